@@ -1,0 +1,85 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_error.h"
+
+namespace virelo {
+
+bool FileStatus::isFolder() const { return S_ISDIR(mode); }
+bool FileStatus::isRegularFile() const { return S_ISREG(mode); }
+
+int GetFileStatus(const std::string& path, FileStatus& status) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  status.size = st.st_size;
+  status.modified = st.st_mtim;
+  status.accessed = st.st_atim;
+  status.changed = st.st_ctim;
+  status.mode = st.st_mode;
+  status.device = st.st_dev;
+  status.inode = st.st_ino;
+  return 0;
+}
+
+void MakeWritable(const std::string& path) {
+  FileStatus status;
+  if (int err = GetFileStatus(path, status); err != 0) throw FileError::fromErrno(err, path);
+  if ((status.mode & S_IWUSR) != 0) return;
+  if (::chmod(path.c_str(), (status.mode & 07777) | S_IWUSR) != 0) throw FileError::fromErrno(errno, path);
+}
+
+FileTimes ReadTimes(const std::string& path) {
+  FileStatus status;
+  if (int err = GetFileStatus(path, status); err != 0) throw FileError::fromErrno(err, path);
+  return FileTimes{status.modified};
+}
+
+void RestoreTimes(const std::string& path, const FileTimes& times) {
+  const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
+  if (::utimensat(AT_FDCWD, path.c_str(), both, 0) != 0) throw FileError::fromErrno(errno, path);
+}
+
+int MoveFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int MoveFileNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(to.c_str());
+    return err;
+  }
+  return 0;
+}
+
+int CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int RemoveFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderPartOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool HasMp3Extension(const std::string& path) {
+  if (path.size() < 4) return false;
+  const char* end = path.data() + path.size() - 4;
+  return end[0] == '.' && (end[1] | 0x20) == 'm' && (end[2] | 0x20) == 'p' && end[3] == '3';
+}
+
+}  // namespace virelo

@@ -1,0 +1,156 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "model/error_status.h"
+#include "platform/file.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "platform/folder_search.h"
+#include "platform/safe_replace.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::TempDir;
+
+TEST(FolderSearch, ReportsEveryEntryWithFolderFlagAndDots) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", "x");
+  test::MakeFolder(dir / "sub.mp3");
+  FolderSearch search(dir.path());
+  ASSERT_TRUE(search.isOpen());
+  std::set<std::string> files, folders, dots;
+  FolderEntry e;
+  while (search.next(e)) {
+    if (e.isDots) dots.insert(e.name);
+    else if (e.isFolder) folders.insert(e.name);
+    else files.insert(e.name);
+    EXPECT_EQ(e.fullPath, dir.path() + "/" + e.name);
+  }
+  EXPECT_EQ(files, std::set<std::string>{"a.mp3"});
+  EXPECT_EQ(folders, std::set<std::string>{"sub.mp3"});
+  EXPECT_EQ(dots, (std::set<std::string>{".", ".."}));
+}
+
+TEST(FolderSearch, MissingFolderYieldsNothing) {
+  FolderSearch search("/nonexistent-virelo-folder");
+  FolderEntry e;
+  EXPECT_FALSE(search.next(e));
+  EXPECT_EQ(search.error(), ENOENT);
+}
+
+TEST(File, ReadsWritesAndRaisesCausedErrors) {
+  TempDir dir;
+  test::WriteFile(dir / "f", Bytes(100, 7));
+  File f(dir / "f", File::Mode::readWrite);
+  EXPECT_EQ(f.size(), 100);
+  f.writeAt(98, "ab", 2);
+  char buf[4] = {};
+  EXPECT_EQ(f.readAt(98, buf, 4), 2u);
+  EXPECT_EQ(std::string(buf, 2), "ab");
+  try {
+    f.fromEnd(128);
+    FAIL() << "positioning before the start must fail";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.cause(), FileCause::badSeek);
+  }
+  EXPECT_THROW(f.readExactAt(99, buf, 4), FileError);
+  try {
+    File missing(dir / "missing", File::Mode::read);
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.cause(), FileCause::fileNotFound);
+    EXPECT_EQ(e.osError(), ENOENT);
+  }
+  EXPECT_THROW(File(dir.path(), File::Mode::read), FileError);
+}
+
+TEST(FileSystem, MakeWritableAddsOnlyTheOwnerWriteBit) {
+  TempDir dir;
+  test::WriteFile(dir / "f", "x");
+  ::chmod((dir / "f").c_str(), 0444);
+  MakeWritable(dir / "f");
+  FileStatus st;
+  ASSERT_EQ(GetFileStatus(dir / "f", st), 0);
+  EXPECT_EQ(st.mode & 07777, 0644u);
+  EXPECT_THROW(MakeWritable(dir / "missing"), FileError);
+}
+
+TEST(FileSystem, TimesAreRestoredToTheNanosecond) {
+  TempDir dir;
+  test::WriteFile(dir / "f", "x");
+  const timespec t[2] = {{1000, 5}, {1234567890, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "f").c_str(), t, 0), 0);
+  const FileTimes saved = ReadTimes(dir / "f");
+  test::WriteFile(dir / "f", "changed");
+  RestoreTimes(dir / "f", saved);
+  FileStatus st;
+  ASSERT_EQ(GetFileStatus(dir / "f", st), 0);
+  EXPECT_EQ(st.modified.tv_sec, 1234567890);
+  EXPECT_EQ(st.modified.tv_nsec, 123456789);
+}
+
+TEST(FileSystem, MoveNoReplaceRefusesAnExistingTarget) {
+  TempDir dir;
+  test::WriteFile(dir / "a", "a");
+  test::WriteFile(dir / "b", "b");
+  EXPECT_EQ(MoveFileNoReplace(dir / "a", dir / "b"), EEXIST);
+  EXPECT_EQ(test::ReadFile(dir / "b"), Bytes({'b'}));
+  EXPECT_EQ(MoveFileNoReplace(dir / "a", dir / "c"), 0);
+  EXPECT_EQ(test::ReadFile(dir / "c"), Bytes({'a'}));
+}
+
+TEST(FileSystem, PathPiecesAndExtension) {
+  EXPECT_EQ(FileNameOf("/a/b/c.mp3"), "c.mp3");
+  EXPECT_EQ(FolderPartOf("/a/b/c.mp3"), "/a/b/");
+  EXPECT_EQ(FileNameOf("c.mp3"), "c.mp3");
+  EXPECT_EQ(FolderPartOf("c.mp3"), "");
+  for (const char* yes : {"a.mp3", "a.MP3", "a.Mp3", "a.mP3", ".mp3"}) EXPECT_TRUE(HasMp3Extension(yes)) << yes;
+  for (const char* no : {"a.mp4", "a.mp3.bak", "mp3", "a.mp3 ", "a_mp3"}) EXPECT_FALSE(HasMp3Extension(no)) << no;
+}
+
+TEST(SafeReplace, KeepsPermissionsAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  test::WriteFile(dir / "f", "old");
+  ::chmod((dir / "f").c_str(), 0640);
+  ReplaceFileContents(dir / "f", [](File& out) { out.writeAt(0, "new!", 4); });
+  EXPECT_EQ(test::ReadFile(dir / "f"), Bytes({'n', 'e', 'w', '!'}));
+  FileStatus st;
+  ASSERT_EQ(GetFileStatus(dir / "f", st), 0);
+  EXPECT_EQ(st.mode & 07777, 0640u);
+
+  EXPECT_THROW(ReplaceFileContents(dir / "f", [](File&) { throw FileError(FileCause::diskFull, ENOSPC); }),
+               FileError);
+  EXPECT_EQ(test::ReadFile(dir / "f"), Bytes({'n', 'e', 'w', '!'}));
+  FolderSearch search(dir.path());
+  FolderEntry e;
+  int entries = 0;
+  while (search.next(e)) entries += e.isDots ? 0 : 1;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(ErrorStatus, StatusTexts) {
+  CErrorStatus ok;
+  EXPECT_EQ(ok.GetStatusText(), "OK");
+  CErrorStatus os;
+  os.m_nOsError = ENOENT;
+  EXPECT_EQ(os.GetStatusText(), "ERROR: No such file or directory");
+  CErrorStatus cause;
+  cause.m_nCause = static_cast<int>(FileCause::badSeek);
+  EXPECT_EQ(cause.GetStatusText(), "ERROR: " + FileCauseMessage(FileCause::badSeek));
+  for (int c = 1; c <= 14; ++c) {
+    const std::string text = FileCauseMessage(static_cast<FileCause>(c));
+    EXPECT_EQ(text.find("an unnamed "), std::string::npos);
+    EXPECT_FALSE(text.empty());
+  }
+}
+
+}  // namespace
+}  // namespace virelo
