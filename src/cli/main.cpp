@@ -1,6 +1,62 @@
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("virelo-cli: not ready\n", stderr);
-  return 2;
+#include "cli/commands.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: virelo-cli [--settings FILE] [--recurse] COMMAND [OPTIONS] PATH...\n"
+    "commands:\n"
+    "  list [--tag v1|v2] [--columns LIST] PATH...   print the ID3v1.1 or ID3v2.x list\n"
+    "  settings --list | --save                       print or rewrite the settings file\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const virelo::cli::GlobalOptions&, const std::vector<std::string>&);
+};
+
+const Command kCommands[] = {
+    {"list", virelo::cli::RunList},
+    {"settings", virelo::cli::RunSettings},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace virelo::cli;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  GlobalOptions global;
+  size_t i = 0;
+  try {
+    for (; i < words.size() && words[i].rfind("--", 0) == 0; ++i) {
+      if (words[i] == "--recurse") {
+        global.recurse = true;
+      } else if (words[i] == "--settings") {
+        if (i + 1 >= words.size()) throw UsageError("--settings needs a file name");
+        global.settingsPath = words[++i];
+      } else if (words[i] == "--help") {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+      } else {
+        throw UsageError("unknown option " + words[i]);
+      }
+    }
+    if (i >= words.size()) throw UsageError("no command given");
+    for (const Command& c : kCommands) {
+      if (words[i] == c.name) {
+        return c.run(global, std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
+      }
+    }
+    throw UsageError("unknown command " + words[i]);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "virelo-cli: %s\n%s", e.what(), kUsage);
+    return kExitUsage;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "virelo-cli: %s\n", e.what());
+    return kExitSomeFailed;
+  }
 }

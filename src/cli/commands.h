@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace virelo::cli {
+
+// Options that stand before the command and hold for every command.
+struct GlobalOptions {
+  std::optional<std::string> settingsPath;  // --settings FILE
+  bool recurse = false;                     // --recurse
+};
+
+// A wrong command line: main prints "virelo-cli: <what>" and exits with 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Exit codes shared by every command.
+constexpr int kExitOk = 0;
+constexpr int kExitSomeFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Each command takes the words after its name and returns the exit code.
+int RunList(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args);
+
+}  // namespace virelo::cli

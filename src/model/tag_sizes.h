@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file.h"
+
+namespace virelo {
+
+// The number of bytes the ID3v2 tag occupies in front of the audio data: header, body and
+// footer of a tag at the start of the file; 0 when the file does not begin with a tag or
+// cannot be read. A tag whose claimed size lies beyond the end of the file counts only up
+// to the end of the file.
+std::int64_t GetPrependedTagSize(const std::string& path);
+std::int64_t GetPrependedTagSize(const File& file, std::int64_t fileSize);
+
+}  // namespace virelo
