@@ -1,0 +1,61 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "model/reporter.h"
+#include "model/workspace.h"
+
+namespace virelo {
+
+// Fills a Workspace from the MP3 files of a folder (and its subfolders when the
+// workspace's recurse flag is set), in two passes: one that counts, one that reads each
+// file. The reporter receives the progress ("Reading"), the status line, a pump before
+// each folder entry and the cancel request.
+class FolderLoader {
+ public:
+  FolderLoader(Workspace& workspace, Reporter& reporter);
+
+  // Replaces the whole model by the files of workspace.strCurrentFolder.
+  void LoadFolder();
+  // The same for several starting points: each folder is loaded as LoadFolder loads
+  // one, each file that passes the name test becomes one more entry.
+  // strCurrentFolder is left as it was.
+  void LoadPaths(const std::vector<std::string>& paths);
+
+  // Adds the number of MP3 files of strCurrentFolder (tree) to nFilesFound.
+  void CountMp3Files();
+  // Loads every MP3 file of strCurrentFolder (tree) at index nFileCount onwards.
+  void ScanFolder();
+  // Sets the three links of every tag record and fills both views in loading order.
+  void LinkRecords();
+
+  // A directory entry is an MP3 file when it is not a folder and its path ends in ".mp3"
+  // in any letter case.
+  static bool IsMp3Entry(const std::string& fullPath, bool isFolder);
+
+ private:
+  void StartLoad(int filesFound);
+  void FinishLoad();
+  void LoadFile(const std::string& path, const std::string& name);
+  void EnsureRoom();
+  // False when the folder was visited already in this pass (a link back up the tree).
+  bool EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited);
+
+  Workspace& ws_;
+  Reporter& reporter_;
+  bool cancelled_ = false;
+  std::set<std::pair<dev_t, ino_t>> countVisited_;
+  std::set<std::pair<dev_t, ino_t>> scanVisited_;
+};
+
+// Reads one file into its four records, recording read failures in `status`. Shared by
+// the folder load and anything else that reads a file the way the load does.
+void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
+                     CErrorStatus& status);
+
+}  // namespace virelo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace virelo {
+
+// Which of the two file lists: the ID3v1.1 list or the ID3v2.x list.
+enum class ListKind { v1, v2 };
+
+constexpr int kFileNameColumn = 0;
+constexpr int kFilePathColumn = 8;
+
+// The column names of a list, by column index ("FileName" … "Status"); the ID3v2.x list
+// has "Lyrics" and "Picture" before "Status".
+const std::vector<std::string>& ColumnNames(ListKind list);
+int ColumnCount(ListKind list);
+// The index of a column name (exact), or -1.
+int FindColumn(ListKind list, const std::string& name);
+// The index of the Status column of a list.
+int StatusColumn(ListKind list);
+
+// The text a list shows in one cell; any other column index gives an empty text.
+std::string CellText(const structID3v11& record, int column);
+std::string CellText(const structID3v2x& record, int column);
+
+}  // namespace virelo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "model/list_columns.h"
+#include "model/records.h"
+
+namespace virelo {
+
+// Orders a list's rows by one column, ascending or descending, by the column's rule: text
+// without regard to letter case; numbers as atoi/atol read them (FileSize without its
+// commas); Artist, then Album, then Title; Album, then Track; FilePath by folder, then
+// name; the tag, lyrics and picture flags as numbers. Only the view is permuted.
+void SortRows(std::vector<structID3v11*>& view, int column, bool ascending);
+void SortRows(std::vector<structID3v2x*>& view, int column, bool ascending);
+
+// The comparison behind SortRows (negative, zero, positive), ascending.
+int CompareRows(const structID3v11& a, const structID3v11& b, int column);
+int CompareRows(const structID3v2x& a, const structID3v2x& b, int column);
+
+// The number at the start of a text as the C library's atol reads it (leading white
+// space, an optional sign, digits; 0 when there are none), saturated instead of overflowing.
+long LeadingNumber(const std::string& text);
+
+}  // namespace virelo

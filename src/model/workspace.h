@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/error_status.h"
+#include "model/records.h"
+
+namespace virelo {
+
+// The loaded folder: five parallel record arrays (element i of each belongs to the i-th
+// file found) and the row orders of the two lists. A load replaces all of it; operations
+// change single records in place. The view arrays point into the record arrays, so the
+// record arrays are never resized outside a load.
+struct Workspace {
+  std::vector<structFilePathData> arFilePathData;
+  std::vector<structID3v11> arID3v11;
+  std::vector<structID3v2x> arID3v2x;
+  std::vector<structszMpgHeader> arMpgHeader;
+  std::vector<CErrorStatus> arErrorStatus;
+  std::vector<structID3v11*> arID3v11View;
+  std::vector<structID3v2x*> arID3v2xView;
+  std::string strCurrentFolder;  // without a trailing "/"
+  int bRecurseSubdirs = 0;
+  int nFilesFound = 0;
+  int nFileCount = 0;
+};
+
+}  // namespace virelo
