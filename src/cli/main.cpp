@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     }
     throw UsageError("unknown command " + words[i]);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "virelo-cli: %s\n%s", e.what(), kUsage);
+    std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", e.what());
     return kExitUsage;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "virelo-cli: %s\n", e.what());

@@ -1,0 +1,62 @@
+#include "model/list_export.h"
+
+#include <stdexcept>
+
+#include "model/list_columns.h"
+
+namespace virelo {
+
+namespace {
+
+bool IsTrailingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+template <typename Record>
+std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list) {
+  const auto& names = ColumnNames(list);
+  for (int c : columns) {
+    if (c < 0 || c >= static_cast<int>(names.size())) {
+      throw std::invalid_argument("Invalid argument: " + std::to_string(c) + " is not a column of the list");
+    }
+  }
+  std::vector<std::string> fields;
+  fields.reserve(columns.size());
+  for (int c : columns) fields.push_back(names[static_cast<size_t>(c)]);
+  std::string text = ExportLine(fields);
+  for (const Record* row : rows) {
+    fields.clear();
+    for (int c : columns) fields.push_back(CellText(*row, c));
+    text += ExportLine(fields);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ExportLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& f : fields) {
+    line += '"';
+    line += f;
+    line += "\"\t";
+  }
+  while (!line.empty() && IsTrailingSpace(line.back())) line.pop_back();
+  line += "\r\n";
+  return line;
+}
+
+std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::vector<int>& columns) {
+  return BuildText(rows, columns, ListKind::v1);
+}
+
+std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns) {
+  return BuildText(rows, columns, ListKind::v2);
+}
+
+std::vector<int> DefaultExportColumns(bool id3v2List) {
+  std::vector<int> columns;
+  const int last = StatusColumn(id3v2List ? ListKind::v2 : ListKind::v1);
+  for (int c = 0; c < last; ++c) columns.push_back(c);
+  return columns;
+}
+
+}  // namespace virelo

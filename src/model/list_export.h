@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace virelo {
+
+// One line of a tab-delimited list: every field in double quotes followed by a tab, the
+// trailing white space of the line (the last tab) removed, then CR LF. Texts are written
+// unchanged, quotes and tabs included.
+std::string ExportLine(const std::vector<std::string>& fields);
+
+// The whole tab-delimited text of rows of a list: the names of the chosen columns, then
+// one line per row, in the order of `rows`. Raises std::invalid_argument, before building
+// anything, when an index is not a column of the list.
+std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::vector<int>& columns);
+std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns);
+
+// The columns exported when nothing else is chosen: every column but Status.
+std::vector<int> DefaultExportColumns(bool id3v2List);
+
+}  // namespace virelo
