@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the whole suite, then the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target
+# on its seed corpus (60 seconds; FUZZ_SECONDS overrides).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+bash scripts/install-deps.sh
+
+echo "== build and test"
+bash scripts/build.sh
+(cd build && ctest --output-on-failure -j"$jobs")
+
+echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVIRELO_SANITIZE=ON -DVIRELO_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" -LE cli)
+
+echo "== fuzzing the per-file load"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
