@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/records.h"
+#include "platform/file.h"
+
+namespace virelo {
+
+// An ID3v1.1 tag is the last 128 bytes of a file.
+constexpr std::int64_t kId3v1TagSize = 128;
+
+// Reads and writes the ID3v1.1 tag in the last 128 bytes of an MP3 file, one field per
+// call, without touching the audio data. Texts in records and arguments are UTF-8; on disk
+// they are ISO-8859-1, and the field widths (30, 4, 28) count those bytes.
+//
+// Every operation works only on paths ending in ".mp3" in any letter case; for any other
+// path it leaves the file alone (readers give the default record, writers return 1). Each
+// operation opens the file once and closes it before returning. File errors raise
+// FileError: a file shorter than 128 bytes raises FileError(badSeek) and is not changed.
+// The class keeps no state.
+class dozada3ziv {
+ public:
+  // Fills the record's seven texts and bNoTag from the file's tag, or gives the default
+  // record when the file has no tag. The record's links are left as they are.
+  structID3v11& ReadID3v1(const std::string& path, structID3v11& record);
+  // The same for a file opened already (for reading at least); the guard uses file.path().
+  structID3v11& ReadID3v1(const File& file, structID3v11& record);
+  // The record of a file without a readable tag: empty texts, track "0", genre "Other",
+  // bNoTag 1. The links are left as they are.
+  static void SetDefaultID3v1(structID3v11& record);
+
+  // Appends an empty tag (empty texts, track 0, genre "Other") when the file has none.
+  // Returns 1.
+  int AddEmptyTag(const std::string& path);
+  // Turns each text field's padding into zero bytes (anything after a field's first zero
+  // byte goes too, trailing white space included) and clears the ID3v1.1 marker byte;
+  // track and genre stay. Nothing happens to a file without a tag.
+  void CleanTag(const std::string& path);
+  // Cuts the tag off the end of the file, when it has one. Returns 1.
+  int RemoveTag(const std::string& path);
+
+  // The field writers replace one field of an existing tag, cut to the field's width and
+  // padded with zero bytes; an empty text clears the field. They return 1. A file without
+  // a tag raises FileError and is not changed: callers give it one with AddEmptyTag first.
+  int WriteTitle(const std::string& path, const std::string& utf8Text);
+  int WriteArtist(const std::string& path, const std::string& utf8Text);
+  int WriteAlbum(const std::string& path, const std::string& utf8Text);
+  int WriteYear(const std::string& path, const std::string& utf8Text);
+  // Also clears the ID3v1.1 marker byte, which a 30-byte ID3v1.0 comment occupies.
+  int WriteComment(const std::string& path, const std::string& utf8Text);
+  // Stores 0 for a number outside 0..255, and clears the marker byte so that the track
+  // byte counts as a track.
+  int WriteTrack(const std::string& path, int track);
+  // Stores the low 8 bits of the number. -1 means "no genre to write": the file is not
+  // opened and the result is 0.
+  int WriteGenre(const std::string& path, int genre);
+
+  static int GenreFromName(const std::string& name);
+  static std::string GenreName(int genre);
+  // Offers every genre name, in number order, to add; returns 0 as soon as add refuses
+  // one, else 1.
+  static int FillGenreBox(const std::function<bool(const std::string&)>& add);
+
+  // Makes sure the owner may write the file before it is changed. Returns 1.
+  int MakeWritable(const std::string& path);
+};
+
+}  // namespace virelo
