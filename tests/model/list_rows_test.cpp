@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "model/list_columns.h"
+#include "model/list_export.h"
+#include "model/sort_rows.h"
+#include "model/text_compare.h"
+
+namespace virelo {
+namespace {
+
+// A few linked rows for the list tests, without any file behind them.
+struct Rows {
+  std::vector<structFilePathData> paths;
+  std::vector<structszMpgHeader> mpeg;
+  std::vector<CErrorStatus> status;
+  std::vector<structID3v11> v1;
+  std::vector<structID3v2x> v2;
+
+  explicit Rows(size_t n) : paths(n), mpeg(n), status(n), v1(n), v2(n) {
+    for (size_t i = 0; i < n; ++i) {
+      v1[i].pFilePathData = v2[i].pFilePathData = &paths[i];
+      v1[i].pMpgHeader = v2[i].pMpgHeader = &mpeg[i];
+      v1[i].pErrorStatus = v2[i].pErrorStatus = &status[i];
+    }
+  }
+  std::vector<structID3v11*> view1() {
+    std::vector<structID3v11*> v;
+    for (auto& r : v1) v.push_back(&r);
+    return v;
+  }
+  std::vector<structID3v2x*> view2() {
+    std::vector<structID3v2x*> v;
+    for (auto& r : v2) v.push_back(&r);
+    return v;
+  }
+};
+
+template <typename Record>
+std::vector<std::string> Column(const std::vector<Record*>& view, int column) {
+  std::vector<std::string> texts;
+  for (const Record* r : view) texts.push_back(CellText(*r, column));
+  return texts;
+}
+
+TEST(ListColumns, NamesAndIndexesOfBothLists) {
+  EXPECT_EQ(ColumnCount(ListKind::v1), 23);
+  EXPECT_EQ(ColumnCount(ListKind::v2), 25);
+  EXPECT_EQ(ColumnNames(ListKind::v1)[22], "Status");
+  EXPECT_EQ(ColumnNames(ListKind::v2)[22], "Lyrics");
+  EXPECT_EQ(ColumnNames(ListKind::v2)[23], "Picture");
+  EXPECT_EQ(ColumnNames(ListKind::v2)[24], "Status");
+  EXPECT_EQ(FindColumn(ListKind::v1, "HeaderPosition"), 11);
+  EXPECT_EQ(FindColumn(ListKind::v1, "Lyrics"), -1);
+  EXPECT_EQ(FindColumn(ListKind::v2, "filename"), -1);
+}
+
+TEST(ListColumns, CellTextsComeFromTheLinkedRecords) {
+  Rows rows(1);
+  rows.paths[0] = {"a.mp3", "/m/a.mp3"};
+  rows.v1[0].szTitle = "T";
+  rows.v1[0].bNoTag = 1;
+  rows.v2[0].szGenre = "(17)";
+  rows.v2[0].bNoLyrics = 1;
+  rows.v2[0].bNoPicture = 0;
+  rows.mpeg[0] = {"1,234 bytes", "0 bytes", "00:03", "MPEG 1.0 Layer 3", "128 kbps", "7",
+                  "44100 Hz", "Joint Stereo", "No", "No", "Yes", "None"};
+  rows.status[0].m_nOsError = EACCES;
+
+  const structID3v11& v1 = rows.v1[0];
+  const structID3v2x& v2 = rows.v2[0];
+  EXPECT_EQ(CellText(v1, 0), "a.mp3");
+  EXPECT_EQ(CellText(v1, 1), "T");
+  EXPECT_EQ(CellText(v1, 8), "/m/a.mp3");
+  EXPECT_EQ(CellText(v1, 9), "No ID3v1.1 Tag");
+  EXPECT_EQ(CellText(v2, 9), "ID3v2.x Tag");
+  EXPECT_EQ(CellText(v2, 7), "(17)");
+  const std::vector<std::string> mpegColumns = {"1,234 bytes", "0 bytes",  "00:03",        "MPEG 1.0 Layer 3",
+                                                "128 kbps",    "44100 Hz", "Joint Stereo", "7",
+                                                "No",          "No",       "Yes",          "None"};
+  for (int c = 10; c <= 21; ++c) {
+    EXPECT_EQ(CellText(v1, c), mpegColumns[static_cast<size_t>(c - 10)]) << c;
+    EXPECT_EQ(CellText(v2, c), mpegColumns[static_cast<size_t>(c - 10)]) << c;
+  }
+  EXPECT_EQ(CellText(v2, 22), "No");
+  EXPECT_EQ(CellText(v2, 23), "Yes");
+  EXPECT_EQ(CellText(v1, 22), "ERROR: Permission denied");
+  EXPECT_EQ(CellText(v2, 24), "ERROR: Permission denied");
+  for (int c : {-1, 23, 99}) EXPECT_EQ(CellText(v1, c), "") << c;
+  for (int c : {-1, 25}) EXPECT_EQ(CellText(v2, c), "") << c;
+}
+
+TEST(SortRows, TextIsCaseInsensitiveAndDescendingReverses) {
+  Rows rows(4);
+  const char* names[] = {"b.mp3", "A.mp3", "c.mp3", "Émile.mp3"};
+  for (size_t i = 0; i < 4; ++i) rows.paths[i].szFileName = names[i];
+  auto view = rows.view1();
+  SortRows(view, 0, true);
+  EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"A.mp3", "b.mp3", "c.mp3", "Émile.mp3"}));
+  SortRows(view, 0, false);
+  EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"Émile.mp3", "c.mp3", "b.mp3", "A.mp3"}));
+  EXPECT_EQ(CompareNoCase("émile", "ÉMILE"), 0);
+  EXPECT_LT(CompareNoCase("abc", "ABCD"), 0);
+}
+
+TEST(SortRows, NumbersReadLikeAtoiAndFileSizeIgnoresCommas) {
+  Rows rows(5);
+  const char* tracks[] = {"10", "9/12", "abc", "", "2"};
+  const char* sizes[] = {"1,000 bytes", "999 bytes", "12,345,678 bytes", "0 bytes", "20,000 bytes"};
+  for (size_t i = 0; i < 5; ++i) {
+    rows.v1[i].szTrack = tracks[i];
+    rows.mpeg[i].szFileSize = sizes[i];
+  }
+  auto view = rows.view1();
+  SortRows(view, 6, true);
+  const auto sorted = Column(view, 6);
+  // "abc" and "" both read as 0 and come first, in either order.
+  EXPECT_EQ(std::vector<std::string>(sorted.begin() + 2, sorted.end()), (std::vector<std::string>{"2", "9/12", "10"}));
+  SortRows(view, 10, true);
+  EXPECT_EQ(Column(view, 10), (std::vector<std::string>{"0 bytes", "999 bytes", "1,000 bytes", "20,000 bytes",
+                                                        "12,345,678 bytes"}));
+  EXPECT_EQ(LeadingNumber("  -42x"), -42);
+  EXPECT_EQ(LeadingNumber("99999999999999999999999"), LONG_MAX);
+}
+
+TEST(SortRows, ChainedRulesAndFilePathByFolderThenName) {
+  Rows rows(4);
+  struct R { const char* artist; const char* album; const char* title; const char* track; const char* path; };
+  const R data[] = {{"b", "x", "1", "2", "/m/b/z.mp3"},
+                    {"a", "y", "2", "1", "/m/a.mp3"},
+                    {"a", "x", "3", "10", "/m/b/a.mp3"},
+                    {"a", "x", "1", "9", "/m/ab.mp3"}};
+  for (size_t i = 0; i < 4; ++i) {
+    rows.v2[i].szArtist = data[i].artist;
+    rows.v2[i].szAlbum = data[i].album;
+    rows.v2[i].szTitle = data[i].title;
+    rows.v2[i].szTrack = data[i].track;
+    rows.paths[i].szFilePath = data[i].path;
+  }
+  auto view = rows.view2();
+  SortRows(view, 2, true);  // Artist, Album, Title
+  EXPECT_EQ(Column(view, 1), (std::vector<std::string>{"1", "3", "2", "1"}));
+  SortRows(view, 3, true);  // Album, then Track as a number
+  EXPECT_EQ(Column(view, 6), (std::vector<std::string>{"2", "9", "10", "1"}));
+  SortRows(view, 8, true);  // the folder "/m/" before "/m/b/", then names
+  EXPECT_EQ(Column(view, 8), (std::vector<std::string>{"/m/a.mp3", "/m/ab.mp3", "/m/b/a.mp3", "/m/b/z.mp3"}));
+}
+
+TEST(SortRows, FlagsPutFilesWithTheThingFirst) {
+  Rows rows(3);
+  rows.v2[0].bNoLyrics = 1;
+  rows.v2[1].bNoLyrics = 0;
+  rows.v2[2].bNoLyrics = 1;
+  rows.v2[0].bNoTag = 0;
+  rows.v2[1].bNoTag = 1;
+  rows.v2[2].bNoTag = 0;
+  auto view = rows.view2();
+  SortRows(view, 22, true);
+  EXPECT_EQ(view[0], &rows.v2[1]);
+  SortRows(view, 9, false);
+  EXPECT_EQ(view[0], &rows.v2[1]);
+}
+
+TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
+  Rows rows(2);
+  rows.paths[0] = {"a.mp3", "/m/a.mp3"};
+  rows.paths[1] = {"b.mp3", "/m/b.mp3"};
+  rows.v1[0].szTitle = "Say \"hi\"\tnow";
+  rows.v1[1].szTitle = "";
+  const std::string text = BuildExportText(rows.view1(), {1, 0});
+  EXPECT_EQ(text,
+            "\"Title\"\t\"FileName\"\r\n"
+            "\"Say \"hi\"\tnow\"\t\"a.mp3\"\r\n"
+            "\"\"\t\"b.mp3\"\r\n");
+  EXPECT_THROW(BuildExportText(rows.view1(), {0, 23}), std::invalid_argument);
+  EXPECT_EQ(BuildExportText(rows.view2(), {23}), "\"Picture\"\r\n\"Yes\"\r\n\"Yes\"\r\n");
+}
+
+TEST(ListExport, DefaultSelectionIsEveryColumnButStatus) {
+  EXPECT_EQ(DefaultExportColumns(false).size(), 22u);
+  EXPECT_EQ(DefaultExportColumns(true).size(), 24u);
+  EXPECT_EQ(DefaultExportColumns(true).back(), 23);
+  Rows rows(1);
+  const std::string line = BuildExportText(rows.view1(), DefaultExportColumns(false));
+  const std::string header = line.substr(0, line.find("\r\n"));
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\t'), 21);
+  EXPECT_EQ(header.find("Status"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace virelo
