@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "model/list_columns.h"
+#include "model/reporter.h"
+#include "model/workspace.h"
+
+namespace virelo::cli {
+
+// Loads the PATHs of a command into the workspace as a folder load does (subfolders with
+// --recurse), each file PATH as one more entry, both views sorted by FileName. A PATH
+// that does not exist is a usage error, raised before anything is read.
+void LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths, Workspace& workspace,
+                      Reporter& reporter);
+
+// Reads a --columns value: column indexes or column names of the list, comma-separated.
+std::vector<int> ParseColumnList(ListKind list, const std::string& text);
+
+// Reads a --tag value: "v1", "v2" (and "lyrics" when allowed).
+ListKind ParseListTag(const std::string& text);
+
+}  // namespace virelo::cli
