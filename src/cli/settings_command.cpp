@@ -1,9 +1,35 @@
+#include <cstdio>
+#include <string>
+
 #include "cli/commands.h"
+#include "platform/file_error.h"
+#include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 namespace virelo::cli {
 
-int RunSettings(const GlobalOptions&, const std::vector<std::string>&) {
-  throw UsageError("the settings command is not built yet");
+// settings --list: prints every setting as the program sees it after loading, in the
+// order the program saves them.
+// settings --save: loads the settings and saves them once, as the program does at exit;
+// unlike the program, a failed save is reported.
+int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args) {
+  if (args.size() != 1 || (args[0] != "--list" && args[0] != "--save")) {
+    throw UsageError("settings needs exactly one of --list or --save");
+  }
+  const std::string path = global.settingsPath ? *global.settingsPath : SettingsFilePath();
+  const Settings settings = LoadSettings(path);
+  if (args[0] == "--list") {
+    const std::string listing = SettingsListing(settings);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    return kExitOk;
+  }
+  try {
+    SaveSettings(settings, path);
+  } catch (const FileError& e) {
+    std::fprintf(stderr, "virelo-cli: cannot save the settings: %s\n", e.what());
+    return kExitSomeFailed;
+  }
+  return kExitOk;
 }
 
 }  // namespace virelo::cli

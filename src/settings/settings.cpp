@@ -1,0 +1,31 @@
+#include "settings/settings.h"
+
+#include "platform/user_folders.h"
+
+namespace virelo {
+
+std::string DefaultEnqueueCommand() {
+  struct Player {
+    const char* program;
+    const char* command;
+  };
+  static const Player kPlayers[] = {
+      {"audacious", "audacious -e"},
+      {"vlc", "vlc --one-instance --playlist-enqueue"},
+      {"clementine", "clementine -a"},
+  };
+  for (const Player& p : kPlayers) {
+    if (!FindProgramInPath(p.program).empty()) return p.command;
+  }
+  return {};
+}
+
+Settings DefaultSettings() {
+  Settings s;
+  s.openDialog.strCurrentFolder = HomeFolder();
+  s.openDialog.strInitialPicPath = HomeFolder();
+  s.preferences.enqueueCommand = DefaultEnqueueCommand();
+  return s;
+}
+
+}  // namespace virelo

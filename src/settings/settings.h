@@ -1,0 +1,137 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/column_lists.h"
+#include "settings/value_encodings.h"
+
+namespace virelo {
+
+// Every value the settings file holds, with its default. The program reads them once at
+// start (LoadSettings) into the objects that use them and writes them all back at exit
+// (SaveSettings). The comments name each value's key.
+
+// Section "Version 1.2": the main window's placement. -1 means "not stored"; the window
+// applies a placement only when none of the six is -1.
+struct WindowPlacement {
+  int flags = -1;    // "flags"
+  int showCmd = -1;  // "showCmd"
+  int x1 = -1;       // "x1": left edge of the normal position
+  int y1 = -1;       // "y1": top edge
+  int x2 = -1;       // "x2": right edge
+  int y2 = -1;       // "y2": bottom edge
+  bool isComplete() const { return flags != -1 && showCmd != -1 && x1 != -1 && y1 != -1 && x2 != -1 && y2 != -1; }
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+// Sections "ID3v1ColOrder"/"ID3v1ColWidth" and "ID3v2ColOrder"/"ID3v2ColWidth", keys
+// "ColOrder" and "ColWidth": a file list's column layout.
+struct ColumnLayout {
+  std::vector<int> order;   // display order, one entry per column
+  std::vector<int> widths;  // widths of the first widths.size() columns; the others keep theirs
+  bool operator==(const ColumnLayout&) const = default;
+};
+
+// Section "OpenDlg".
+struct OpenDialogSettings {
+  std::string strCurrentFolder;  // "InitialPath": the loaded folder (default: the home folder)
+  bool bRecurseSubdirs = false;  // "Recursesubdir": load subfolders too
+  int nFilterIndex = 1;          // "nFilterIndex": filter of the "Directory" file dialog
+  std::string strInitialPicPath;  // "InitialPicPath": kept and written back unchanged (default: the home folder)
+  bool operator==(const OpenDialogSettings&) const = default;
+};
+
+// Section "CustomFormat": the stored formats and the rename options. The format texts are
+// kept exactly as stored; the format parsers check them after loading (an empty or
+// rejected selected format falls back to its default, rejected list entries are dropped,
+// a list that was never stored becomes the list of the default format alone).
+struct CustomFormatSettings {
+  bool bCFChk = false;         // "CFChk": "Use Filename Format"
+  std::string filenameFormat;  // "FilenameFormat": the selected filename format
+  // "FFlistcount" and "FF0", "FF1", ...: the stored filename formats in list order;
+  // nothing when none are stored (count -1).
+  std::optional<std::vector<std::string>> fileFormats;
+  bool bUseLZero = false;         // "bUseLZero": leading text before small track numbers
+  std::string leadZero1 = "0";    // "leadzero1": before track numbers 1 to 9
+  std::string leadZero2 = "0";    // "leadzero2": before track numbers 10 to 99
+  bool bAppendBit = false;        // "bappendbit": append the bitrate to new file names
+  bool bAppendMode = false;       // "bappendmode": append the channel mode to new file names
+  bool bDFChk = false;            // "DFChk": "Use Directory Format"
+  std::string dirFormat;          // "DirFormat": the selected directory format
+  // "DFlistcount" and "DF0", "DF1", ...: the stored directory formats; nothing when none.
+  std::optional<std::vector<std::string>> dirFormats;
+  bool operator==(const CustomFormatSettings&) const = default;
+};
+
+// Export settings of one list (section "Preferences").
+struct ExportSettings {
+  std::vector<int> columns;  // "ID3v1Export"/"ID3v2Export" with the count "ID3v1nExport"/"ID3v2nExport"
+  bool bPrompt = true;       // "bpromptID3v1"/"bpromptID3v2": show the export page first
+  bool operator==(const ExportSettings&) const = default;
+};
+
+// The four colours of one list, as Windows colour values 0x00BBGGRR (section "Preferences").
+struct ListColours {
+  Colour background = 0x00fff5e7;       // "crv1FClr"/"crv2FClr": background of alternate rows
+  Colour text = 0;                      // "crv1FTxtClr"/"crv2FTxtClr": text of alternate rows
+  Colour noTagBackground = 0x00e8e8e8;  // "crv1NoTagClr"/"crv2NoTagClr": background of untagged rows
+  Colour noTagText = 0x005063af;        // "crv1NoTagTxtClr"/"crv2NoTagTxtClr": text of untagged rows
+  bool operator==(const ListColours&) const = default;
+};
+
+// Section "Preferences".
+struct Preferences {
+  // Characters after which case correction starts a new word: ( ) [ ] { }, the digits,
+  // . ~ ` ! @ # $ % ^ & * - _ + = | \ : ; " < > , ? /
+  static constexpr std::string_view kDefaultCaseSymbols = "()[]{}0123456789.~`!@#$%^&*-_+=|\\:;\"<>,?/";
+  static constexpr std::string_view kDefaultPrefixWords = "Mc,O',N',3D";
+  static constexpr std::string_view kDefaultUpperWords = "DJ,MC,ABBA,MLTR,TLC,LL,II,UB40";
+  static constexpr std::string_view kDefaultLowerWords = "and,aka,vs,feat";
+  static constexpr std::string_view kDefaultAllmusicHost = "www.allmusic.com";
+
+  ExportSettings id3v1Export{DefaultExportColumns(kID3v1ColumnCount)};
+  ExportSettings id3v2Export{DefaultExportColumns(kID3v2ColumnCount)};
+  bool bTime = false;      // "bTime": keep the files' time stamps
+  bool bAutoLoad = false;  // "bAutoLoad": load "InitialPath" at start
+  std::string caseSymbols{kDefaultCaseSymbols};  // "casesymbols"
+  std::string prefixWords{kDefaultPrefixWords};  // "prefixwords"
+  std::string upperWords{kDefaultUpperWords};    // "upperwords"
+  std::string lowerWords{kDefaultLowerWords};    // "lowerwords"
+  ListColours id3v1Colours;
+  ListColours id3v2Colours;
+  bool bPromptCopy = true;                 // "bpromptcopy": show the copy page first
+  FieldSwitches copyFields = kAllFieldsOn;  // "arCopyTag": the fields a copy copies
+  // "EnqueueCommand": the command that hands files to a player, the file path appended
+  // as one more argument. Missing or empty: the first installed of the known players
+  // (empty when none is installed).
+  std::string enqueueCommand;
+  std::string allmusicHost{kDefaultAllmusicHost};  // "AllmusicHost": host of the look-up address
+  bool operator==(const Preferences&) const = default;
+};
+
+struct Settings {
+  WindowPlacement placement;
+  ColumnLayout id3v1Columns{DefaultColumnOrder(kID3v1ColumnCount), {}};
+  ColumnLayout id3v2Columns{DefaultColumnOrder(kID3v2ColumnCount), {}};
+  OpenDialogSettings openDialog;
+  int nTab = 0;  // section "CurrentTab", key "nTab": 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
+  CustomFormatSettings customFormat;
+  // Section "TagBoxes": the field check boxes of the two editor pages ("Title1" ...
+  // "Track1", "Title2" ... "Track2").
+  FieldSwitches id3v1TagBoxes = kAllFieldsOn;
+  FieldSwitches id3v2TagBoxes = kAllFieldsOn;
+  Preferences preferences;
+  bool operator==(const Settings&) const = default;
+};
+
+// The settings of a first start: the members' defaults, with the home folder as loaded
+// and picture folder and the first installed player as enqueue command.
+Settings DefaultSettings();
+
+// The enqueue command of the first installed known player, or empty.
+std::string DefaultEnqueueCommand();
+
+}  // namespace virelo
