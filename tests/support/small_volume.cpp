@@ -1,0 +1,17 @@
+#include "support/small_volume.h"
+
+#include <sys/mount.h>
+
+namespace virelo::test {
+
+SmallVolume::SmallVolume(int kilobytes) {
+  const std::string options = "size=" + std::to_string(kilobytes) + "k";
+  mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallVolume::~SmallVolume() {
+  // Lazily, so that a file a failed test left open cannot keep the mount alive.
+  if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+}
+
+}  // namespace virelo::test
