@@ -151,6 +151,8 @@ struct ColourKey {
   Colour ListColours::*member;
   bool id3v2;
 };
+// (The list is picked into a reference of its own first: GCC 12 gives a copy for a member
+// pointer applied to a conditional expression.)
 constexpr ColourKey kColourKeys[] = {
     {"crv1FClr", &ListColours::background, false},      {"crv1FTxtClr", &ListColours::text, false},
     {"crv1NoTagClr", &ListColours::noTagBackground, false}, {"crv1NoTagTxtClr", &ListColours::noTagText, false},
@@ -169,8 +171,8 @@ void ReadPreferences(const ProfileDocument& doc, Preferences& p) {
   p.upperWords = r.text("upperwords", p.upperWords);
   p.lowerWords = r.text("lowerwords", p.lowerWords);
   for (const ColourKey& k : kColourKeys) {
-    Colour& c = (k.id3v2 ? p.id3v2Colours : p.id3v1Colours).*k.member;
-    c = r.colour(k.name, c);
+    ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
+    colours.*k.member = r.colour(k.name, colours.*k.member);
   }
   p.bPromptCopy = r.flag("bpromptcopy", p.bPromptCopy);
   p.copyFields = DecodeCopyMask(r.text("arCopyTag", EncodeCopyMask(p.copyFields)));
@@ -188,7 +190,10 @@ void WritePreferences(ProfileDocument& doc, const Preferences& p) {
   w.text("prefixwords", p.prefixWords);
   w.text("upperwords", p.upperWords);
   w.text("lowerwords", p.lowerWords);
-  for (const ColourKey& k : kColourKeys) w.colour(k.name, (k.id3v2 ? p.id3v2Colours : p.id3v1Colours).*k.member);
+  for (const ColourKey& k : kColourKeys) {
+    const ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
+    w.colour(k.name, colours.*k.member);
+  }
   w.flag("bpromptcopy", p.bPromptCopy);
   w.text("arCopyTag", EncodeCopyMask(p.copyFields));
   w.text("EnqueueCommand", p.enqueueCommand);
