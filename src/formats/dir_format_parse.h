@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/parsed_dir_format.h"
+#include "model/reporter.h"
+
+namespace virelo {
+
+// Parses a directory format such as "<Current Folder>/<Artist>/<Album>/" or
+// "/home/u/Music/<Artist>/": a root, then one level per "/"-separated part, each level in
+// the filename-format language or a plain folder name. A "\" is read as "/", so formats
+// typed with backslashes or written on Windows read the same.
+class CDirFormatParse {
+ public:
+  CDirFormatParse(std::string format, Reporter& reporter);
+
+  // True when valid; fills m_parsed and rewrites m_strFormat into its normal form (root,
+  // levels joined by single "/", one trailing "/"). Shows the messages of a failure.
+  bool Parse();
+  // True when the text may stand before the first placeholder: "/" and "\" separate
+  // levels; the other characters of /:*?<>|" are refused with a message.
+  bool CheckFolderText(std::string_view text);
+
+  std::string m_strFormat;
+  CParsedDirFormat m_parsed;
+
+ private:
+  bool AppendLevel(const std::string& levelText);
+
+  Reporter& m_reporter;
+};
+
+}  // namespace virelo

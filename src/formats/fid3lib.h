@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/parsed_dir_format.h"
+#include "formats/parsed_format.h"
+#include "formats/placeholder_table.h"
+#include "formats/rename_options.h"
+#include "model/records.h"
+#include "model/reporter.h"
+
+namespace virelo {
+
+// The batch worker of tagging from names and naming from tags. One lives for one batch
+// run, loaded with copies of the active formats; it cuts file and folder names into tag
+// values and writes them, and builds file and folder names from tag records.
+//
+// Failures of a file (FileError and other exceptions) propagate to the caller's batch
+// loop; messages the user must see go through the reporter.
+class cfid3lib {
+ public:
+  explicit cfid3lib(Reporter& reporter);
+
+  CParsedDirFormat m_dirFormat;
+  CParsedFormat m_fileFormat;
+  // The folder names of the current file below the directory format's root.
+  std::vector<std::string> m_listFolders;
+  // The values cut from the last split: none, or one per placeholder.
+  std::vector<std::string> m_listValues;
+  CMapStringToString m_mapCodes;
+  // The folder that was loaded. Tagging from folders with the root "<Current Folder>/"
+  // takes the folders between it and the file; empty: such a root yields no folders.
+  std::string m_strLoadedFolder;
+
+  // Tagging from names.
+  void SplitFilename(std::string_view name);
+  void WriteValuesV1(const std::string& path, const CParsedFormat& format);
+  void WriteValuesV2(const std::string& path, const CParsedFormat& format);
+  void TagFromFilenameV1(const std::string& path);
+  void TagFromFilenameV2(const std::string& path);
+  void SplitFolders(const std::string& path);
+  void TagFromFoldersV1(const std::string& path);
+  void TagFromFoldersV2(const std::string& path);
+
+  // Naming from tags. File names end in ".mp3"; "" when the record gives no name.
+  std::string BuildFilenameV1(const structID3v11& record, const RenameOptions& options);
+  std::string BuildFilenameV2(const structID3v2x& record, const RenameOptions& options);
+  std::string BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+                                const RenameOptions& options);
+  std::string BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
+                                const RenameOptions& options);
+  // Root pieces first (the file's folder, or the absolute root cut at its "/": "" for the
+  // leading "/", then one piece per folder), then one name per level. The record must be
+  // linked to its path record.
+  std::vector<std::string> BuildFolderListV1(const CParsedDirFormat& format,
+                                             const structID3v11& record,
+                                             const RenameOptions& options);
+  std::vector<std::string> BuildFolderListV2(const CParsedDirFormat& format,
+                                             const structID3v2x& record,
+                                             const RenameOptions& options);
+
+ private:
+  Reporter& m_reporter;
+};
+
+// Cuts a name into one value per placeholder of the format, or gives no values when the
+// name does not fit it (prefix, suffix or a separator missing). Each separator is found at
+// its first occurrence; white space next to separators is dropped.
+std::vector<std::string> SplitNameByFormat(std::string_view name, const CParsedFormat& format);
+
+}  // namespace virelo

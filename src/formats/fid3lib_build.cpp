@@ -1,0 +1,160 @@
+#include <stdexcept>
+
+#include "formats/fid3lib.h"
+#include "formats/format_messages.h"
+#include "formats/name_text.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+namespace {
+
+// The tag texts a name is built from, with the trailing white space the tag versions
+// drop already removed.
+struct NameFields {
+  std::string artist, title, album, year, comment, track, genre;
+  bool noTag = false;
+  bool v2 = false;
+  const structFilePathData* file = nullptr;
+};
+
+NameFields FieldsForName(const structID3v11& record) {
+  return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
+          TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
+          TrimTrailingWhiteSpace(record.szComment), record.szTrack,
+          record.szGenre, record.bNoTag != 0, false, record.pFilePathData};
+}
+
+NameFields FieldsForName(const structID3v2x& record) {
+  return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
+          TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
+          TrimTrailingWhiteSpace(record.szComment), TrimTrailingWhiteSpace(record.szTrack),
+          record.szGenre, record.bNoTag != 0, true, record.pFilePathData};
+}
+
+std::string WithLeadingText(const std::string& track, int number, const RenameOptions& options) {
+  if (number < 10) return options.leadzero1 + track;
+  if (number <= 99) return options.leadzero2 + track;
+  return track;
+}
+
+// The track part of a name, "" when the track adds nothing. An ID3v1.1 track keeps its
+// text; an ID3v2 track with leading text becomes its number ("3/12" gives "3").
+std::string TrackPart(const NameFields& fields, const RenameOptions& options) {
+  if (!fields.v2) {
+    const int number = LeadingInteger(fields.track);
+    if (number == 0) return {};
+    return options.bUseLZero ? WithLeadingText(fields.track, number, options) : fields.track;
+  }
+  if (fields.track.empty()) return {};
+  if (!options.bUseLZero) return fields.track;
+  const int number = LeadingInteger(fields.track);
+  return WithLeadingText(std::to_string(number), number, options);
+}
+
+// The placeholder texts of a format joined with their separators; an empty field adds
+// neither its text nor its separator. "<Genre>" is a field only in folder names.
+std::string JoinPlaceholderTexts(const CParsedFormat& format, const NameFields& fields,
+                                 const RenameOptions& options, bool genreIsField,
+                                 const CMapStringToString& codes, Reporter& reporter) {
+  std::string joined;
+  const auto& placeholders = format.m_listPlaceholders;
+  for (std::size_t i = 0; i < placeholders.size(); ++i) {
+    const std::string separator =
+        i < format.m_listSeparators.size() && i + 1 < placeholders.size() ? format.m_listSeparators[i]
+                                                                          : std::string();
+    std::string text;
+    switch (const int code = LookUpPlaceholderCode(codes, placeholders[i])) {
+      case kIgnoreCode: break;
+      case kArtistCode: text = fields.artist; break;
+      case kTitleCode: text = fields.title; break;
+      case kAlbumCode: text = fields.album; break;
+      case kYearCode: text = fields.year; break;
+      case kCommentCode: text = fields.comment; break;
+      case kTrackCode: text = TrackPart(fields, options); break;
+      default:
+        if (code == kGenreCode && genreIsField)
+          text = fields.genre;
+        else
+          reporter.message(std::string(kRenamingErrorMessage));
+        break;
+    }
+    if (!text.empty()) joined += text + separator;
+  }
+  return joined;
+}
+
+// Prefix, joined texts and suffix, cut to the name limit, without trailing white space;
+// "" when the record gives no text.
+std::string BuildName(const CParsedFormat& format, const NameFields& fields,
+                      const RenameOptions& options, bool genreIsField,
+                      const CMapStringToString& codes, Reporter& reporter) {
+  if (fields.noTag) return {};
+  const std::string joined =
+      JoinPlaceholderTexts(format, fields, options, genreIsField, codes, reporter);
+  if (joined.empty()) return {};
+  return TrimTrailingWhiteSpace(
+      CutToWholeCharacters(format.m_strPrefix + joined + format.m_strSuffix, kMaxBuiltNameBytes));
+}
+
+std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFields& fields) {
+  if (format.m_strRoot == kCurrentFolderRoot) {
+    if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
+    return {FolderPartOf(fields.file->szFilePath)};
+  }
+  std::vector<std::string> pieces;
+  const std::string root = WithoutTrailing(format.m_strRoot, '/');
+  std::size_t start = 0;
+  for (auto slash = root.find('/'); slash != std::string::npos; slash = root.find('/', start)) {
+    pieces.push_back(root.substr(start, slash - start));
+    start = slash + 1;
+  }
+  pieces.push_back(root.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+std::string cfid3lib::BuildFilenameV1(const structID3v11& record, const RenameOptions& options) {
+  const std::string name =
+      BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
+  return name.empty() ? name : name + ".mp3";
+}
+
+std::string cfid3lib::BuildFilenameV2(const structID3v2x& record, const RenameOptions& options) {
+  const std::string name =
+      BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
+  return name.empty() ? name : name + ".mp3";
+}
+
+std::string cfid3lib::BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+                                        const RenameOptions& options) {
+  if (!level.m_strFolderName.empty()) return level.m_strFolderName;
+  return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
+}
+
+std::string cfid3lib::BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
+                                        const RenameOptions& options) {
+  if (!level.m_strFolderName.empty()) return level.m_strFolderName;
+  return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
+}
+
+std::vector<std::string> cfid3lib::BuildFolderListV1(const CParsedDirFormat& format,
+                                                     const structID3v11& record,
+                                                     const RenameOptions& options) {
+  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
+  for (const CParsedFormat& level : format.m_listLevels)
+    pieces.push_back(BuildFolderNameV1(level, record, options));
+  return pieces;
+}
+
+std::vector<std::string> cfid3lib::BuildFolderListV2(const CParsedDirFormat& format,
+                                                     const structID3v2x& record,
+                                                     const RenameOptions& options) {
+  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
+  for (const CParsedFormat& level : format.m_listLevels)
+    pieces.push_back(BuildFolderNameV2(level, record, options));
+  return pieces;
+}
+
+}  // namespace virelo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace virelo {
+
+// The texts of the message boxes the format parsers and the name builders show.
+inline constexpr std::string_view kInvalidFormatMessage = "Invalid Format";
+inline constexpr std::string_view kNullSeparatorMessage = "A Null(empty) Separator has been used";
+// Prefix, suffix or separator of a filename format holding a forbidden character.
+inline constexpr std::string_view kForbiddenInNameMessage =
+    "a file or folder name can't contain any of the following \\/:*?<>|\"";
+// The text of a directory format before its first placeholder holding a forbidden character.
+inline constexpr std::string_view kForbiddenInFolderMessage =
+    "a file or folder name can't contain any of the following /:*?<>|\"";
+inline constexpr std::string_view kCustomTaggingErrorMessage = "Error in custom format tagging";
+inline constexpr std::string_view kRenamingErrorMessage = "Error in Renaming";
+
+}  // namespace virelo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/parsed_format.h"
+
+namespace virelo {
+
+// A directory format cut into its root and its folder levels, top level first. The root
+// is "<Current Folder>/" (the folder the file is in) or an absolute folder ending in "/".
+struct CParsedDirFormat {
+  std::vector<CParsedFormat> m_listLevels;
+  std::string m_strRoot;
+
+  bool operator==(const CParsedDirFormat&) const = default;
+};
+
+// The root "the folder the file is in", as stored in m_strRoot.
+inline constexpr std::string_view kCurrentFolderRoot = "<Current Folder>/";
+
+}  // namespace virelo

@@ -1,0 +1,57 @@
+#include "formats/rename_to_filename_format.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/file_system.h"
+#include "textcase/illegal_chars.h"
+
+namespace virelo {
+
+namespace {
+
+const structszMpgHeader& MpgHeaderOf(const structszMpgHeader* header) {
+  if (header == nullptr) throw std::invalid_argument("tag record without its MPEG record");
+  return *header;
+}
+
+// Puts " - " and the text in front of the name's ".mp3".
+void InsertBeforeExtension(std::string& name, const std::string& text) {
+  name.insert(name.size() - 4, " - " + text);
+}
+
+std::string FinishName(std::string name, const structszMpgHeader* header,
+                       const RenameOptions& options) {
+  if (name.empty()) return name;
+  if (options.bappendbit) InsertBeforeExtension(name, MpgHeaderOf(header).szBitrate);
+  if (options.bappendmode) InsertBeforeExtension(name, MpgHeaderOf(header).szMode);
+  return RemoveIllegalChars(name);
+}
+
+std::string RenameTo(const std::string& path, const std::string& name) {
+  // A tag that gives no name leaves the file as it is and fails it.
+  if (name.empty()) throw std::system_error(EINVAL, std::generic_category(), path);
+  const std::string newPath = FolderPartOf(path) + name;
+  MakeWritable(path);
+  if (newPath == path) return newPath;
+  if (const int error = MoveFileNoReplace(path, newPath); error != 0)
+    throw std::system_error(error, std::generic_category(), newPath);
+  return newPath;
+}
+
+}  // namespace
+
+std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
+                                   cfid3lib& worker, const RenameOptions& options) {
+  return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.pMpgHeader,
+                                   options));
+}
+
+std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
+                                   cfid3lib& worker, const RenameOptions& options) {
+  return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.pMpgHeader,
+                                   options));
+}
+
+}  // namespace virelo

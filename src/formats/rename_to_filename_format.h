@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "formats/fid3lib.h"
+#include "formats/rename_options.h"
+#include "model/records.h"
+
+namespace virelo {
+
+// Renames one file (in its own folder) to the name the worker's filename format builds
+// from the tag record, with the bitrate and mode texts of the record's MPEG data appended
+// when the options say so, and forbidden characters removed. Returns the new full path.
+//
+// Never replaces an existing file. Raises FileError when the file cannot be made
+// writable, and std::system_error with the errno when the rename fails (also when the
+// tag gives no name: EINVAL). A name equal to the current one is no change.
+std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
+                                   cfid3lib& worker, const RenameOptions& options);
+std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
+                                   cfid3lib& worker, const RenameOptions& options);
+
+}  // namespace virelo

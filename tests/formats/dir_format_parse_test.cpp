@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "formats/dir_format_parse.h"
+#include "recording_reporter.h"
+
+namespace virelo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string kInvalid = "Invalid Format";
+const std::string kNameForbidden =
+    "a file or folder name can't contain any of the following \\/:*?<>|\"";
+const std::string kFolderForbidden =
+    "a file or folder name can't contain any of the following /:*?<>|\"";
+
+// A level written back as text: "literal:Name" for a plain folder name, else its format.
+std::string Describe(const CParsedFormat& level) {
+  if (!level.m_listPlaceholders.empty() || level.m_strFolderName.empty()) {
+    std::string text = level.m_strPrefix;
+    for (std::size_t i = 0; i < level.m_listPlaceholders.size(); ++i) {
+      text += level.m_listPlaceholders[i];
+      if (i < level.m_listSeparators.size()) text += level.m_listSeparators[i];
+    }
+    return text + level.m_strSuffix;
+  }
+  return "literal:" + level.m_strFolderName;
+}
+
+struct DirCase {
+  std::string format;
+  bool valid;
+  Strings messages;
+  std::string root;
+  Strings levels;
+  std::string normalForm;
+  friend void PrintTo(const DirCase& c, std::ostream* os) { *os << '"' << c.format << '"'; }
+};
+
+class DirFormatTable : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(DirFormatTable, ParsesIntoRootLevelsAndNormalForm) {
+  const DirCase& c = GetParam();
+  test::RecordingReporter reporter;
+  CDirFormatParse parse(c.format, reporter);
+  EXPECT_EQ(parse.Parse(), c.valid);
+  EXPECT_EQ(reporter.messages, c.messages);
+  Strings levels;
+  for (const CParsedFormat& level : parse.m_parsed.m_listLevels) levels.push_back(Describe(level));
+  EXPECT_EQ(levels, c.levels);
+  if (c.valid) {
+    EXPECT_EQ(parse.m_parsed.m_strRoot, c.root);
+    EXPECT_EQ(parse.m_strFormat, c.normalForm);
+  }
+}
+
+const std::string kCurrent = "<Current Folder>/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DirFormatTable,
+    ::testing::Values(
+        DirCase{"<Current Folder>/<Artist>/<Album>/", true, {}, kCurrent, {"<Artist>", "<Album>"},
+                "<Current Folder>/<Artist>/<Album>/"},
+        DirCase{"<Current Folder>/<Artist>/<Album>", true, {}, kCurrent, {"<Artist>", "<Album>"},
+                "<Current Folder>/<Artist>/<Album>/"},
+        // Backslashes (typed, or from a settings file written on Windows) separate levels too.
+        DirCase{"<Current Folder>\\<Artist>\\<Album>\\", true, {}, kCurrent,
+                {"<Artist>", "<Album>"}, "<Current Folder>/<Artist>/<Album>/"},
+        DirCase{"/Music/<Artist>/<Album>", true, {}, "/Music/", {"<Artist>", "<Album>"},
+                "/Music/<Artist>/<Album>/"},
+        DirCase{"/Music/<Current Folder>/<Artist>", true, {}, "/Music/", {"<Artist>"},
+                "/Music/<Artist>/"},
+        DirCase{"/Music//<Artist>", true, {}, "/Music/", {"<Artist>"}, "/Music/<Artist>/"},
+        DirCase{"/Music/<Artist>//<Album>///", true, {}, "/Music/", {"<Artist>", "<Album>"},
+                "/Music/<Artist>//<Album>/"},
+        DirCase{"/<Artist>", true, {}, "/", {"<Artist>"}, "/<Artist>/"},
+        DirCase{"/Music/Rock", true, {}, "/Music/Rock/", {}, "/Music/Rock/"},
+        DirCase{"Music/<Artist>", true, {}, kCurrent, {"literal:Music", "<Artist>"},
+                "<Current Folder>/Music/<Artist>/"},
+        DirCase{"<Current Folder>/Sorted/<Year> - <Album>/", true, {}, kCurrent,
+                {"literal:Sorted", "<Year> - <Album>"}, "<Current Folder>/Sorted/<Year> - <Album>/"},
+        DirCase{"", true, {}, kCurrent, {}, kCurrent},
+        DirCase{"<Current Folder>", true, {}, kCurrent, {}, kCurrent},
+        DirCase{"/Mu*sic/<Artist>", false, {kFolderForbidden}, "", {}, ""},
+        // There is no drive letter on Linux: a drive colon is refused like any other.
+        DirCase{"D:\\Music\\<Artist>", false, {kFolderForbidden}, "", {}, ""},
+        DirCase{"/Music/<Artist>:<Album>", false, {kNameForbidden, kInvalid}, "", {}, ""},
+        DirCase{"/Music/<Artist><Album>", false,
+                {"A Null(empty) Separator has been used", kInvalid}, "", {}, ""},
+        DirCase{"/Music/<Artist>/<album>", false, {kInvalid}, "", {}, ""}));
+
+TEST(DirFormatParse, FailedLevelLeavesNoLevels) {
+  test::RecordingReporter reporter;
+  CDirFormatParse parse("/Music/<Artist>/<Album>/<Bad>/", reporter);
+  EXPECT_FALSE(parse.Parse());
+  EXPECT_TRUE(parse.m_parsed.m_listLevels.empty());
+}
+
+TEST(DirFormatParse, CheckFolderTextAllowsLevelSeparatorsOnly) {
+  test::RecordingReporter reporter;
+  CDirFormatParse parse("", reporter);
+  EXPECT_TRUE(parse.CheckFolderText(""));
+  EXPECT_TRUE(parse.CheckFolderText("/home/u/My Music/"));
+  EXPECT_TRUE(parse.CheckFolderText("a\\b/"));
+  EXPECT_TRUE(reporter.messages.empty());
+  for (char c : std::string(":*?<>|\"")) {
+    test::RecordingReporter refused;
+    CDirFormatParse check("", refused);
+    EXPECT_FALSE(check.CheckFolderText(std::string("/Mu") + c + "sic/")) << c;
+    EXPECT_EQ(refused.messages, Strings{kFolderForbidden});
+  }
+}
+
+}  // namespace
+}  // namespace virelo
