@@ -1,0 +1,153 @@
+#include "operations/batch_frame.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "operations/list_rows.h"
+#include "operations/status_words.h"
+#include "platform/file_error.h"
+
+namespace virelo {
+
+ReadyGuard::ReadyGuard(OperationContext& ctx) : ctx_(ctx), acquired_(ctx.m_bReady) {
+  if (acquired_) ctx_.m_bReady = false;
+}
+
+ReadyGuard::~ReadyGuard() {
+  if (acquired_) ctx_.m_bReady = true;
+}
+
+CurrentFolderKeeper::CurrentFolderKeeper(OperationContext& ctx)
+    : ctx_(ctx), folder_(ctx.workspace.strCurrentFolder) {}
+
+CurrentFolderKeeper::~CurrentFolderKeeper() { ctx_.workspace.strCurrentFolder = folder_; }
+
+std::string DisplayedStatusLine(const std::string& statusLine) {
+  std::string shown;
+  shown.reserve(statusLine.size());
+  for (std::size_t i = 0; i < statusLine.size(); ++i) {
+    shown += statusLine[i];
+    if (statusLine[i] == '&' && i + 1 < statusLine.size() && statusLine[i + 1] == '&') ++i;
+  }
+  return shown;
+}
+
+namespace {
+
+void ShowStatusLine(OperationContext& ctx, std::string line) {
+  ctx.progress.strStatusLine = line;
+  ctx.reporter.setStatusLine(line);
+}
+
+}  // namespace
+
+void StartProgress(OperationContext& ctx, std::string_view word, int total) {
+  ProgressState& p = ctx.progress;
+  p.m_nTotal = total;
+  p.m_strOperation = std::string(word);
+  p.m_nDone = 0;
+  p.nBarPosition = 0;
+  p.strPercent = "0%";
+  ctx.reporter.startProgress(p.m_strOperation, total);
+  ShowStatusLine(ctx, "Status:");
+}
+
+void StepProgress(OperationContext& ctx) {
+  ProgressState& p = ctx.progress;
+  ++p.m_nDone;
+  ++p.nBarPosition;
+  ctx.reporter.stepProgress();
+  ShowStatusLine(ctx, "Status: " + p.m_strOperation + " " + std::to_string(p.m_nDone) + " of " +
+                          std::to_string(p.m_nTotal) + " Files");
+  if (p.m_nTotal <= 0 || p.m_nDone >= p.m_nTotal) {
+    // The end (a step beyond the announced total, or a total of 0, ends it as well, so
+    // no percentage above 100 and no division by zero can occur).
+    p.nBarPosition = 0;
+    p.strPercent.clear();
+    return;
+  }
+  const auto percent = static_cast<std::uint64_t>(p.m_nDone) * 100u / static_cast<std::uint64_t>(p.m_nTotal);
+  p.strPercent = std::to_string(percent) + "%";
+}
+
+void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
+  CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
+  record.m_nCause = status.m_nCause;
+  record.m_nOsError = status.m_nOsError;
+}
+
+CErrorStatus StatusOfCurrentException() {
+  const int osError = errno;
+  CErrorStatus status;
+  try {
+    throw;
+  } catch (const FileError& e) {
+    status.m_nCause = static_cast<int>(e.cause());
+  } catch (...) {
+    status.m_nOsError = osError;
+  }
+  if (status.IsOk()) status.m_nCause = static_cast<int>(FileCause::generic);
+  return status;
+}
+
+void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times) {
+  if (ctx.keepTimes()) RestoreTimes(path, times);
+}
+
+void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
+  Workspace& ws = ctx.workspace;
+  RefreshRow(ws, ctx.currentList(), item.row);
+  const int otherRow = FindRowByPath(ws, ctx.otherList(), item.path);
+  if (otherRow >= 0) RefreshRow(ws, ctx.otherList(), otherRow);
+}
+
+namespace {
+
+// The rows to visit: the selection in ascending order, each row once, rows outside the
+// list left out. Taken once, so the work can never change which rows are visited.
+std::vector<int> RowsToVisit(const OperationContext& ctx) {
+  std::vector<int> rows;
+  for (int row : ctx.selectedRows) {
+    if (IsValidRow(ctx.workspace, ctx.currentList(), row)) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchStep& work,
+                      const BatchStep& onSuccess) {
+  const std::vector<int> rows = RowsToVisit(ctx);
+  BatchOutcome outcome;
+  StartProgress(ctx, word, static_cast<int>(rows.size()));
+  if (rows.empty()) {
+    ctx.reporter.message(std::string(kNoItemsSelectedMessage));
+    return outcome;
+  }
+  for (int row : rows) {
+    ++outcome.selected;
+    const BatchItem item{row, RowPath(ctx.workspace, ctx.currentList(), row)};
+    SetRowStatus(ctx, row, CErrorStatus{});
+    try {
+      errno = 0;
+      work(item);
+      if (onSuccess) {
+        onSuccess(item);
+      } else {
+        RefreshBothRows(ctx, item);
+      }
+    } catch (...) {
+      SetRowStatus(ctx, row, StatusOfCurrentException());
+      continue;
+    }
+    ++outcome.succeeded;
+    StepProgress(ctx);
+  }
+  return outcome;
+}
+
+}  // namespace virelo

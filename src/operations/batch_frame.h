@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/error_status.h"
+#include "operations/operation_context.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+// The ready flag: a command runs only when no other operation runs. Construct at the
+// start of a command; when acquired() is false, return without doing anything. The flag
+// is released on every way out.
+class ReadyGuard {
+ public:
+  explicit ReadyGuard(OperationContext& ctx);
+  ~ReadyGuard();
+  ReadyGuard(const ReadyGuard&) = delete;
+  ReadyGuard& operator=(const ReadyGuard&) = delete;
+  bool acquired() const { return acquired_; }
+
+ private:
+  OperationContext& ctx_;
+  bool acquired_;
+};
+
+// Keeps a copy of the current folder and puts it back when the command ends (Write Tags,
+// Remove Tags, Rename Files and Clean Filenames do this).
+class CurrentFolderKeeper {
+ public:
+  explicit CurrentFolderKeeper(OperationContext& ctx);
+  ~CurrentFolderKeeper();
+  CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+  CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
+
+ private:
+  OperationContext& ctx_;
+  std::string folder_;
+};
+
+// Announces an operation: the status line shows "Status:", the bar and percentage 0.
+void StartProgress(OperationContext& ctx, std::string_view word, int total);
+// One file completed: "Status: <word> <done> of <total> Files" and the percentage (done
+// × 100 / total, unsigned division). At the announced total (or beyond it) the bar goes
+// back to 0 and the percentage is emptied; the status line keeps its text.
+void StepProgress(OperationContext& ctx);
+
+// Copies the record into the error record of the file shown in a row of the current list.
+void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status);
+
+// The error record for the exception being handled (call inside a catch block): a
+// FileError gives its cause; any other failure the errno at the time. A failure that left
+// neither a cause nor an errno is recorded as a generic file error, so it can never read
+// as "OK".
+CErrorStatus StatusOfCurrentException();
+
+// Puts the modification time read before a change back when "bTime" is set.
+void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times);
+
+// One file of a batch: its row in the current list and its full path.
+struct BatchItem {
+  int row;
+  std::string path;
+};
+using BatchStep = std::function<void(const BatchItem&)>;
+
+// Refreshes the row in the current list, then the file's row in the other list.
+void RefreshBothRows(OperationContext& ctx, const BatchItem& item);
+
+struct BatchOutcome {
+  int selected = 0;   // rows visited
+  int succeeded = 0;  // files whose work (and success step) went through
+  int failed() const { return selected - succeeded; }
+};
+
+// The batch loop, without the ready guard (the command holds it): announces `word` with
+// the number of selected rows; with none, shows "No items were selected!\n". Otherwise
+// visits the selected rows in ascending row order: resets the file's error record, runs
+// `work`, then on success `onSuccess` (default: RefreshBothRows) and a progress step. A
+// failure of either is recorded in the file's error record and the loop goes on.
+BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchStep& work,
+                      const BatchStep& onSuccess = {});
+
+}  // namespace virelo

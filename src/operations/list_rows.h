@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "model/error_status.h"
+#include "model/list_columns.h"
+#include "model/records.h"
+#include "model/workspace.h"
+
+namespace virelo {
+
+// The rows of the two file lists as the operations see them: row i of a list is the
+// record its view array points to at index i.
+
+int RowCount(const Workspace& ws, ListKind list);
+bool IsValidRow(const Workspace& ws, ListKind list, int row);
+// The path record and error record of the file shown in a row (shared by both lists).
+structFilePathData& RowFilePathData(const Workspace& ws, ListKind list, int row);
+CErrorStatus& RowErrorStatus(const Workspace& ws, ListKind list, int row);
+// The row's full path (its FilePath cell).
+const std::string& RowPath(const Workspace& ws, ListKind list, int row);
+
+// The row of the file with this full path, or -1: rows whose file name (or full path) is
+// exactly the name part of `path` are candidates, in row order, and the first one whose
+// full path equals `path` (letter case counts) is the answer. After 100000 candidates
+// without a match the answer is -1.
+int FindRowByPath(const Workspace& ws, ListKind list, const std::string& path);
+
+// Reads the row's file again into its tag record: the ID3v1.1 list takes the seven texts
+// and the no-tag flag of the ID3v1.1 tag; the ID3v2.x list the seven texts and the three
+// flags of the ID3v2 tag (lyrics and picture from the ID3v2 tag alone). Both replace only
+// the file size and header position of the MPEG texts. The error record is untouched.
+// Failures raise (FileError or the tag library's error); the caller records them.
+void RefreshRow(Workspace& ws, ListKind list, int row);
+
+// Stores a new full path, and the file name after its last "/", in the row's path record;
+// both lists show it, as they share the record.
+void UpdateRowFile(Workspace& ws, ListKind list, int row, const std::string& newPath);
+
+}  // namespace virelo

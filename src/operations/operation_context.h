@@ -1,0 +1,119 @@
+#pragma once
+
+// The operation frame: what every batch operation on the selected files works with.
+//
+// A caller (the main window, or virelo-cli's main) owns one OperationContext next to its
+// Workspace and fills it before each command: the current tab, the selected rows of the
+// current list, the editor values with their "enabled and checked" flags, the active
+// formats. The settings and the reporter are borrowed for the context's life.
+//
+// How an operation is built on the frame (see batch_frame.h and list_rows.h):
+//
+//   void OnSomething(OperationContext& ctx) {
+//     ReadyGuard guard(ctx);                 // the ready flag: nothing when busy
+//     if (!guard.acquired()) return;
+//     CurrentFolderKeeper folder(ctx);       // only for the operations that restore it
+//     RunBatch(ctx, kStatusSomething, [&](const BatchItem& item) {
+//       const FileTimes times = ReadTimes(item.path);   // the time-stamp rule
+//       MakeWritable(item.path);
+//       ... change the file ...
+//       RestoreTimesIfKept(ctx, item.path, times);
+//     });                                    // refreshes both rows, steps the progress
+//   }
+//
+// RunBatch takes care of the status line and progress, the "No items were selected!"
+// message, resetting each file's error record and recording a failure (a FileError's
+// cause, or errno for any other exception) without stopping the batch. Operations that do
+// not refresh their rows (renames update the path record instead) pass their own
+// success step to RunBatch.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "formats/parsed_dir_format.h"
+#include "formats/parsed_format.h"
+#include "model/list_columns.h"
+#include "model/reporter.h"
+#include "model/workspace.h"
+#include "settings/settings.h"
+#include "settings/value_encodings.h"
+
+namespace virelo {
+
+// One field of an editor page: its text and the state of its check box. Writers write a
+// field only when its box is enabled and checked; a format that supplies the field
+// disables and unchecks the box.
+struct EditorField {
+  std::string text;
+  bool enabled = true;
+  bool checked = false;
+  bool writes() const { return enabled && checked; }
+};
+
+// The seven fields of one tag page, indexed by TagField (Title, Artist, Album, Year,
+// Comment, Genre, Track: the order in which the writers run).
+struct EditorPage {
+  std::array<EditorField, 7> fields;
+  EditorField& operator[](TagField field) { return fields[field]; }
+  const EditorField& operator[](TagField field) const { return fields[field]; }
+};
+
+// What the editor pages hold when a command starts.
+struct EditorValues {
+  // The ID3v1.1 page. Genre and Track are written from the two numbers below; the
+  // texts of those two fields are not used for writing.
+  EditorPage id3v1;
+  int id3v1Genre = 12;  // genre number; -1 leaves a file's genre unchanged
+  int id3v1Track = 0;   // 0 to 255
+  // The ID3v2.x page: all seven fields are texts.
+  EditorPage id3v2;
+  // The Lyrics page: lines separated by CR LF.
+  std::string lyrics;
+};
+
+// The parsed formats and whether "Use Filename Format" / "Use Directory Format" are ticked.
+struct ActiveFormats {
+  bool bUseFilenameFormat = false;
+  CParsedFormat fileFormat;
+  bool bUseDirFormat = false;
+  CParsedDirFormat dirFormat;
+};
+
+// The progress of the running operation and what the status line shows.
+struct ProgressState {
+  std::string m_strOperation;  // status word; "&&" stands for one "&" on screen
+  int m_nTotal = 0;            // files announced
+  int m_nDone = 0;             // files completed
+  int nBarPosition = 0;        // progress bar position, 0 to m_nTotal
+  std::string strPercent;      // the percentage text beside the bar ("" when idle)
+  std::string strStatusLine;   // the last status line shown
+};
+
+// The caption of the status line shows "&&" as one "&" (a status word such as
+// "Tagged using Filename && Directory Format"); this is the text a reader sees.
+std::string DisplayedStatusLine(const std::string& statusLine);
+
+struct OperationContext {
+  OperationContext(Workspace& ws, const Settings& s, Reporter& r) : workspace(ws), settings(s), reporter(r) {}
+
+  Workspace& workspace;
+  const Settings& settings;
+  Reporter& reporter;
+
+  int nCurrentTab = 0;            // 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
+  std::vector<int> selectedRows;  // rows of the current list (indexes into its view array)
+  EditorValues editor;
+  ActiveFormats formats;
+
+  bool m_bReady = true;  // false while an operation runs
+  ProgressState progress;
+
+  // Tab 0 works on the ID3v1.1 list, tabs 1 and 2 on the ID3v2.x list.
+  ListKind currentList() const { return nCurrentTab == 0 ? ListKind::v1 : ListKind::v2; }
+  ListKind otherList() const { return nCurrentTab == 0 ? ListKind::v2 : ListKind::v1; }
+  // "bTime": put the modification time back after changing a file.
+  bool keepTimes() const { return settings.preferences.bTime; }
+};
+
+}  // namespace virelo
