@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "model/genres.h"
 #include "model/latin1.h"
@@ -98,8 +97,8 @@ int WriteTextField(const std::string& path, const std::string& utf8Text, Area fi
   return WriteTextField(path, utf8Text, field, field.width);
 }
 
-// Zeroes the padding of one area: everything after its text up to the first zero byte,
-// trailing white space removed. Returns the length of that text.
+// Zeroes the padding of one area. Its text is what comes before the first zero byte, less
+// trailing white space; every byte after the text becomes zero. Returns the text's length.
 std::size_t CleanArea(TagBytes& tag, Area area) {
   unsigned char* bytes = tag.data() + area.offset;
   const auto* firstZero = std::find(bytes, bytes + area.width, 0);
