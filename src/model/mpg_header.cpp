@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <span>
-#include <vector>
 
+#include "model/mpg_header_read_window.h"
 #include "model/tag_sizes.h"
 #include "platform/file_system.h"
 
@@ -113,55 +112,6 @@ structszMpgHeader NoFrameTexts(std::int64_t fileSize) {
   return t;
 }
 
-// A window on the file that the frame search moves along, so that scanning costs one read
-// per block instead of one per position. The first block is small: a well-formed file has
-// its first two headers and its Xing header within a few KiB of the start.
-class ReadWindow {
- public:
-  explicit ReadWindow(const File& file) : file_(file) {}
-
-  // The bytes from pos to the end of the window; a new block is read at pos when pos lies
-  // outside. Empty when the file ends at pos.
-  std::span<const std::uint8_t> From(std::int64_t pos) {
-    if (!Holds(pos, 1)) Fill(pos, 1);
-    if (!Holds(pos, 1)) return {};
-    const auto offset = static_cast<std::size_t>(pos - start_);
-    return {buffer_.data() + offset, length_ - offset};
-  }
-
-  // count bytes at pos, or nullptr when the file ends before pos + count. When they lie
-  // outside the window a new block is read at anchor (<= pos), so that the search position
-  // stays inside and the window moves on only once.
-  const std::uint8_t* At(std::int64_t pos, std::size_t count, std::int64_t anchor) {
-    if (!Holds(pos, count)) Fill(anchor, static_cast<std::size_t>(pos - anchor) + count);
-    if (!Holds(pos, count)) return nullptr;
-    return buffer_.data() + (pos - start_);
-  }
-
- private:
-  static constexpr std::size_t kFirstBlock = 4 * 1024;
-  static constexpr std::size_t kBlock = 64 * 1024;
-
-  bool Holds(std::int64_t pos, std::size_t count) const {
-    return pos >= start_ && pos - start_ + static_cast<std::int64_t>(count) <= static_cast<std::int64_t>(length_);
-  }
-
-  void Fill(std::int64_t at, std::size_t atLeast) {
-    const std::size_t want = std::max(nextBlock_, atLeast);
-    if (buffer_.size() < want) buffer_.resize(want);
-    start_ = at;
-    length_ = 0;  // stays empty if the read raises
-    length_ = file_.readAt(at, buffer_.data(), want);
-    nextBlock_ = kBlock;
-  }
-
-  const File& file_;
-  std::vector<std::uint8_t> buffer_;
-  std::int64_t start_ = 0;
-  std::size_t length_ = 0;
-  std::size_t nextBlock_ = kFirstBlock;
-};
-
 }  // namespace
 
 void CMpgHeader::Analyse(const std::string& path) noexcept {
@@ -201,42 +151,30 @@ void CMpgHeader::Reset() {
 // frame would reach the end of the file. Read failures raise and end the search in Analyse.
 void CMpgHeader::FindFirstFrame(const File& file) {
   const std::int64_t size = file.size();
-  ReadWindow window(file);
-  std::int64_t p = GetPrependedTagSize(file, size);
-  while (p < size) {
-    // Only a 0xFF byte can begin a header: skip to the next one.
-    const std::span<const std::uint8_t> ahead = window.From(p);
-    if (ahead.empty()) return;  // the file shrank since its size was taken
-    const auto scan = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(ahead.size()), size - p));
-    const void* sync = std::memchr(ahead.data(), 0xFF, scan);
-    if (sync == nullptr) {
-      p += static_cast<std::int64_t>(scan);
-      continue;
-    }
-    p += static_cast<const std::uint8_t*>(sync) - ahead.data();
-
+  MpgReadWindow window(file);
+  for (std::int64_t p = GetPrependedTagSize(file, size);; ++p) {
+    p = window.NextSync(p, size);
+    if (p >= size) return;
     const std::uint8_t* first = window.At(p, 4, p);
-    if (first == nullptr || !ParseHeader(first)) {
-      ++p;
-      continue;
-    }
+    if (first == nullptr || !ParseHeader(first)) continue;
     const std::int64_t next = p + GetFrameLength();
     if (next >= size) return;
     const std::uint8_t* second = window.At(next, 4, p);
-    if (second == nullptr || !ParseHeader(second)) {
-      ++p;
-      continue;
-    }
-    ParseHeader(window.At(p, 4, p));  // the window holds p; dwHeader becomes the first header
+    if (second == nullptr || !ParseHeader(second)) continue;
 
-    const std::uint8_t* xing = window.At(p + 4 + SideInfoSize(HeaderFields(m_dwHeader)), 12, p);
-    if (xing != nullptr && std::memcmp(xing, "Xing", 4) == 0) {
-      m_nXingFrames = (std::int64_t{xing[8]} << 24) | (xing[9] << 16) | (xing[10] << 8) | xing[11];
-      m_bVBR = 1;
-    }
+    ParseHeader(window.At(p, 4, p));  // the window holds p; dwHeader becomes the first header
+    ReadXing(window.At(p + 4 + SideInfoSize(HeaderFields(m_dwHeader)), 12, p));
     m_nHeaderPos = p;
     return;
   }
+}
+
+// An encoder of a variable-bitrate stream puts "Xing", flags and the frame count into the
+// first frame. "Info" (the same for a constant bitrate) and VBRI headers do not count.
+void CMpgHeader::ReadXing(const std::uint8_t* bytes) {
+  if (bytes == nullptr || std::memcmp(bytes, "Xing", 4) != 0) return;
+  m_nXingFrames = (std::int64_t{bytes[8]} << 24) | (bytes[9] << 16) | (bytes[10] << 8) | bytes[11];
+  m_bVBR = 1;
 }
 
 bool CMpgHeader::ParseHeader(const std::uint8_t bytes[4]) {

@@ -44,6 +44,7 @@ class CMpgHeader {
  private:
   void Reset();
   void FindFirstFrame(const File& file);
+  void ReadXing(const std::uint8_t* bytes);  // 12 bytes, or nullptr past the file end
   int BitrateFor(std::int64_t fileSize) const;
   std::int64_t FrameCountFor(std::int64_t fileSize) const;
   std::int64_t AudioBytes(std::int64_t fileSize) const;

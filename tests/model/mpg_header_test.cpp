@@ -174,9 +174,14 @@ TEST_P(FirstFrameSearch, FindsTheFirstPairOfHeaders) {
 
 const FrameSpec k32kbps{.bitrateIndex = 1};  // 104-byte frames
 
-Bytes Put(Bytes bytes, std::size_t at, const Bytes& part) {
+// Overwrites bytes from `at` on with part, growing them when needed.
+void PutAt(Bytes& bytes, std::size_t at, const Bytes& part) {
   if (bytes.size() < at + part.size()) bytes.resize(at + part.size(), 0);
   std::copy(part.begin(), part.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+Bytes Put(Bytes bytes, std::size_t at, const Bytes& part) {
+  PutAt(bytes, at, part);
   return bytes;
 }
 
@@ -247,8 +252,9 @@ TEST(MpgHeaderSearch, MatchesByteByByteSearchOnRandomFiles) {
     for (auto& b : bytes) b = static_cast<std::uint8_t>(std::min(random() % 256, 0xFEul));
     for (std::size_t i = 0; i < bytes.size() / 64; ++i) bytes[random() % bytes.size()] = 0xFF;
     const int lone = std::uniform_int_distribution<int>(0, 2000)(random);
-    for (int i = 0; i < lone; ++i) bytes = Put(bytes, random() % bytes.size(), test::FrameHeader(kinds[random() % kinds.size()]));
-    if (round % 2 == 0) bytes = Put(bytes, random() % bytes.size(), test::Frames(2, kinds[random() % kinds.size()]));
+    const auto anyKind = [&] { return kinds[random() % kinds.size()]; };
+    for (int i = 0; i < lone; ++i) PutAt(bytes, random() % bytes.size(), test::FrameHeader(anyKind()));
+    if (round % 2 == 0) PutAt(bytes, random() % bytes.size(), test::Frames(2, anyKind()));
     const CMpgHeader header = AnalyseBytes(dir, bytes);
     ASSERT_EQ(header.nHeaderPos(), ByteByByteSearch(bytes, 0)) << "round " << round;
     if (header.nHeaderPos() >= 0) {
