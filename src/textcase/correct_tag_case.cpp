@@ -1,0 +1,53 @@
+#include "textcase/correct_tag_case.h"
+
+#include <array>
+#include <utility>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "platform/file_system.h"
+#include "textcase/correct_case.h"
+
+namespace virelo {
+
+void CorrectTagCase(const std::string& path, const structID3v11& record,
+                    const CaseSettings& settings, bool keepTimes) {
+  const FileTimes times = ReadTimes(path);
+  // The tag stores ISO-8859-1, so no case change may leave it.
+  const CCaseCorrector corrector(settings, kLatin1Characters);
+  dozada3ziv codec;
+  codec.AddEmptyTag(path);
+  codec.WriteTitle(path, corrector.CorrectCase(record.szTitle));
+  codec.WriteArtist(path, corrector.CorrectCase(record.szArtist));
+  codec.WriteAlbum(path, corrector.CorrectCase(record.szAlbum));
+  codec.WriteComment(path, corrector.CorrectCase(record.szComment));
+  if (keepTimes) RestoreTimes(path, times);
+}
+
+void CorrectTagCase(const std::string& path, const structID3v2x& record,
+                    const CaseSettings& settings, bool keepTimes) {
+  const FileTimes times = ReadTimes(path);
+  MakeWritable(path);
+  const CCaseCorrector corrector(settings);
+  const std::array<std::pair<ID3v2Field, const std::string*>, 7> fields{{
+      {ID3v2Field::Title, &record.szTitle},
+      {ID3v2Field::Artist, &record.szArtist},
+      {ID3v2Field::Album, &record.szAlbum},
+      {ID3v2Field::Year, &record.szYear},
+      {ID3v2Field::Comment, &record.szComment},
+      {ID3v2Field::Genre, &record.szGenre},
+      {ID3v2Field::Track, &record.szTrack},
+  }};
+
+  ID3v2TagEdit tag(path);
+  for (const auto& [field, text] : fields) {
+    const std::string corrected = corrector.CorrectCase(*text);
+    // An empty result keeps the field, and an unchanged one needs no new frame.
+    if (corrected.empty() || corrected == tag.GetField(field)) continue;
+    tag.SetID3v2Field(field, corrected);
+  }
+  tag.Update();  // writes nothing when no field changed
+  if (keepTimes) RestoreTimes(path, times);
+}
+
+}  // namespace virelo

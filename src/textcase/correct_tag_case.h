@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "model/records.h"
+#include "textcase/case_settings.h"
+
+namespace virelo {
+
+// Corrects the letter case of one file's tag, starting from the texts of its record.
+// With `keepTimes` ("bTime") the file gets its modification time back afterwards.
+// Raise FileError (or the ID3v2 layer's errors) on failure; the batch records them.
+
+// ID3v1.1: the file gets an empty tag when it has none, then title, artist, album and
+// comment are written corrected, in this order; year, track and genre stay. A letter
+// whose capital ISO-8859-1 cannot store ("ÿ", "µ") keeps its case instead of becoming
+// "?". The ID3v2 tag is not touched.
+void CorrectTagCase(const std::string& path, const structID3v11& record,
+                    const CaseSettings& settings, bool keepTimes);
+
+// ID3v2: title, artist, album, year, comment, genre and track are corrected in one tag
+// edit and written back once. A field whose corrected text is empty keeps its frames;
+// when no field changes, the file is not written at all.
+void CorrectTagCase(const std::string& path, const structID3v2x& record,
+                    const CaseSettings& settings, bool keepTimes);
+
+}  // namespace virelo
