@@ -3,6 +3,7 @@
 #include "formats/dir_format_parse.h"
 #include "formats/fid3lib.h"
 #include "formats/format_parse.h"
+#include "format_fixtures.h"
 #include "recording_reporter.h"
 
 namespace virelo {
@@ -10,12 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-CParsedFormat ParsedFormat(const std::string& text) {
-  test::RecordingReporter reporter;
-  CFormatParse parse(text, reporter);
-  EXPECT_TRUE(parse.Parse()) << text;
-  return parse.m_parsed;
-}
+using test::ParsedFormat;
 
 struct SplitCase {
   std::string format;

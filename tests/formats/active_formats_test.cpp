@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "formats/active_formats.h"
+#include "formats/default_formats.h"
+#include "format_fixtures.h"
+
+namespace virelo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string kInvalid = "Invalid Format";
+const std::string kNull = "A Null(empty) Separator has been used";
+const std::string kFolderForbidden =
+    "a file or folder name can't contain any of the following /:*?<>|\"";
+
+TEST(ActiveFormats, NothingStoredGivesTheDefaultsQuietly) {
+  test::RecordingReporter reporter;
+  const ActiveFormats active = LoadActiveFormats(CustomFormatSettings{}, reporter);
+  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_EQ(active.filenameFormat, kDefaultFilenameFormat);
+  EXPECT_EQ(active.activeFileFormat, test::ParsedFormat("<Artist> - <Title>"));
+  EXPECT_EQ(active.fileFormats, Strings{"<Artist> - <Title>"});
+  EXPECT_EQ(active.selectedFileFormat, 0);
+  EXPECT_EQ(active.dirFormat, kDefaultDirFormat);
+  EXPECT_EQ(active.activeDirFormat, test::ParsedDirFormat("<Current Folder>/<Artist>/<Album>/"));
+  EXPECT_EQ(active.dirFormats, Strings{"<Current Folder>/<Artist>/<Album>/"});
+  EXPECT_EQ(active.selectedDirFormat, 0);
+}
+
+TEST(ActiveFormats, RejectedTextsFallBackOrAreDroppedWithTheParsersMessagesInReadingOrder) {
+  CustomFormatSettings stored;
+  stored.filenameFormat = "<Artist><Title>";
+  stored.fileFormats = Strings{"<Title>", "<artist>", "<Track>. <Title>", "<Artist> - <Title>"};
+  stored.dirFormat = "/Mu*sic/<Artist>";
+  stored.dirFormats = Strings{"", "<Current Folder>\\<Artist>\\<Album>\\", "/M/<Bad>"};
+  test::RecordingReporter reporter;
+  const ActiveFormats active = LoadActiveFormats(stored, reporter);
+  EXPECT_EQ(reporter.messages, (Strings{kNull, kInvalid, kInvalid, kFolderForbidden, kInvalid}));
+  EXPECT_EQ(active.filenameFormat, "<Artist> - <Title>");
+  EXPECT_EQ(active.fileFormats, (Strings{"<Title>", "<Track>. <Title>", "<Artist> - <Title>"}));
+  EXPECT_EQ(active.selectedFileFormat, 2);
+  EXPECT_EQ(active.dirFormat, kDefaultDirFormat);
+  EXPECT_EQ(active.dirFormats, (Strings{"", "<Current Folder>\\<Artist>\\<Album>\\"}));
+  // A format written with backslashes is the same format, but not the same text.
+  EXPECT_EQ(active.selectedDirFormat, -1);
+}
+
+TEST(ActiveFormats, SelectionIgnoresLetterCaseAndAStoredEmptyListStaysEmpty) {
+  CustomFormatSettings stored;
+  stored.filenameFormat = "<Title> - live";
+  stored.fileFormats = Strings{"<Artist> - <Title>", "<Title> - LIVE"};
+  stored.dirFormat = "/Music/<Artist>";
+  stored.dirFormats = Strings{};
+  test::RecordingReporter reporter;
+  const ActiveFormats active = LoadActiveFormats(stored, reporter);
+  EXPECT_TRUE(reporter.messages.empty());
+  EXPECT_EQ(active.selectedFileFormat, 1);
+  EXPECT_EQ(active.activeFileFormat.m_strSuffix, " - live");
+  EXPECT_EQ(active.activeDirFormat.m_strRoot, "/Music/");
+  EXPECT_TRUE(active.dirFormats.empty());
+  EXPECT_EQ(active.selectedDirFormat, -1);
+}
+
+TEST(ActiveFormats, RenameOptionsComeFromTheStoredValues) {
+  CustomFormatSettings stored;
+  stored.bUseLZero = true;
+  stored.leadZero1 = "00";
+  stored.leadZero2 = "";
+  stored.bAppendMode = true;
+  const RenameOptions options = RenameOptionsFrom(stored);
+  EXPECT_EQ(options.bUseLZero, 1);
+  EXPECT_EQ(options.leadzero1, "00");
+  EXPECT_EQ(options.leadzero2, "");
+  EXPECT_EQ(options.bappendbit, 0);
+  EXPECT_EQ(options.bappendmode, 1);
+}
+
+}  // namespace
+}  // namespace virelo

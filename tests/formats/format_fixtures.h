@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "model/records.h"
+#include "recording_reporter.h"
+#include "support/mp3_builder.h"
+
+namespace virelo::test {
+
+// Parsed formats for tests; a format that does not parse fails the test.
+inline CParsedFormat ParsedFormat(const std::string& text) {
+  RecordingReporter reporter;
+  CFormatParse parse(text, reporter);
+  EXPECT_TRUE(parse.Parse()) << text;
+  return parse.m_parsed;
+}
+
+inline CParsedDirFormat ParsedDirFormat(const std::string& text) {
+  RecordingReporter reporter;
+  CDirFormatParse parse(text, reporter);
+  EXPECT_TRUE(parse.Parse()) << text;
+  return parse.m_parsed;
+}
+
+// A small MP3 file: a few frames, then the ID3v1.1 tag.
+inline void WriteMp3WithV1(const std::string& path, const Id3v1Spec& tag) {
+  WriteFile(path, Concat({Frames(4), Id3v1Tag(tag)}));
+}
+
+// A small MP3 file with an ID3v2.3 tag in front of a few frames.
+inline void WriteMp3WithV2(const std::string& path, const std::vector<Id3v2Frame>& frames) {
+  WriteFile(path, Concat({Id3v2Tag(frames), Frames(4)}));
+}
+
+// A loaded file's records, linked as a folder load links them.
+struct LoadedFile {
+  structFilePathData file;
+  structszMpgHeader header;
+  structID3v11 v1;
+  structID3v2x v2;
+
+  explicit LoadedFile(const std::string& path) {
+    file.szFilePath = path;
+    file.szFileName = path.substr(path.rfind('/') + 1);
+    header.szBitrate = "128 kbps";
+    header.szMode = "Joint Stereo";
+    v1.pFilePathData = v2.pFilePathData = &file;
+    v1.pMpgHeader = v2.pMpgHeader = &header;
+  }
+  LoadedFile(const LoadedFile&) = delete;
+  LoadedFile& operator=(const LoadedFile&) = delete;
+};
+
+}  // namespace virelo::test

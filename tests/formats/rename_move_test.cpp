@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "formats/move_to_directory_format.h"
+#include "formats/rename_to_filename_format.h"
+#include "format_fixtures.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using Strings = std::vector<std::string>;
+using test::ParsedDirFormat;
+using test::ParsedFormat;
+
+bool Exists(const std::string& path) {
+  FileStatus status;
+  return GetFileStatus(path, status) == 0;
+}
+
+struct RenameCase {
+  std::string format;
+  std::string artist, title, track;
+  RenameOptions options;
+  std::string newName;
+  friend void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.format << " -> " << c.newName; }
+};
+
+class RenameTable : public ::testing::TestWithParam<RenameCase> {};
+
+TEST_P(RenameTable, RenamesInTheSameFolder) {
+  const RenameCase& c = GetParam();
+  test::TempDir dir;
+  const std::string oldPath = dir / "old.mp3";
+  test::WriteFile(oldPath, test::Frames(2));
+  test::LoadedFile loaded(oldPath);
+  loaded.v2.szArtist = c.artist;
+  loaded.v2.szTitle = c.title;
+  loaded.v2.szTrack = c.track;
+  test::RecordingReporter reporter;
+  cfid3lib worker(reporter);
+  worker.m_fileFormat = ParsedFormat(c.format);
+
+  const std::string newPath = RenameToFilenameFormat(oldPath, loaded.v2, worker, c.options);
+  EXPECT_EQ(newPath, dir / c.newName);
+  EXPECT_EQ(test::ReadFile(newPath), test::Frames(2));
+  EXPECT_FALSE(Exists(oldPath));
+}
+
+RenameOptions Appending() {
+  RenameOptions options;
+  options.bappendbit = 1;
+  options.bappendmode = 1;
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenameTable,
+    ::testing::Values(
+        RenameCase{"<Artist> - <Title>", "Foo", "Bar", "", {}, "Foo - Bar.mp3"},
+        RenameCase{"<Artist> - <Title>", "Foo", "", "", {}, "Foo -.mp3"},
+        RenameCase{"<Artist> - <Title>", "", "Bar", "", {}, "Bar.mp3"},
+        RenameCase{"<Artist> - <Title>", "Foo", "Bar", "", Appending(),
+                   "Foo - Bar - 128 kbps - Joint Stereo.mp3"},
+        // Forbidden characters leave file names; "3/12" loses its "/".
+        RenameCase{"<Title>", "", "AC/DC: Live?", "", {}, "ACDC Live.mp3"},
+        RenameCase{"<Track> - <Title>", "", "T", "3/12", {}, "312 - T.mp3"},
+        RenameCase{"<Title>", "", " \"Quoted\" <x>|*", "", {}, "Quoted x.mp3"}));
+
+TEST(RenameToFilenameFormat, NeverReplacesAnExistingFile) {
+  test::TempDir dir;
+  const std::string oldPath = dir / "old.mp3";
+  test::WriteFile(oldPath, test::Frames(2));
+  test::WriteFile(dir / "Foo - Bar.mp3", std::string("keep me"));
+  test::LoadedFile loaded(oldPath);
+  loaded.v1.szArtist = "Foo";
+  loaded.v1.szTitle = "Bar";
+  test::RecordingReporter reporter;
+  cfid3lib worker(reporter);
+  worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
+  try {
+    RenameToFilenameFormat(oldPath, loaded.v1, worker, {});
+    ADD_FAILURE() << "the rename must fail";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EEXIST);
+  }
+  EXPECT_EQ(test::ReadFile(oldPath), test::Frames(2));
+  EXPECT_EQ(test::ReadFile(dir / "Foo - Bar.mp3"), test::Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+}
+
+TEST(RenameToFilenameFormat, NoNameFailsAndTheSameNameIsNoChange) {
+  test::TempDir dir;
+  const std::string oldPath = dir / "Foo - Bar.mp3";
+  test::WriteFile(oldPath, test::Frames(2));
+  test::LoadedFile loaded(oldPath);
+  loaded.v1.bNoTag = 1;
+  test::RecordingReporter reporter;
+  cfid3lib worker(reporter);
+  worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
+  EXPECT_THROW(RenameToFilenameFormat(oldPath, loaded.v1, worker, {}), std::system_error);
+  EXPECT_TRUE(Exists(oldPath));
+
+  loaded.v1.bNoTag = 0;
+  loaded.v1.szArtist = "Foo";
+  loaded.v1.szTitle = "Bar";
+  EXPECT_EQ(RenameToFilenameFormat(oldPath, loaded.v1, worker, {}), oldPath);
+  EXPECT_TRUE(Exists(oldPath));
+}
+
+// A file in a folder tree below a temporary folder, with the ID3v2 record the move reads.
+class MoveFixture : public ::testing::Test {
+ protected:
+  std::string Place(const std::string& relative) {
+    for (auto slash = relative.find('/'); slash != std::string::npos;
+         slash = relative.find('/', slash + 1))
+      if (!Exists(dir / relative.substr(0, slash))) test::MakeFolder(dir / relative.substr(0, slash));
+    test::WriteFile(dir / relative, test::Frames(2));
+    loaded = std::make_unique<test::LoadedFile>(dir / relative);
+    return dir / relative;
+  }
+  std::string Move(const std::string& format) {
+    return MoveToDirectoryFormat(loaded->v2, ParsedDirFormat(format), {}, reporter);
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<test::LoadedFile> loaded;
+  test::RecordingReporter reporter;
+};
+
+TEST_F(MoveFixture, CurrentFolderRootCreatesTheLevelsBelowTheFilesFolder) {
+  Place("In/x.mp3");
+  loaded->v2.szArtist = "A";
+  loaded->v2.szAlbum = "B";
+  EXPECT_EQ(Move("<Current Folder>/<Artist>/<Album>/"), dir / "In/A/B/x.mp3");
+  EXPECT_EQ(test::ReadFile(dir / "In/A/B/x.mp3"), test::Frames(2));
+  EXPECT_TRUE(Exists(dir / "In"));
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(MoveFixture, LiteralLevelGivesItsFolderWhateverTheTagHolds) {
+  Place("In/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move("<Current Folder>/Sorted/<Artist>/"), dir / "In/Sorted/A/x.mp3");
+}
+
+TEST_F(MoveFixture, MovingUpRemovesTheEmptiedFoldersStoppingAtTheNewFolder) {
+  Place("Music/A/B/C/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
+  EXPECT_FALSE(Exists(dir / "Music/A/B"));
+  EXPECT_TRUE(Exists(dir / "Music/A/x.mp3"));
+}
+
+TEST_F(MoveFixture, AFolderThatStillHoldsFilesStays) {
+  Place("Music/A/B/other.mp3");
+  Place("Music/A/B/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
+  EXPECT_TRUE(Exists(dir / "Music/A/B/other.mp3"));
+}
+
+TEST_F(MoveFixture, AFolderBesideTheNewOneIsNotRemoved) {
+  Place("Music/AB/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
+  EXPECT_TRUE(Exists(dir / "Music/AB"));
+}
+
+TEST_F(MoveFixture, AnEmptyLevelAddsNoFolder) {
+  Place("Elsewhere/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/<Album>/"), dir / "Music/A/x.mp3");
+}
+
+TEST_F(MoveFixture, AFileAlreadyInPlaceStays) {
+  const std::string path = Place("Music/A/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), path);
+  EXPECT_TRUE(Exists(path));
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(MoveFixture, AnExistingTargetIsNeverReplaced) {
+  test::MakeFolder(dir / "Music");
+  test::MakeFolder(dir / "Music/A");
+  test::WriteFile(dir / "Music/A/x.mp3", std::string("keep me"));
+  const std::string path = Place("In/x.mp3");
+  loaded->v2.szArtist = "A";
+  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), path);
+  EXPECT_EQ(reporter.messages, Strings{OsErrorText(EEXIST)});
+  EXPECT_EQ(test::ReadFile(path), test::Frames(2));
+  EXPECT_EQ(test::ReadFile(dir / "Music/A/x.mp3").size(), 7u);
+}
+
+TEST_F(MoveFixture, AFolderNameFromATagNeverLeavesTheRoot) {
+  for (const std::string artist : {"AC/DC: Live?", "..", ".", "a\\b", "x\ny"}) {
+    const std::string path = Place("In/x.mp3");
+    loaded->v2.szArtist = artist;
+    loaded->v2.szAlbum = "B";
+    reporter.messages.clear();
+    EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/<Album>/"), path) << artist;
+    ASSERT_EQ(reporter.messages.size(), 1u) << artist;
+    EXPECT_EQ(reporter.messages[0], FolderPieceProblem(artist));
+    EXPECT_TRUE(Exists(path)) << artist;
+    EXPECT_FALSE(Exists(dir / "Music")) << artist;
+  }
+  EXPECT_NE(FolderPieceProblem("AC/DC: Live?").find("\"AC/DC: Live?\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace virelo
