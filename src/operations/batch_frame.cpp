@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 #include <vector>
 
 #include "operations/list_rows.h"
@@ -85,6 +86,11 @@ CErrorStatus StatusOfCurrentException() {
     throw;
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
+  } catch (const std::system_error& e) {
+    // A failed system call that carries its own errno (errno itself may have changed
+    // while the failure was unwound).
+    const bool isErrno = e.code().category() == std::system_category() || e.code().category() == std::generic_category();
+    status.m_nOsError = isErrno ? e.code().value() : osError;
   } catch (...) {
     status.m_nOsError = osError;
   }

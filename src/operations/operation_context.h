@@ -72,8 +72,9 @@ struct EditorValues {
   std::string lyrics;
 };
 
-// The parsed formats and whether "Use Filename Format" / "Use Directory Format" are ticked.
-struct ActiveFormats {
+// The parsed formats in use for this command (a different thing from the stored ActiveFormats
+// of the formats layer) and whether "Use Filename Format" / "Use Directory Format" are ticked.
+struct FormatsInUse {
   bool bUseFilenameFormat = false;
   CParsedFormat fileFormat;
   bool bUseDirFormat = false;
@@ -104,7 +105,7 @@ struct OperationContext {
   int nCurrentTab = 0;            // 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
   std::vector<int> selectedRows;  // rows of the current list (indexes into its view array)
   EditorValues editor;
-  ActiveFormats formats;
+  FormatsInUse formats;
 
   bool m_bReady = true;  // false while an operation runs
   ProgressState progress;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/fid3lib.h"
+#include "operations/batch_frame.h"
+#include "operations/operation_context.h"
+
+namespace virelo {
+
+// Write Tags, the command on every tab: on tab 0 the ID3v1.1 tags, on tab 1 the ID3v2
+// tags of the selected files, from the editor page ("Mass Tagged") or, when a format is
+// in use, from the files' own names and folders (TagFromFormats); on tab 2 the lyrics.
+// Holds the ready flag and puts the current folder back at the end. Returns what the
+// batch did (nothing when another operation runs).
+BatchOutcome OnWriteTags(OperationContext& ctx);
+
+// The editor batch: WriteEditorFields on every selected file.
+BatchOutcome MassTag(OperationContext& ctx);
+// The format batch: TagFileFromFormats on every selected file, with one worker that
+// holds copies of the formats in use.
+BatchOutcome TagFromFormats(OperationContext& ctx);
+// The status word of the format batch for the formats in use.
+std::string_view TagFromFormatsWord(const FormatsInUse& formats);
+
+// One file of the format batch, in this order: the editor's ticked fields, then the
+// values cut from the file name, then those cut from the folder names (so a field both
+// formats supply ends with the folder's value). The file's times are kept when "bTime" is
+// set.
+void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker);
+
+// One file written from the editor page of the current tab (a file without an ID3v1.1
+// tag gets an empty one on tab 0), keeping the times when "bTime" is set. Also used when
+// the lists commit an edited row.
+void WriteEditorFields(OperationContext& ctx, const std::string& path);
+
+// One field of one file, when its check box on the current tab's page is enabled and
+// checked: on tab 0 by the field's ID3v1.1 writer, on tab 1 in a tag edit of its own
+// (an empty text removes the field; for the comment only the comments with an empty
+// description). Nothing on tab 2.
+void WriteEditorField(OperationContext& ctx, const std::string& path, TagField field);
+
+}  // namespace virelo

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "operations/export_list.h"
+#include "operations/lyrics_tagging.h"
+#include "operations/write_tags.h"
+#include "ops_fixture.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::OpsHarness;
+
+test::Bytes V1Tag(const std::string& title) {
+  test::Id3v1Spec spec;
+  spec.title = title;
+  return test::Id3v1Tag(spec);
+}
+
+TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
+  test::TempDir dir;
+  const Bytes v1 = V1Tag("v1");
+  test::WriteFile(dir / "a.mp3", test::Concat({test::Id3v2Tag({{"USLT", "\x1fold a"}}), test::Frames(3)}));
+  test::WriteFile(dir / "b.mp3", test::Concat({test::Frames(3), v1}));
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.ctx.nCurrentTab = 2;
+  h.SelectAll();
+  h.ctx.editor.lyrics = "line one\r\n\r\nline two \r\n\r\n \t\r\n";
+  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  EXPECT_EQ(outcome.failed(), 0);
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged Lyrics 2 of 2 Files");
+  for (const char* name : {"a.mp3", "b.mp3"}) {
+    EXPECT_EQ(ReadID3v2Lyrics(dir / name), "line one\r\n\r\nline two") << name;
+  }
+  // b had no ID3v2 tag: it now holds only the lyrics, and its ID3v1.1 tag is unchanged.
+  structID3v2x record;
+  ReadID3v2(dir / "b.mp3", record);
+  EXPECT_EQ(record.bNoTag, 0);
+  EXPECT_EQ(record.szTitle, "");
+  const Bytes b = test::ReadFile(dir / "b.mp3");
+  EXPECT_TRUE(std::equal(v1.begin(), v1.end(), b.end() - 128));
+  EXPECT_EQ(h.ws.arID3v2x[1].bNoLyrics, 0);
+}
+
+TEST(TagLyrics, BlankTextRemovesTheLyrics) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.mp3",
+                  test::Concat({test::Id3v2Tag({{"USLT", "\x1fold"}, {"TIT2", "t"}}), test::Frames(3)}));
+  OpsHarness h({dir / "a.mp3"});
+  ASSERT_EQ(h.ws.arID3v2x[0].bNoLyrics, 0);
+  h.ctx.nCurrentTab = 2;
+  h.SelectAll();
+  h.ctx.editor.lyrics = "\r\n\r\n  \r\n";
+  OnWriteTags(h.ctx);
+  EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
+  EXPECT_EQ(h.ws.arID3v2x[0].bNoLyrics, 1);
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "t");
+}
+
+TEST(TagLyrics, TrailingWhiteSpaceRule) {
+  EXPECT_EQ(WithoutTrailingWhiteSpace(" a \t\r\n"), " a");
+  EXPECT_EQ(WithoutTrailingWhiteSpace("\r\n \t"), "");
+  EXPECT_EQ(WithoutTrailingWhiteSpace(""), "");
+}
+
+struct ExportHarness : OpsHarness {
+  ExportHarness(const test::TempDir& dir, int files) : OpsHarness(Make(dir, files)) {}
+  static std::vector<std::string> Make(const test::TempDir& dir, int files) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < files; ++i) {
+      paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+      test::WriteFile(paths.back(), test::Concat({test::Frames(3), V1Tag("Say \"hi\"\t" + std::to_string(i))}));
+    }
+    return paths;
+  }
+};
+
+std::string ReadText(const std::string& path) {
+  const Bytes bytes = test::ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ExportList, DefaultColumnsGiveAHeaderAndOneLinePerRow) {
+  test::TempDir dir;
+  ExportHarness h(dir, 3);
+  const std::string out = dir / "list.TXT";
+  const std::vector<int> columns = h.settings.preferences.id3v1Export.columns;
+  ASSERT_EQ(ExportListData(h.ws, ListKind::v1, {2, 0, 1}, columns, out, h.reporter), ExportResult::written);
+  const std::string text = ReadText(out);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  EXPECT_EQ(lines[0].rfind("\"FileName\"\t\"Title\"", 0), 0u);
+  EXPECT_EQ(lines[0].find("Status"), std::string::npos);
+  // The title holds a tab of its own, so the title lines have one more.
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 21);
+  EXPECT_EQ(lines[1].rfind("\"f0.mp3\"\t\"Say \"hi\"\t0\"\t", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("\"f2.mp3\"", 0), 0u);
+  EXPECT_TRUE(h.reporter.messages.empty());
+}
+
+TEST(ExportList, ColumnOrderFollowsTheSelectionAndReplacesAnExistingFile) {
+  test::TempDir dir;
+  ExportHarness h(dir, 1);
+  const std::string out = dir / "list.txt";
+  test::WriteFile(out, std::string(1000, 'x'));
+  ASSERT_EQ(ExportListData(h.ws, ListKind::v2, {0}, {24, 0, 22}, out, h.reporter), ExportResult::written);
+  EXPECT_EQ(ReadText(out), "\"Status\"\t\"FileName\"\t\"Lyrics\"\r\n\"OK\"\t\"f0.mp3\"\t\"No\"\r\n");
+}
+
+TEST(ExportList, NothingIsWrittenWithoutRowsColumnsTxtOrValidColumns) {
+  test::TempDir dir;
+  ExportHarness h(dir, 1);
+  const std::string out = dir / "list.txt";
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {}, {0}, out, h.reporter), ExportResult::noRows);
+  ASSERT_EQ(h.reporter.messages.size(), 1u);
+  EXPECT_EQ(h.reporter.messages[0], "No items were selected!\n");
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {0}, {}, out, h.reporter), ExportResult::noColumns);
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {0}, {0}, dir / "list.csv", h.reporter), ExportResult::notTxt);
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {0}, {0, 23}, out, h.reporter), ExportResult::invalidColumn);
+  ASSERT_EQ(h.reporter.messages.size(), 2u);
+  EXPECT_NE(h.reporter.messages[1].find("23"), std::string::npos);
+  EXPECT_NE(::access(out.c_str(), F_OK), 0);
+  EXPECT_NE(::access((dir / "list.csv").c_str(), F_OK), 0);
+}
+
+TEST(ExportList, AFailedWriteIsShownAndLeavesNoFile) {
+  test::TempDir dir;
+  ExportHarness h(dir, 1);
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {0}, {0}, dir / "missing/list.txt", h.reporter),
+            ExportResult::writeFailed);
+  ASSERT_EQ(h.reporter.messages.size(), 1u);
+  EXPECT_NE(h.reporter.messages[0].find("missing/list.txt"), std::string::npos);
+}
+
+TEST(ExportList, AReadOnlyTargetIsRefusedAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  test::TempDir dir;
+  ExportHarness h(dir, 1);
+  const std::string out = dir / "list.txt";
+  test::WriteFile(out, std::string("old"));
+  ::chmod(out.c_str(), 0444);
+  EXPECT_EQ(ExportListData(h.ws, ListKind::v1, {0}, {0}, out, h.reporter), ExportResult::writeFailed);
+  EXPECT_EQ(ReadText(out), "old");
+}
+
+}  // namespace
+}  // namespace virelo

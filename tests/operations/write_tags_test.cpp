@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "model/mpg_header.h"
+#include "operations/field_enabling.h"
+#include "operations/list_rows.h"
+#include "operations/write_tags.h"
+#include "ops_fixture.h"
+#include "platform/file_system.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::OpsHarness;
+
+test::Bytes V1Tag(const std::string& title) {
+  test::Id3v1Spec spec;
+  spec.title = title;
+  return test::Id3v1Tag(spec);
+}
+
+structID3v11 ReadV1(const std::string& path) {
+  structID3v11 record;
+  dozada3ziv().ReadID3v1(path, record);
+  return record;
+}
+
+structID3v2x ReadV2(const std::string& path) {
+  structID3v2x record;
+  ReadID3v2(path, record);
+  return record;
+}
+
+void Tick(EditorPage& page, TagField field, const std::string& text) {
+  page[field].text = text;
+  page[field].checked = true;
+}
+
+void SetModified(const std::string& path, long seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+long ModifiedSeconds(const std::string& path) {
+  FileStatus status;
+  EXPECT_EQ(GetFileStatus(path, status), 0);
+  return status.modified.tv_sec;
+}
+
+TEST(MassTag, Id3v1WithNothingTickedOnlyAddsMissingTags) {
+  test::TempDir dir;
+  const Bytes untagged = test::Frames(3);
+  const Bytes tagged = test::Concat({test::Frames(3), V1Tag("Keep")});
+  test::WriteFile(dir / "a.mp3", untagged);
+  test::WriteFile(dir / "b.mp3", tagged);
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.SelectAll();
+  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  EXPECT_EQ(outcome.failed(), 0);
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 2 of 2 Files");
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3").size(), untagged.size() + 128);
+  EXPECT_EQ(h.ws.arID3v11[0].bNoTag, 0);
+  EXPECT_EQ(h.ws.arID3v11[0].szGenre, "Other");
+  EXPECT_EQ(test::ReadFile(dir / "b.mp3"), tagged);
+  EXPECT_TRUE(h.ctx.m_bReady);
+}
+
+TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "v2 title"}}), test::Frames(3)}));
+  OpsHarness h({path});
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v1, kFieldTitle, "Café");
+  Tick(h.ctx.editor.id3v1, kFieldArtist, "");
+  h.ctx.editor.id3v1[kFieldTrack].checked = true;
+  h.ctx.editor.id3v1Track = 7;
+  h.ctx.editor.id3v1[kFieldGenre].checked = true;
+  h.ctx.editor.id3v1Genre = 17;
+  Tick(h.ctx.editor.id3v1, kFieldAlbum, "not ticked");
+  h.ctx.editor.id3v1[kFieldAlbum].enabled = false;
+  OnWriteTags(h.ctx);
+  const structID3v11 v1 = ReadV1(path);
+  EXPECT_EQ(v1.szTitle, "Café");
+  EXPECT_EQ(v1.szArtist, "");
+  EXPECT_EQ(v1.szAlbum, "");
+  EXPECT_EQ(v1.szTrack, "7");
+  EXPECT_EQ(v1.szGenre, "Rock");
+  EXPECT_EQ(ReadV2(path).szTitle, "v2 title");
+  EXPECT_EQ(h.ws.arID3v11[0].szTitle, "Café");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "v2 title");
+  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, [&] {
+    CMpgHeader header;
+    header.Analyse(path);
+    return header.Describe().szFileSize;
+  }());
+}
+
+TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TALB", "Album"}}), test::Frames(3),
+                                      V1Tag("v1")}));
+  OpsHarness h({path});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v2, kFieldTitle, "");
+  OnWriteTags(h.ctx);
+  const structID3v2x v2 = ReadV2(path);
+  EXPECT_EQ(v2.szTitle, "");
+  EXPECT_EQ(v2.szAlbum, "Album");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "");
+  EXPECT_EQ(ReadV1(path).szTitle, "v1");
+}
+
+TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  // Texts outside ISO-8859-1 keep the fixture builder from dropping the description.
+  test::WriteFile(path, test::Concat({test::Id3v2Tag({{"COMM", "ID3v1 Comment\x1fkept\u20ac"}, {"COMM", "\x1fgone\u20ac"}}),
+                                      test::Frames(3)}));
+  OpsHarness h({path});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v2, kFieldComment, "");
+  Tick(h.ctx.editor.id3v2, kFieldTrack, "3/12");
+  OnWriteTags(h.ctx);
+  const structID3v2x v2 = ReadV2(path);
+  EXPECT_EQ(v2.szComment, "kept\u20ac");
+  EXPECT_EQ(v2.szTrack, "3/12");
+}
+
+TEST(MassTag, Id3v2WithNothingTickedLeavesTheFileAlone) {
+  test::TempDir dir;
+  const Bytes bytes = test::Concat({test::Frames(3), V1Tag("v1")});
+  test::WriteFile(dir / "a.mp3", bytes);
+  OpsHarness h({dir / "a.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  OnWriteTags(h.ctx);
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), bytes);
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 1 of 1 Files");
+}
+
+TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
+  for (bool keep : {true, false}) {
+    test::TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path, test::Frames(3));
+    SetModified(path, 1000000000);
+    OpsHarness h({path});
+    h.settings.preferences.bTime = keep;
+    h.SelectAll();
+    Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
+    OnWriteTags(h.ctx);
+    EXPECT_EQ(ReadV1(path).szTitle, "T");
+    if (keep) {
+      EXPECT_EQ(ModifiedSeconds(path), 1000000000);
+    } else {
+      EXPECT_GT(ModifiedSeconds(path), 1000000000);
+    }
+  }
+}
+
+TEST(MassTag, BusyFrameDoesNothing) {
+  test::TempDir dir;
+  const Bytes bytes = test::Frames(3);
+  test::WriteFile(dir / "a.mp3", bytes);
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  h.ctx.m_bReady = false;
+  EXPECT_EQ(OnWriteTags(h.ctx).selected, 0);
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), bytes);
+  EXPECT_FALSE(h.ctx.m_bReady);
+}
+
+TEST(MassTag, FilesThatChangedSinceTheLoadAreHandledSafely) {
+  test::TempDir dir;
+  const std::vector<std::string> paths = {dir / "gone.mp3", dir / "readonly.mp3", dir / "short.mp3"};
+  for (const auto& p : paths) test::WriteFile(p, test::Frames(3));
+  OpsHarness h(paths);
+  std::remove(paths[0].c_str());
+  ::chmod(paths[1].c_str(), 0444);
+  test::WriteFile(paths[2], Bytes(20, 0));  // truncated: too short for a tag
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
+  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  EXPECT_EQ(outcome.failed(), 2);
+  EXPECT_EQ(h.StatusOf(paths[0]).rfind("ERROR: ", 0), 0u);
+  // A read-only file is made writable and written.
+  EXPECT_EQ(h.StatusOf(paths[1]), "OK");
+  EXPECT_EQ(ReadV1(paths[1]).szTitle, "T");
+  EXPECT_EQ(h.StatusOf(paths[2]).rfind("ERROR: ", 0), 0u);
+  EXPECT_EQ(test::ReadFile(paths[2]), Bytes(20, 0));
+}
+
+// Limits the size of files this process may write, so that a write beyond it fails as on
+// a full disk (root included).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST(MassTag, FailedId3v2RewriteLeavesTheOriginalByteForByte) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  const Bytes original = test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}), test::Frames(60), V1Tag("v1")});
+  test::WriteFile(path, original);
+  OpsHarness h({path});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(4000, 'x'));  // needs a bigger tag
+  {
+    FileSizeLimit limit(original.size() / 2);
+    OnWriteTags(h.ctx);
+  }
+  EXPECT_EQ(test::ReadFile(path), original);
+  EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status:");
+  // No temporary file is left beside it.
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  test::TempDir dir;
+  test::MakeFolder(dir / "sub");
+  const std::string path = dir / "sub/a.mp3";
+  const Bytes original = test::Concat({test::Frames(10)});
+  test::WriteFile(path, original);
+  OpsHarness h({path});
+  ::chmod((dir / "sub").c_str(), 0555);
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  Tick(h.ctx.editor.id3v2, kFieldTitle, "New");
+  OnWriteTags(h.ctx);
+  ::chmod((dir / "sub").c_str(), 0755);
+  EXPECT_EQ(test::ReadFile(path), original);
+  EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
+}
+
+struct FormatHarness : OpsHarness {
+  using OpsHarness::OpsHarness;
+  void UseFilenameFormat(const std::string& format) {
+    CFormatParse parse(format, reporter);
+    ASSERT_TRUE(parse.Parse());
+    ctx.formats.bUseFilenameFormat = true;
+    ctx.formats.fileFormat = parse.m_parsed;
+    DisableFilenameFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
+  }
+  void UseDirFormat(const std::string& format) {
+    CDirFormatParse parse(format, reporter);
+    ASSERT_TRUE(parse.Parse());
+    ctx.formats.bUseDirFormat = true;
+    ctx.formats.dirFormat = parse.m_parsed;
+    DisableDirFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
+  }
+};
+
+TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
+  for (int tab : {0, 1}) {
+    test::TempDir dir;
+    const std::string path = dir / "Some Artist - Some Title.mp3";
+    test::WriteFile(path, test::Frames(3));
+    FormatHarness h({path});
+    h.ctx.nCurrentTab = tab;
+    EditorPage& page = tab == 0 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2;
+    Tick(page, kFieldArtist, "editor artist");
+    Tick(page, kFieldTitle, "editor title");
+    Tick(page, kFieldAlbum, "editor album");
+    h.UseFilenameFormat("<Artist> - <Title>");
+    h.SelectAll();
+    OnWriteTags(h.ctx);
+    EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename Format 1 of 1 Files");
+    if (tab == 0) {
+      const structID3v11 v1 = ReadV1(path);
+      EXPECT_EQ(v1.szArtist, "Some Artist");
+      EXPECT_EQ(v1.szTitle, "Some Title");
+      EXPECT_EQ(v1.szAlbum, "editor album");
+      EXPECT_EQ(h.ws.arID3v11[0].szArtist, "Some Artist");
+    } else {
+      const structID3v2x v2 = ReadV2(path);
+      EXPECT_EQ(v2.szArtist, "Some Artist");
+      EXPECT_EQ(v2.szTitle, "Some Title");
+      EXPECT_EQ(v2.szAlbum, "editor album");
+      EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Some Title");
+      EXPECT_EQ(ReadV1(path).bNoTag, 1);  // the ID3v1.1 side is not touched on tab 1
+    }
+  }
+}
+
+TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
+  test::TempDir dir;
+  test::MakeFolder(dir / "Folder Album");
+  const std::string path = dir / "Folder Album/Name Album - Title.mp3";
+  test::WriteFile(path, test::Frames(3));
+  FormatHarness h({path});
+  h.ws.strCurrentFolder = dir.path();
+  h.UseFilenameFormat("<Album> - <Title>");
+  h.UseDirFormat("<Current Folder>/<Album>/");
+  h.SelectAll();
+  OnWriteTags(h.ctx);
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
+  const structID3v11 v1 = ReadV1(path);
+  EXPECT_EQ(v1.szAlbum, "Folder Album");
+  EXPECT_EQ(v1.szTitle, "Title");
+  EXPECT_EQ(h.ws.strCurrentFolder, dir.path());
+}
+
+}  // namespace
+}  // namespace virelo
