@@ -1,0 +1,264 @@
+#include "model/folder_loader.h"
+
+#include <cerrno>
+#include <exception>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "model/mpg_header.h"
+#include "model/sort_rows.h"
+#include "platform/file.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "platform/folder_search.h"
+
+namespace virelo {
+
+namespace {
+
+// The record of a file whose ID3v2 tag could not be read: no texts, no tag.
+void SetNoID3v2(structID3v2x& v2) {
+  v2.szTitle.clear();
+  v2.szArtist.clear();
+  v2.szAlbum.clear();
+  v2.szYear.clear();
+  v2.szComment.clear();
+  v2.szTrack.clear();
+  v2.szGenre.clear();
+  v2.bNoLyrics = 1;
+  v2.bNoPicture = 1;
+  v2.bNoTag = 1;
+}
+
+// The errno to record for a failure that is not a file error. A failure without an errno
+// still has to show as an error, never as "OK".
+int OsErrorOf(const std::exception* e) {
+  if (const auto* fe = dynamic_cast<const FileError*>(e); fe && fe->osError() != 0) return fe->osError();
+  return errno != 0 ? errno : EIO;
+}
+
+structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
+  CMpgHeader header;
+  try {
+    if (file) header.Analyse(*file);
+    else header.Analyse(path);
+    return header.Describe();
+  } catch (...) {
+    // The analysis is not meant to fail; should it, the file counts as one without a
+    // valid frame (an empty path fails the extension test, so nothing is read again).
+    CMpgHeader none;
+    none.Analyse(std::string());
+    return none.Describe();
+  }
+}
+
+}  // namespace
+
+void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
+                     CErrorStatus& status) {
+  status = CErrorStatus();
+  CErrorStatus work;
+  // One open serves every reader; a file that cannot be opened still gets its records.
+  File file;
+  std::exception_ptr openFailure;
+  try {
+    file = File(path, File::Mode::read);
+  } catch (...) {
+    openFailure = std::current_exception();
+  }
+
+  mpg = DescribeMpeg(file.isOpen() ? &file : nullptr, path);
+
+  try {
+    errno = 0;
+    if (openFailure) std::rethrow_exception(openFailure);
+    dozada3ziv().ReadID3v1(file, v1);
+  } catch (const FileError& e) {
+    dozada3ziv::SetDefaultID3v1(v1);
+    work.m_nCause = static_cast<int>(e.cause());
+    status = work;
+  } catch (const std::exception& e) {
+    dozada3ziv::SetDefaultID3v1(v1);
+    work.m_nOsError = OsErrorOf(&e);
+    status = work;
+  } catch (...) {
+    dozada3ziv::SetDefaultID3v1(v1);
+    work.m_nOsError = OsErrorOf(nullptr);
+    status = work;
+  }
+
+  try {
+    errno = 0;
+    // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
+    // has recorded the reason already.
+    if (openFailure) SetNoID3v2(v2);
+    else ReadID3v2(file, v2);
+  } catch (const std::exception& e) {
+    SetNoID3v2(v2);
+    work.m_nOsError = OsErrorOf(&e);
+    status = work;
+  } catch (...) {
+    SetNoID3v2(v2);
+    work.m_nOsError = OsErrorOf(nullptr);
+    status = work;
+  }
+}
+
+FolderLoader::FolderLoader(Workspace& workspace, Reporter& reporter) : ws_(workspace), reporter_(reporter) {}
+
+bool FolderLoader::IsMp3Entry(const std::string& fullPath, bool isFolder) {
+  return !isFolder && HasMp3Extension(fullPath);
+}
+
+bool FolderLoader::EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
+  FileStatus status;
+  if (GetFileStatus(folder.empty() ? "/" : folder, status) != 0) return true;  // the search reports nothing
+  return visited.insert({status.device, status.inode}).second;
+}
+
+void FolderLoader::CountMp3Files() {
+  if (!EnterFolder(ws_.strCurrentFolder, countVisited_)) return;
+  FolderSearch search(ws_.strCurrentFolder.empty() ? "/" : ws_.strCurrentFolder);
+  FolderEntry entry;
+  while (search.next(entry)) {
+    if (entry.isDots) continue;
+    if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
+      ws_.strCurrentFolder = entry.fullPath;
+      CountMp3Files();
+    } else if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
+      ++ws_.nFilesFound;
+    }
+  }
+}
+
+void FolderLoader::ScanFolder() {
+  if (!EnterFolder(ws_.strCurrentFolder, scanVisited_)) return;
+  FolderSearch search(ws_.strCurrentFolder.empty() ? "/" : ws_.strCurrentFolder);
+  if (!search.isOpen()) return;
+  FolderEntry entry;
+  while (search.next(entry)) {
+    reporter_.pump();
+    if (cancelled_ || reporter_.cancelled()) {
+      cancelled_ = true;
+      break;
+    }
+    if (entry.isDots) continue;
+    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
+    if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
+      ws_.strCurrentFolder = entry.fullPath;
+      ScanFolder();
+    }
+  }
+  reporter_.setStatusLine("Status: " + std::to_string(ws_.nFileCount) + " Files");
+}
+
+void FolderLoader::EnsureRoom() {
+  // A file that appeared after the counting pass gets a new element instead of being
+  // written past the arrays. Nothing points into the arrays before LinkRecords.
+  const auto needed = static_cast<size_t>(ws_.nFileCount) + 1;
+  if (ws_.arFilePathData.size() >= needed) return;
+  ws_.arFilePathData.resize(needed);
+  ws_.arID3v11.resize(needed);
+  ws_.arID3v2x.resize(needed);
+  ws_.arMpgHeader.resize(needed);
+  ws_.arErrorStatus.resize(needed);
+}
+
+void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
+  EnsureRoom();
+  const auto i = static_cast<size_t>(ws_.nFileCount);
+  ws_.arFilePathData[i] = structFilePathData{name, path};
+  LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
+  ++ws_.nFileCount;
+  reporter_.stepProgress();
+}
+
+void FolderLoader::LinkRecords() {
+  const auto n = static_cast<size_t>(ws_.nFileCount);
+  ws_.arID3v11View.resize(n);
+  ws_.arID3v2xView.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    ws_.arID3v11[i].pMpgHeader = &ws_.arMpgHeader[i];
+    ws_.arID3v11[i].pFilePathData = &ws_.arFilePathData[i];
+    ws_.arID3v11[i].pErrorStatus = &ws_.arErrorStatus[i];
+    ws_.arID3v2x[i].pMpgHeader = &ws_.arMpgHeader[i];
+    ws_.arID3v2x[i].pFilePathData = &ws_.arFilePathData[i];
+    ws_.arID3v2x[i].pErrorStatus = &ws_.arErrorStatus[i];
+    ws_.arID3v11View[i] = &ws_.arID3v11[i];
+    ws_.arID3v2xView[i] = &ws_.arID3v2x[i];
+  }
+}
+
+void FolderLoader::StartLoad(int filesFound) {
+  reporter_.startProgress("Reading", filesFound);
+  const auto n = static_cast<size_t>(filesFound);
+  ws_.arID3v11View.clear();
+  ws_.arID3v2xView.clear();
+  // Fresh elements: a previous load leaves nothing behind, not even an error record.
+  ws_.arFilePathData.assign(n, {});
+  ws_.arID3v11.assign(n, {});
+  ws_.arID3v2x.assign(n, {});
+  ws_.arMpgHeader.assign(n, {});
+  ws_.arErrorStatus.assign(n, {});
+  cancelled_ = false;
+  scanVisited_.clear();
+}
+
+void FolderLoader::FinishLoad() {
+  cancelled_ = false;
+  const auto n = static_cast<size_t>(ws_.nFileCount);
+  ws_.arFilePathData.resize(n);
+  ws_.arID3v11.resize(n);
+  ws_.arID3v2x.resize(n);
+  ws_.arMpgHeader.resize(n);
+  ws_.arErrorStatus.resize(n);
+  LinkRecords();
+  SortRows(ws_.arID3v11View, kFileNameColumn, true);
+  SortRows(ws_.arID3v2xView, kFileNameColumn, true);
+}
+
+void FolderLoader::LoadFolder() {
+  const std::string folder = ws_.strCurrentFolder;
+  ws_.nFileCount = 0;
+  ws_.nFilesFound = 0;
+  countVisited_.clear();
+  CountMp3Files();
+  StartLoad(ws_.nFilesFound);
+  ws_.strCurrentFolder = folder;
+  ScanFolder();
+  FinishLoad();
+  ws_.strCurrentFolder = folder;
+}
+
+void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
+  const std::string folder = ws_.strCurrentFolder;
+  ws_.nFileCount = 0;
+  ws_.nFilesFound = 0;
+  countVisited_.clear();
+  for (const std::string& path : paths) {
+    FileStatus status;
+    const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
+    if (isFolder) {
+      ws_.strCurrentFolder = path;
+      CountMp3Files();
+    } else if (IsMp3Entry(path, false)) {
+      ++ws_.nFilesFound;
+    }
+  }
+  StartLoad(ws_.nFilesFound);
+  for (const std::string& path : paths) {
+    if (cancelled_) break;
+    FileStatus status;
+    const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
+    if (isFolder) {
+      ws_.strCurrentFolder = path;
+      ScanFolder();
+    } else if (IsMp3Entry(path, false)) {
+      LoadFile(path, FileNameOf(path));
+    }
+  }
+  FinishLoad();
+  ws_.strCurrentFolder = folder;
+}
+
+}  // namespace virelo

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::TempDir;
+
+test::Bytes Song(const std::string& v1Title, const std::string& v2Title, const std::string& genre) {
+  test::Id3v1Spec v1;
+  v1.title = v1Title;
+  v1.genre = 17;
+  v1.track = 4;
+  return test::Concat({test::Id3v2Tag({{"TIT2", v2Title}, {"TCON", genre}}), test::Frames(3), test::Id3v1Tag(v1)});
+}
+
+class ListCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    music = dir / "music";
+    test::MakeFolder(music + "/sub");
+    test::WriteFile(music + "/b.mp3", Song("Bee", "Bee two", "(17)"));
+    test::WriteFile(music + "/A.MP3", Song("Ay", "夏の夜", "Rock"));
+    test::WriteFile(music + "/notes.txt", "not music");
+    test::WriteFile(music + "/sub/c.mp3", Song("Sea", "Sea two", ""));
+  }
+  TempDir dir;
+  std::string music;
+};
+
+TEST_F(ListCli, PrintsTheId3v1ListSortedByNameWithTheStatusLine) {
+  const test::CliRun run = test::RunCli(dir.path(), {"list", "--columns", "FileName,Title,Track,Genre,TagInfo,FilePath", music});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "\"FileName\"\t\"Title\"\t\"Track\"\t\"Genre\"\t\"TagInfo\"\t\"FilePath\"\r\n"
+            "\"A.MP3\"\t\"Ay\"\t\"4\"\t\"Rock\"\t\"ID3v1.1 Tag\"\t\"" + music + "/A.MP3\"\r\n"
+            "\"b.mp3\"\t\"Bee\"\t\"4\"\t\"Rock\"\t\"ID3v1.1 Tag\"\t\"" + music + "/b.mp3\"\r\n");
+  EXPECT_EQ(run.err, "Status: 2 Files\n");
+}
+
+TEST_F(ListCli, Id3v2ListWithRecurseAndIndexedColumns) {
+  const test::CliRun run = test::RunCli(dir.path(), {"--recurse", "list", "--tag", "v2", "--columns", "1,7,22,24", music});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "\"Title\"\t\"Genre\"\t\"Lyrics\"\t\"Status\"\r\n"
+            "\"夏の夜\"\t\"Rock\"\t\"No\"\t\"OK\"\r\n"
+            "\"Bee two\"\t\"(17)\"\t\"No\"\t\"OK\"\r\n"
+            "\"Sea two\"\t\"\"\t\"No\"\t\"OK\"\r\n");
+  EXPECT_EQ(run.err, "Status: 3 Files\n");
+}
+
+TEST_F(ListCli, DefaultColumnsAreEveryColumnButStatus) {
+  const test::CliRun run = test::RunCli(dir.path(), {"list", "--tag", "v2", music + "/b.mp3", music + "/notes.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string header = run.out.substr(0, run.out.find("\r\n"));
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\t'), 23);
+  EXPECT_EQ(header.find("Status"), std::string::npos);
+  EXPECT_NE(run.out.find("\"MPEG 1.0 Layer 3\"\t\"128 kbps\"\t\"44100 Hz\""), std::string::npos);
+  EXPECT_EQ(run.err, "Status: 1 Files\n");
+}
+
+TEST_F(ListCli, UsageErrorsExitWithTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"list", music + "/missing"},
+      {"list", "--columns", "Title,Nope", music},
+      {"list", "--columns", "23", music},
+      {"list", "--tag", "v3", music},
+      {"list"},
+      {"list", "--bogus", music},
+      {"bogus"},
+  };
+  for (const auto& words : cases) {
+    const test::CliRun run = test::RunCli(dir.path(), words);
+    EXPECT_EQ(run.exitCode, 2) << words.back();
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace virelo

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/folder_loader.h"
+#include "model/list_columns.h"
+#include "platform/file_error.h"
+#include "platform/folder_search.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::TempDir;
+
+// Records what the load reports and lets a test act at its pumps and its start.
+struct ScriptedReporter : Reporter {
+  int started = -1;
+  int steps = 0;
+  int pumps = 0;
+  std::string word;
+  std::string statusLine;
+  std::function<void()> onStart;
+  std::function<void(int)> onPump;
+
+  void startProgress(const std::string& w, int total) override {
+    word = w;
+    started = total;
+    if (onStart) onStart();
+  }
+  void stepProgress() override { ++steps; }
+  void setStatusLine(const std::string& text) override { statusLine = text; }
+  void pump() override {
+    ++pumps;
+    if (onPump) onPump(pumps);
+  }
+};
+
+Bytes TaggedFile(const std::string& title) {
+  test::Id3v1Spec v1;
+  v1.title = title;
+  v1.track = 3;
+  v1.genre = 17;
+  return test::Concat({test::Id3v2Tag({{"TIT2", title + " v2"}, {"TPE1", "Artist"}}), test::Frames(5),
+                       test::Id3v1Tag(v1)});
+}
+
+Workspace Load(const std::string& folder, bool recurse, ScriptedReporter& reporter) {
+  Workspace ws;
+  ws.strCurrentFolder = folder;
+  ws.bRecurseSubdirs = recurse ? 1 : 0;
+  FolderLoader(ws, reporter).LoadFolder();
+  return ws;
+}
+
+std::vector<std::string> LoadedNames(const Workspace& ws) {
+  std::vector<std::string> names;
+  for (const auto& p : ws.arFilePathData) names.push_back(p.szFileName);
+  return names;
+}
+
+void ExpectLinked(const Workspace& ws) {
+  const auto n = static_cast<size_t>(ws.nFileCount);
+  ASSERT_EQ(ws.arFilePathData.size(), n);
+  ASSERT_EQ(ws.arID3v11.size(), n);
+  ASSERT_EQ(ws.arID3v2x.size(), n);
+  ASSERT_EQ(ws.arMpgHeader.size(), n);
+  ASSERT_EQ(ws.arErrorStatus.size(), n);
+  ASSERT_EQ(ws.arID3v11View.size(), n);
+  ASSERT_EQ(ws.arID3v2xView.size(), n);
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(ws.arID3v11[i].pFilePathData, &ws.arFilePathData[i]);
+    EXPECT_EQ(ws.arID3v2x[i].pMpgHeader, &ws.arMpgHeader[i]);
+    EXPECT_EQ(ws.arID3v2x[i].pErrorStatus, &ws.arErrorStatus[i]);
+  }
+}
+
+TEST(FolderLoader, EmptyFolder) {
+  TempDir dir;
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), false, r);
+  EXPECT_EQ(ws.nFilesFound, 0);
+  EXPECT_EQ(ws.nFileCount, 0);
+  EXPECT_TRUE(ws.arID3v11View.empty());
+  EXPECT_EQ(r.statusLine, "Status: 0 Files");
+  EXPECT_EQ(r.word, "Reading");
+}
+
+TEST(FolderLoader, NameTestAndSubfolders) {
+  TempDir dir;
+  test::WriteFile(dir / "a.MP3", TaggedFile("A"));
+  test::WriteFile(dir / "b.Mp3", TaggedFile("B"));
+  test::WriteFile(dir / "c.mp3x", TaggedFile("C"));
+  test::MakeFolder(dir / "d.mp3");
+  test::WriteFile(dir / "d.mp3/inner.mp3", TaggedFile("Inner"));
+
+  ScriptedReporter flat;
+  Workspace ws = Load(dir.path(), false, flat);
+  EXPECT_EQ(ws.nFilesFound, 2);
+  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_EQ(flat.started, 2);
+  EXPECT_EQ(flat.steps, 2);
+  ExpectLinked(ws);
+  // Both views are sorted by file name after the load.
+  EXPECT_EQ(CellText(*ws.arID3v11View[0], 0), "a.MP3");
+  EXPECT_EQ(CellText(*ws.arID3v2xView[1], 0), "b.Mp3");
+  EXPECT_EQ(ws.strCurrentFolder, dir.path());
+
+  ScriptedReporter deep;
+  ws = Load(dir.path(), true, deep);
+  EXPECT_EQ(ws.nFileCount, 3);
+  EXPECT_EQ(ws.strCurrentFolder, dir.path());
+  EXPECT_EQ(deep.statusLine, "Status: 3 Files");
+  ExpectLinked(ws);
+}
+
+TEST(FolderLoader, SubfolderFilesFollowWhereTheSubfolderStands) {
+  TempDir dir;
+  test::WriteFile(dir / "x.mp3", TaggedFile("X"));
+  test::MakeFolder(dir / "B");
+  test::WriteFile(dir / "B/y.mp3", TaggedFile("Y"));
+  test::WriteFile(dir / "z.mp3", TaggedFile("Z"));
+  // The expected loading order is the file system's own order, depth first.
+  std::vector<std::string> expected;
+  FolderSearch search(dir.path());
+  FolderEntry e;
+  while (search.next(e)) {
+    if (e.name == "B") expected.push_back("y.mp3");
+    else if (!e.isDots) expected.push_back(e.name);
+  }
+  ScriptedReporter r;
+  EXPECT_EQ(LoadedNames(Load(dir.path(), true, r)), expected);
+}
+
+TEST(FolderLoader, ReadsTagsAndMpegTextsOfEachFile) {
+  TempDir dir;
+  test::WriteFile(dir / "song.mp3", TaggedFile("Hello"));
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), false, r);
+  ASSERT_EQ(ws.nFileCount, 1);
+  const structID3v11& v1 = ws.arID3v11[0];
+  EXPECT_EQ(v1.szTitle, "Hello");
+  EXPECT_EQ(v1.szTrack, "3");
+  EXPECT_EQ(v1.szGenre, "Rock");
+  EXPECT_EQ(v1.bNoTag, 0);
+  const structID3v2x& v2 = ws.arID3v2x[0];
+  EXPECT_EQ(v2.szTitle, "Hello v2");
+  EXPECT_EQ(v2.szArtist, "Artist");
+  EXPECT_EQ(v2.bNoTag, 0);
+  EXPECT_EQ(v2.bNoLyrics, 1);
+  EXPECT_EQ(ws.arMpgHeader[0].szMPEGVersion, "MPEG 1.0 Layer 3");
+  EXPECT_EQ(CellText(v1, 22), "OK");
+  EXPECT_EQ(ws.arFilePathData[0].szFilePath, dir / "song.mp3");
+}
+
+TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
+  TempDir dir;
+  std::mt19937 random(7);
+  Bytes noise(20000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  Bytes hugeTag = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+  hugeTag.resize(400, 0xFF);
+  test::WriteFile(dir / "empty.mp3", Bytes());
+  test::WriteFile(dir / "short.mp3", Bytes(100, 'x'));
+  test::WriteFile(dir / "huge-tag.mp3", hugeTag);
+  test::WriteFile(dir / "noise.mp3", noise);
+  test::WriteFile(dir / "text.mp3", std::string(300, 'a'));
+  test::MakeFolder(dir / "folder.mp3");
+  ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling.mp3").c_str()), 0);
+
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), false, r);
+  ASSERT_EQ(ws.nFileCount, 6);
+  ExpectLinked(ws);
+  for (int i = 0; i < ws.nFileCount; ++i) {
+    const std::string name = ws.arFilePathData[static_cast<size_t>(i)].szFileName;
+    const structID3v11& v1 = ws.arID3v11[static_cast<size_t>(i)];
+    const structID3v2x& v2 = ws.arID3v2x[static_cast<size_t>(i)];
+    const CErrorStatus& status = ws.arErrorStatus[static_cast<size_t>(i)];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(v1.bNoTag, 1);
+    EXPECT_EQ(v1.szGenre, "Other");
+    EXPECT_EQ(v1.szTrack, "0");
+    EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szMode, "Invalid");
+    if (name == "empty.mp3" || name == "short.mp3") {
+      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::badSeek));
+      EXPECT_EQ(CellText(v1, 22).rfind("ERROR: ", 0), 0u);
+    } else if (name == "dangling.mp3") {
+      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));
+      EXPECT_EQ(v2.bNoTag, 1);
+      EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szFileSize, "0 bytes");
+    } else {
+      EXPECT_TRUE(status.IsOk()) << status.GetStatusText();
+    }
+  }
+}
+
+TEST(FolderLoader, CancelKeepsWhatWasRead) {
+  TempDir dir;
+  for (int i = 0; i < 10; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  // The dots may come anywhere in the folder's order, so the cancel comes once three
+  // files are in rather than after a number of pumps.
+  Workspace ws;
+  ws.strCurrentFolder = dir.path();
+  struct Cancelling : ScriptedReporter {
+    const Workspace* ws = nullptr;
+    bool cancelled() override { return ws->nFileCount >= 3; }
+  } c;
+  c.ws = &ws;
+  FolderLoader(ws, c).LoadFolder();
+  EXPECT_EQ(ws.nFilesFound, 10);
+  EXPECT_EQ(ws.nFileCount, 3);
+  ExpectLinked(ws);
+  EXPECT_EQ(c.statusLine, "Status: 3 Files");
+}
+
+TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
+  TempDir dir;
+  for (int i = 0; i < 3; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  ScriptedReporter grow;
+  grow.onStart = [&dir] {
+    for (int i = 0; i < 5; ++i) test::WriteFile(dir / ("new" + std::to_string(i) + ".mp3"), TaggedFile("N"));
+  };
+  Workspace ws = Load(dir.path(), false, grow);
+  EXPECT_EQ(ws.nFilesFound, 3);
+  EXPECT_EQ(ws.nFileCount, 8);
+  ExpectLinked(ws);
+
+  ScriptedReporter shrink;
+  shrink.onPump = [&dir](int pump) {
+    if (pump == 1) {
+      for (int i = 0; i < 5; ++i) ::unlink((dir / ("new" + std::to_string(i) + ".mp3")).c_str());
+    }
+  };
+  ws = Load(dir.path(), false, shrink);
+  EXPECT_GE(ws.nFileCount, 3);
+  ExpectLinked(ws);
+  for (int i = 0; i < ws.nFileCount; ++i) {
+    if (ws.arFilePathData[static_cast<size_t>(i)].szFileName.rfind("new", 0) == 0) {
+      EXPECT_FALSE(ws.arErrorStatus[static_cast<size_t>(i)].IsOk());
+    }
+  }
+}
+
+TEST(FolderLoader, LinkBackUpTheTreeIsVisitedOnce) {
+  TempDir dir;
+  test::MakeFolder(dir / "a");
+  test::WriteFile(dir / "a/song.mp3", TaggedFile("S"));
+  ASSERT_EQ(::symlink(dir.path().c_str(), (dir / "a/loop").c_str()), 0);
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), true, r);
+  EXPECT_EQ(ws.nFilesFound, 1);
+  EXPECT_EQ(ws.nFileCount, 1);
+}
+
+TEST(FolderLoader, LoadingTwiceGivesEqualRecords) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", TaggedFile("A"));
+  test::WriteFile(dir / "b.mp3", Bytes(50, 1));
+  ScriptedReporter r;
+  Workspace first = Load(dir.path(), false, r);
+  Workspace second = Load(dir.path(), false, r);
+  ASSERT_EQ(first.nFileCount, second.nFileCount);
+  for (size_t i = 0; i < static_cast<size_t>(first.nFileCount); ++i) {
+    for (int c = 0; c < ColumnCount(ListKind::v2); ++c) {
+      EXPECT_EQ(CellText(first.arID3v2x[i], c), CellText(second.arID3v2x[i], c));
+    }
+    for (int c = 0; c < ColumnCount(ListKind::v1); ++c) {
+      EXPECT_EQ(CellText(first.arID3v11[i], c), CellText(second.arID3v11[i], c));
+    }
+  }
+}
+
+TEST(FolderLoader, MissingFolderGivesNoFiles) {
+  ScriptedReporter r;
+  Workspace ws = Load("/nonexistent-virelo-folder", true, r);
+  EXPECT_EQ(ws.nFileCount, 0);
+}
+
+}  // namespace
+}  // namespace virelo

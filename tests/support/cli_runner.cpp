@@ -1,0 +1,43 @@
+#include "support/cli_runner.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "support/temp_dir.h"
+
+namespace virelo::test {
+
+namespace {
+
+std::string Quote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+CliRun RunCli(const std::string& home, const std::vector<std::string>& words, const std::vector<std::string>& env) {
+  const std::string errPath = home + "/.virelo-cli-stderr";
+  std::string command = "env -u VIRELO_SETTINGS -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=" + Quote(home) +
+                        " PATH=/nonexistent";
+  for (const auto& assignment : env) command += " " + Quote(assignment);
+  command += " " + Quote(VIRELO_CLI_PATH);
+  for (const auto& word : words) command += " " + Quote(word);
+  command += " 2>" + Quote(errPath);
+
+  CliRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const Bytes err = ReadFile(errPath);
+  run.err.assign(err.begin(), err.end());
+  return run;
+}
+
+}  // namespace virelo::test
