@@ -1,0 +1,84 @@
+// Times the folder load against the least I/O any load of the same files needs: open each
+// file, read its first 4 KiB and its last 128 bytes, close it. Both run on a warm page
+// cache (the files were just written and are read once before timing).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "model/folder_loader.h"
+#include "platform/folder_search.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using virelo::test::Bytes;
+
+// One folder of n tagged files per size, made once for the whole run.
+const virelo::test::TempDir& FolderOf(int n) {
+  static std::map<int, std::unique_ptr<virelo::test::TempDir>> folders;
+  auto& dir = folders[n];
+  if (!dir) {
+    dir = std::make_unique<virelo::test::TempDir>();
+    for (int i = 0; i < n; ++i) {
+      const std::string title = "Title " + std::to_string(i);
+      virelo::test::Id3v1Spec v1;
+      v1.title = title;
+      v1.artist = "Artist";
+      v1.track = i % 20;
+      const Bytes file = virelo::test::Concat(
+          {virelo::test::Id3v2Tag({{"TIT2", title}, {"TPE1", "Artist"}, {"TALB", "Album"}, {"TRCK", "1/12"}}, 3, 512),
+           virelo::test::Frames(24), virelo::test::Id3v1Tag(v1)});
+      virelo::test::WriteFile(*dir / ("file " + std::to_string(i) + ".mp3"), file);
+    }
+  }
+  return *dir;
+}
+
+void MinimumIo(const std::string& folder) {
+  virelo::FolderSearch search(folder);
+  virelo::FolderEntry entry;
+  char head[4096];
+  char tail[128];
+  while (search.next(entry)) {
+    if (entry.isDots || entry.isFolder) continue;
+    const int fd = ::open(entry.fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    benchmark::DoNotOptimize(::pread(fd, head, sizeof head, 0));
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    benchmark::DoNotOptimize(::pread(fd, tail, sizeof tail, size > 128 ? size - 128 : 0));
+    ::close(fd);
+  }
+}
+
+void BM_MinimumIo(benchmark::State& state) {
+  const auto& dir = FolderOf(static_cast<int>(state.range(0)));
+  MinimumIo(dir.path());
+  for (auto _ : state) MinimumIo(dir.path());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadFolder(benchmark::State& state) {
+  const auto& dir = FolderOf(static_cast<int>(state.range(0)));
+  virelo::Reporter quiet;
+  MinimumIo(dir.path());
+  for (auto _ : state) {
+    virelo::Workspace ws;
+    ws.strCurrentFolder = dir.path();
+    virelo::FolderLoader(ws, quiet).LoadFolder();
+    if (ws.nFileCount != state.range(0)) state.SkipWithError("not every file was loaded");
+    benchmark::DoNotOptimize(ws.arID3v2x.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_MinimumIo)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadFolder)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
