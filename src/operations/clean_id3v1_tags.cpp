@@ -1,0 +1,19 @@
+#include "operations/clean_id3v1_tags.h"
+
+#include "model/id3v1.h"
+#include "operations/batch_frame.h"
+#include "operations/status_words.h"
+
+namespace virelo {
+
+void CleanID3v1Tags(OperationContext& ctx) {
+  ReadyGuard guard(ctx);
+  if (!guard.acquired()) return;
+  RunBatch(ctx, kStatusCleanedID3v1, [&](const BatchItem& item) {
+    const FileTimes times = ReadTimes(item.path);
+    dozada3ziv().CleanTag(item.path);
+    RestoreTimesIfKept(ctx, item.path, times);
+  });
+}
+
+}  // namespace virelo

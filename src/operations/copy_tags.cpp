@@ -1,0 +1,109 @@
+#include "operations/copy_tags.h"
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "model/list_columns.h"
+#include "model/sort_rows.h"
+#include "operations/batch_frame.h"
+#include "operations/file_rows.h"
+#include "operations/status_words.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+namespace {
+
+// The list column that shows each field (Title 1 … Comment 5, Track 6, Genre 7).
+int ColumnOf(TagField field) {
+  switch (field) {
+    case kFieldTitle: return 1;
+    case kFieldArtist: return 2;
+    case kFieldAlbum: return 3;
+    case kFieldYear: return 4;
+    case kFieldComment: return 5;
+    case kFieldTrack: return 6;
+    case kFieldGenre: return 7;
+  }
+  return 0;
+}
+
+ID3v2Field ID3v2FieldOf(TagField field) {
+  switch (field) {
+    case kFieldTitle: return ID3v2Field::Title;
+    case kFieldArtist: return ID3v2Field::Artist;
+    case kFieldAlbum: return ID3v2Field::Album;
+    case kFieldYear: return ID3v2Field::Year;
+    case kFieldComment: return ID3v2Field::Comment;
+    case kFieldTrack: return ID3v2Field::Track;
+    case kFieldGenre: return ID3v2Field::Genre;
+  }
+  return ID3v2Field::Title;
+}
+
+constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
+                                   kFieldComment, kFieldGenre, kFieldTrack};
+
+void CopyIntoID3v2(const std::string& path, const structID3v11& source, const FieldSwitches& fields) {
+  ID3v2TagEdit tag(path);
+  for (const TagField field : kCopyOrder) {
+    if (!fields[field]) continue;
+    const std::string text = CellText(source, ColumnOf(field));
+    if (field == kFieldComment && text.empty()) {
+      tag.RemoveID3v2Comments(true);
+    } else {
+      tag.SetID3v2Field(ID3v2FieldOf(field), text);
+    }
+  }
+  tag.Update();
+}
+
+void CopyIntoID3v1(const std::string& path, const structID3v2x& source, const FieldSwitches& fields) {
+  dozada3ziv v1;
+  v1.AddEmptyTag(path);
+  for (const TagField field : kCopyOrder) {
+    if (!fields[field]) continue;
+    const std::string text = CellText(source, ColumnOf(field));
+    switch (field) {
+      case kFieldTitle: v1.WriteTitle(path, text); break;
+      case kFieldArtist: v1.WriteArtist(path, text); break;
+      case kFieldAlbum: v1.WriteAlbum(path, text); break;
+      case kFieldYear: v1.WriteYear(path, text); break;
+      case kFieldComment: v1.WriteComment(path, text); break;
+      case kFieldTrack: v1.WriteTrack(path, TrackNumberOf(text)); break;
+      case kFieldGenre: v1.WriteGenre(path, dozada3ziv::GenreFromName(text)); break;
+    }
+  }
+}
+
+}  // namespace
+
+int TrackNumberOf(const std::string& trackText) {
+  const long number = LeadingNumber(trackText);
+  return number < 0 || number > 255 ? 0 : static_cast<int>(number);
+}
+
+void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
+              const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes) {
+  const FileTimes times = ReadTimes(path);
+  MakeWritable(path);
+  if (direction == CopyDirection::v1ToV2) {
+    CopyIntoID3v2(path, v1Row, fields);
+  } else {
+    CopyIntoID3v1(path, v2Row, fields);
+  }
+  if (keepTimes) RestoreTimes(path, times);
+}
+
+void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt) {
+  ReadyGuard guard(ctx);
+  if (!guard.acquired()) return;
+  if (ctx.settings.preferences.bPromptCopy && prompt && !prompt()) return;
+  // Read after the prompt: the user may have changed the fields there.
+  const FieldSwitches fields = ctx.settings.preferences.copyFields;
+  RunBatch(ctx, kStatusCopiedTags, [&](const BatchItem& item) {
+    const FileRows rows = RowsOfFile(ctx, item);
+    CopyFile(direction, item.path, rows.v1, rows.v2, fields, ctx.keepTimes());
+  });
+}
+
+}  // namespace virelo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/records.h"
+#include "operations/operation_context.h"
+#include "settings/value_encodings.h"
+
+namespace virelo {
+
+// Which way a copy goes.
+enum class CopyDirection { v1ToV2 = 1, v2ToV1 = 2 };
+
+// Shown before a copy when "bpromptcopy" is set (the GUI opens the preferences at their
+// "Copy Tags" page, where the user may change the copy fields in the settings the
+// context refers to). False cancels the copy: no file is touched.
+using CopyPrompt = std::function<bool()>;
+
+// "Copied Tags": copies the fields chosen by "arCopyTag" from one tag version into the
+// other for every selected file, taking the texts of the file's rows as last read. Without
+// a prompt (the command-line tool) the copy runs at once.
+void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt = {});
+
+// One file. v1 → v2: an empty text removes the field's frames (all comments for the
+// comment), any other text replaces them, in one tag update. v2 → v1: the file gets an
+// ID3v1.1 tag when it has none; texts are cut to the field widths, the track is the text's
+// leading number ("3/12" gives 3), the genre is written only when the text is a genre name.
+// The time-stamp rule applies. Fields written before a failure stay written.
+void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
+              const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes);
+
+// The track number a track text gives an ID3v1.1 tag: its leading decimal number, 0 when
+// there is none; numbers outside 0..255 become 0 as the track writer stores them.
+int TrackNumberOf(const std::string& trackText);
+
+}  // namespace virelo

@@ -1,0 +1,25 @@
+#include "operations/correct_case_of_tags.h"
+
+#include "operations/batch_frame.h"
+#include "operations/operation_settings.h"
+#include "operations/status_words.h"
+#include "textcase/correct_tag_case.h"
+
+namespace virelo {
+
+void OnCorrectCaseOfTags(OperationContext& ctx) {
+  ReadyGuard guard(ctx);
+  if (!guard.acquired()) return;
+  const CaseSettings settings = CaseSettingsOf(ctx.settings);
+  Workspace& ws = ctx.workspace;
+  RunBatch(ctx, kStatusCorrectedCase, [&](const BatchItem& item) {
+    const auto index = static_cast<std::size_t>(item.row);
+    if (ctx.currentList() == ListKind::v1) {
+      CorrectTagCase(item.path, *ws.arID3v11View[index], settings, ctx.keepTimes());
+    } else {
+      CorrectTagCase(item.path, *ws.arID3v2xView[index], settings, ctx.keepTimes());
+    }
+  });
+}
+
+}  // namespace virelo

@@ -1,0 +1,27 @@
+#include "operations/create_directories.h"
+
+#include "operations/batch_frame.h"
+#include "operations/list_rows.h"
+#include "operations/operation_settings.h"
+#include "operations/rename_files.h"
+#include "operations/status_words.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+void OnCreateDirectory(OperationContext& ctx) {
+  if (!ctx.m_bReady || (ctx.nCurrentTab != 0 && ctx.nCurrentTab != 1)) return;
+  ReadyGuard guard(ctx);
+  if (!ctx.formats.bUseDirFormat) {
+    ctx.reporter.message(kCheckDirectoryFormatMessage);
+    return;
+  }
+  const RenameOptions options = RenameOptionsOf(ctx.settings);
+  const auto work = [&](const BatchItem& item) {
+    MakeWritable(item.path);
+    UpdateRowFile(ctx.workspace, ctx.currentList(), item.row, MoveRowToDirectoryFormat(ctx, item.row, options));
+  };
+  RunBatch(ctx, kStatusCreatedDirectories, work, [](const BatchItem&) {});
+}
+
+}  // namespace virelo

@@ -1,0 +1,73 @@
+#include "operations/delete_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "operations/list_rows.h"
+#include "operations/status_words.h"
+
+namespace virelo {
+
+namespace {
+
+std::vector<int> SelectedRowsInOrder(const OperationContext& ctx) {
+  std::vector<int> rows;
+  for (int row : ctx.selectedRows) {
+    if (IsValidRow(ctx.workspace, ctx.currentList(), row)) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+// Takes the trashed files out of a view, keeping the order of the others.
+template <typename Record>
+void RemoveFromView(std::vector<Record*>& view, const std::set<const structFilePathData*>& gone) {
+  std::erase_if(view, [&](const Record* r) { return gone.count(r->pFilePathData) != 0; });
+}
+
+}  // namespace
+
+BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::function<void()>& refreshList) {
+  BatchOutcome outcome;
+  ReadyGuard guard(ctx);
+  if (!guard.acquired()) return outcome;
+  const std::vector<int> rows = SelectedRowsInOrder(ctx);
+  if (rows.empty()) {
+    ctx.reporter.message(std::string(kNoItemsSelectedMessage));
+    return outcome;
+  }
+  if (!trash.confirmMove(static_cast<int>(rows.size()))) {
+    if (refreshList) refreshList();
+    return outcome;
+  }
+
+  Workspace& ws = ctx.workspace;
+  std::set<const structFilePathData*> gone;
+  for (int row : rows) {
+    ++outcome.selected;
+    SetRowStatus(ctx, row, CErrorStatus{});
+    int osError = 0;
+    if (trash.moveToTrash(RowPath(ws, ctx.currentList(), row), osError)) {
+      gone.insert(&RowFilePathData(ws, ctx.currentList(), row));
+      ++outcome.succeeded;
+    } else {
+      CErrorStatus failure;
+      failure.m_nOsError = osError != 0 ? osError : EIO;
+      SetRowStatus(ctx, row, failure);
+    }
+  }
+  RemoveFromView(ws.arID3v11View, gone);
+  RemoveFromView(ws.arID3v2xView, gone);
+  ctx.selectedRows.clear();
+
+  const std::string line = "Status: " + std::to_string(RowCount(ws, ctx.currentList())) + " Files";
+  ctx.progress.strStatusLine = line;
+  ctx.reporter.setStatusLine(line);
+  return outcome;
+}
+
+}  // namespace virelo

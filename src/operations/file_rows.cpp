@@ -1,0 +1,17 @@
+#include "operations/file_rows.h"
+
+#include "operations/list_rows.h"
+#include "platform/file_error.h"
+
+namespace virelo {
+
+FileRows RowsOfFile(OperationContext& ctx, const BatchItem& item) {
+  Workspace& ws = ctx.workspace;
+  const int otherRow = FindRowByPath(ws, ctx.otherList(), item.path);
+  if (otherRow < 0) throw FileError(FileCause::generic, 0, item.path);
+  const int v1Row = ctx.currentList() == ListKind::v1 ? item.row : otherRow;
+  const int v2Row = ctx.currentList() == ListKind::v2 ? item.row : otherRow;
+  return FileRows{*ws.arID3v11View[static_cast<std::size_t>(v1Row)], *ws.arID3v2xView[static_cast<std::size_t>(v2Row)]};
+}
+
+}  // namespace virelo

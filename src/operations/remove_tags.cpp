@@ -1,0 +1,59 @@
+#include "operations/remove_tags.h"
+
+#include <string_view>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "model/sort_rows.h"
+#include "operations/batch_frame.h"
+#include "operations/remove_id3v2_tag.h"
+#include "operations/status_words.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+namespace {
+
+void RemoveID3v1(const std::string& path) { dozada3ziv().RemoveTag(path); }
+
+void RemoveLyrics(const std::string& path) {
+  MakeWritable(path);
+  ID3v2TagEdit tag(path);
+  tag.RemoveID3v2Lyrics();
+  tag.Update();
+}
+
+}  // namespace
+
+std::int64_t HeaderPositionOf(const std::string& cellText) {
+  constexpr std::string_view kUnit = " bytes";
+  std::string number = cellText;
+  if (number.size() >= kUnit.size() && number.compare(number.size() - kUnit.size(), kUnit.size(), kUnit) == 0) {
+    number.resize(number.size() - kUnit.size());
+  }
+  return LeadingNumber(number);
+}
+
+void OnRemoveTags(OperationContext& ctx) {
+  ReadyGuard guard(ctx);
+  if (!guard.acquired()) return;
+  CurrentFolderKeeper folder(ctx);
+  Workspace& ws = ctx.workspace;
+  const int tab = ctx.nCurrentTab;
+  const std::string_view word = tab == 2 ? kStatusRemovedAllLyrics : kStatusRemovedAllTags;
+  RunBatch(ctx, word, [&](const BatchItem& item) {
+    const FileTimes times = ReadTimes(item.path);
+    if (tab == 0) {
+      RemoveID3v1(item.path);
+    } else if (tab == 1) {
+      const structID3v2x& row = *ws.arID3v2xView[static_cast<std::size_t>(item.row)];
+      const std::string cell = row.pMpgHeader ? row.pMpgHeader->szHeaderPosition : std::string();
+      RemoveID3v2Tag(item.path, HeaderPositionOf(cell));
+    } else {
+      RemoveLyrics(item.path);
+    }
+    RestoreTimesIfKept(ctx, item.path, times);
+  });
+}
+
+}  // namespace virelo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "operations/operation_context.h"
+
+namespace virelo {
+
+// Remove Tags, by tab, on every selected file (the current folder is kept):
+// tab 0 "Removed All Tags" cuts the ID3v1.1 tag off the end; tab 1 "Removed All Tags"
+// cuts everything in front of the first MPEG frame (RemoveID3v2Tag, from the header
+// position the row shows; a file without a frame is left alone and counts as done);
+// tab 2 "Removed All Lyrics" removes the lyrics frames from the ID3v2 tag.
+// The time-stamp rule applies to each file.
+void OnRemoveTags(OperationContext& ctx);
+
+// The number a "HeaderPosition" cell ("4096 bytes") stands for.
+std::int64_t HeaderPositionOf(const std::string& cellText);
+
+}  // namespace virelo

@@ -1,0 +1,64 @@
+#include "operations/rename_files.h"
+
+#include <string_view>
+
+#include "formats/fid3lib.h"
+#include "formats/move_to_directory_format.h"
+#include "formats/rename_to_filename_format.h"
+#include "operations/batch_frame.h"
+#include "operations/list_rows.h"
+#include "operations/operation_settings.h"
+#include "operations/status_words.h"
+
+namespace virelo {
+
+namespace {
+
+std::string_view RenameWord(const FormatsInUse& formats) {
+  if (formats.bUseFilenameFormat && formats.bUseDirFormat) return kStatusRenamedBoth;
+  return formats.bUseFilenameFormat ? kStatusRenamedFilename : kStatusRenamedDirectory;
+}
+
+}  // namespace
+
+std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options) {
+  Workspace& ws = ctx.workspace;
+  const auto index = static_cast<std::size_t>(row);
+  if (ctx.currentList() == ListKind::v1) {
+    return MoveToDirectoryFormat(*ws.arID3v11View[index], ctx.formats.dirFormat, options, ctx.reporter);
+  }
+  return MoveToDirectoryFormat(*ws.arID3v2xView[index], ctx.formats.dirFormat, options, ctx.reporter);
+}
+
+void RenameSelectedFiles(OperationContext& ctx) {
+  CurrentFolderKeeper folder(ctx);
+  Workspace& ws = ctx.workspace;
+  const RenameOptions options = RenameOptionsOf(ctx.settings);
+  cfid3lib worker(ctx.reporter);
+  worker.m_fileFormat = ctx.formats.fileFormat;
+
+  const auto work = [&](const BatchItem& item) {
+    const auto index = static_cast<std::size_t>(item.row);
+    if (ctx.formats.bUseFilenameFormat) {
+      const std::string newPath =
+          ctx.currentList() == ListKind::v1
+              ? RenameToFilenameFormat(item.path, *ws.arID3v11View[index], worker, options)
+              : RenameToFilenameFormat(item.path, *ws.arID3v2xView[index], worker, options);
+      UpdateRowFile(ws, ctx.currentList(), item.row, newPath);
+    }
+    if (ctx.formats.bUseDirFormat) {
+      UpdateRowFile(ws, ctx.currentList(), item.row, MoveRowToDirectoryFormat(ctx, item.row, options));
+    }
+  };
+  // The path record is updated by the work itself; the rows need no re-read.
+  RunBatch(ctx, RenameWord(ctx.formats), work, [](const BatchItem&) {});
+}
+
+bool OnRenameFiles(OperationContext& ctx) {
+  if (!ctx.formats.bUseFilenameFormat && !ctx.formats.bUseDirFormat) return false;
+  ReadyGuard guard(ctx);
+  if (guard.acquired()) RenameSelectedFiles(ctx);
+  return true;
+}
+
+}  // namespace virelo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "model/records.h"
+#include "operations/operation_context.h"
+
+namespace virelo {
+
+// "Synchronized Tags": for every selected file, fills in each tag version what the other
+// version has and this one lacks, taking the texts of the file's rows as last read.
+// Where both versions have a value, neither wins.
+void SyncTags(OperationContext& ctx);
+
+// One file. The file gets an ID3v1.1 tag when it has none; its ID3v2 tag is written only
+// when one of its fields was filled in. The time-stamp rule applies.
+void SyncFile(const std::string& path, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes);
+
+}  // namespace virelo

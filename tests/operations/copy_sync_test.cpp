@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "operations/batch_frame.h"
+#include "operations/copy_tags.h"
+#include "operations/sync_tags.h"
+#include "ops_fixture.h"
+#include "platform/file_system.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::Id3v1Spec;
+using test::Id3v2Frame;
+using test::OpsHarness;
+using test::TempDir;
+
+structID3v11 V1Of(const std::string& path) {
+  structID3v11 r;
+  dozada3ziv().ReadID3v1(path, r);
+  return r;
+}
+
+structID3v2x V2Of(const std::string& path) {
+  structID3v2x r;
+  ReadID3v2(path, r);
+  return r;
+}
+
+Id3v1Spec V1Spec(std::string title, std::string artist, int track = 0, int genre = 12) {
+  Id3v1Spec s;
+  s.title = std::move(title);
+  s.artist = std::move(artist);
+  s.track = track;
+  s.genre = genre;
+  return s;
+}
+
+void SetOldTime(const std::string& path) {
+  FileTimes old;
+  old.modified = {1000000000, 123456789};
+  RestoreTimes(path, old);
+}
+
+TEST(CopyTags, FromAMissingID3v1TagEmptiesTheID3v2TextsAndSetsTrackAndGenre) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3",
+                  Concat({test::Id3v2Tag({{"TIT2", "Song"}, {"TPE1", "Band"}, {"TALB", "Disc"}, {"TYER", "1999"},
+                                          {"COMM", "desc\x1fnoted"}, {"COMM", "plain"}}),
+                          test::Frames(3)}));
+  OpsHarness h({dir / "a.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.settings.preferences.bPromptCopy = false;
+  h.SelectAll();
+
+  CopyTags(h.ctx, CopyDirection::v1ToV2);
+
+  const structID3v2x v2 = V2Of(dir / "a.mp3");
+  EXPECT_EQ(v2.szTitle, "");
+  EXPECT_EQ(v2.szArtist, "");
+  EXPECT_EQ(v2.szAlbum, "");
+  EXPECT_EQ(v2.szYear, "");
+  EXPECT_EQ(v2.szComment, "");
+  EXPECT_EQ(v2.szTrack, "0");
+  EXPECT_EQ(v2.szGenre, "Other");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 1 of 1 Files");
+  // Both rows were read again.
+  EXPECT_EQ(h.ws.arID3v2xView[0]->szGenre, "Other");
+}
+
+TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
+  TempDir dir;
+  const std::string longTitle = "A title that is far longer than thirty bytes";
+  test::WriteFile(dir / "a.mp3", Concat({test::Id3v2Tag({{"TIT2", longTitle}, {"TRCK", "3/12"}, {"TCON", "(17)"}}),
+                                         test::Frames(3), test::Id3v1Tag(V1Spec("old", "keep", 9, 4))}));
+  test::WriteFile(dir / "b.mp3", Concat({test::Id3v2Tag({{"TPE1", "Motörhead"}, {"TCON", "Rock"}}), test::Frames(3)}));
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.ctx.nCurrentTab = 0;
+  h.settings.preferences.bPromptCopy = false;
+  h.SelectAll();
+
+  CopyTags(h.ctx, CopyDirection::v2ToV1);
+
+  const structID3v11 a = V1Of(dir / "a.mp3");
+  EXPECT_EQ(a.szTitle, longTitle.substr(0, 30));
+  EXPECT_EQ(a.szArtist, "");  // an empty ID3v2 artist is copied as empty
+  EXPECT_EQ(a.szTrack, "3");
+  EXPECT_EQ(a.szGenre, "Disco");  // "(17)" is no genre name: the genre byte stays 4
+  const structID3v11 b = V1Of(dir / "b.mp3");  // had no ID3v1.1 tag: gets one
+  EXPECT_EQ(b.bNoTag, 0);
+  EXPECT_EQ(b.szArtist, "Motörhead");
+  EXPECT_EQ(b.szGenre, "Rock");
+  EXPECT_EQ(b.szTrack, "0");
+}
+
+TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", Concat({test::Id3v2Tag({{"TIT2", "v2 title"}, {"TPE1", "v2 artist"}}),
+                                         test::Frames(3), test::Id3v1Tag(V1Spec("v1 title", "v1 artist"))}));
+  SetOldTime(dir / "a.mp3");
+  OpsHarness h({dir / "a.mp3"});
+  h.settings.preferences.bPromptCopy = false;
+  h.settings.preferences.bTime = true;
+  h.settings.preferences.copyFields = {true, false, false, false, false, false, false};
+  h.SelectAll();
+
+  CopyTags(h.ctx, CopyDirection::v1ToV2);
+
+  const structID3v2x v2 = V2Of(dir / "a.mp3");
+  EXPECT_EQ(v2.szTitle, "v1 title");
+  EXPECT_EQ(v2.szArtist, "v2 artist");
+  EXPECT_EQ(v2.szTrack, "");
+  EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
+  EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_nsec, 123456789);
+}
+
+TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {
+  TempDir dir;
+  const Bytes content = Concat({test::Frames(3), test::Id3v1Tag(V1Spec("t", "a"))});
+  test::WriteFile(dir / "a.mp3", content);
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  int prompts = 0;
+
+  CopyTags(h.ctx, CopyDirection::v1ToV2, [&] { return ++prompts, false; });
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), content);
+  EXPECT_TRUE(h.ctx.m_bReady);
+
+  // The prompt may change the fields to copy; the copy uses them.
+  CopyTags(h.ctx, CopyDirection::v1ToV2, [&] {
+    h.settings.preferences.copyFields = {false, true, false, false, false, false, false};
+    return true;
+  });
+  EXPECT_EQ(V2Of(dir / "a.mp3").szArtist, "a");
+  EXPECT_EQ(V2Of(dir / "a.mp3").szTitle, "");
+}
+
+TEST(CopyTags, AFileThatVanishedFailsAloneAndTheOthersAreCopied) {
+  TempDir dir;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+    test::WriteFile(dir / name, Concat({test::Frames(2), test::Id3v1Tag(V1Spec(name, "x"))}));
+  }
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
+  h.settings.preferences.bPromptCopy = false;
+  h.SelectAll();
+  RemoveFile(dir / "b.mp3");
+
+  CopyTags(h.ctx, CopyDirection::v1ToV2);
+
+  EXPECT_EQ(V2Of(dir / "a.mp3").szTitle, "a.mp3");
+  EXPECT_EQ(V2Of(dir / "c.mp3").szTitle, "c.mp3");
+  EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "ERROR: The file was not found.");
+  EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "OK");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 3 Files");
+}
+
+TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
+  TempDir dir;
+  Id3v1Spec v1 = V1Spec("A", "", 5, 17);
+  v1.album = "Only in v1";
+  test::WriteFile(dir / "a.mp3", Concat({test::Id3v2Tag({{"TIT2", "B"}, {"TPE1", "C"}, {"TCON", "Other"}}),
+                                         test::Frames(3), test::Id3v1Tag(v1)}));
+  OpsHarness h({dir / "a.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+
+  SyncTags(h.ctx);
+
+  const structID3v11 r1 = V1Of(dir / "a.mp3");
+  const structID3v2x r2 = V2Of(dir / "a.mp3");
+  EXPECT_EQ(r1.szTitle, "A");
+  EXPECT_EQ(r2.szTitle, "B");
+  EXPECT_EQ(r1.szArtist, "C");
+  EXPECT_EQ(r2.szAlbum, "Only in v1");
+  EXPECT_EQ(r2.szGenre, "Rock");
+  EXPECT_EQ(r2.szTrack, "5");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Synchronized Tags 1 of 1 Files");
+}
+
+TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
+  TempDir dir;
+  const Bytes tagged = Concat({test::Id3v2Tag({{"TIT2", "T"}, {"TPE1", "A"}, {"TALB", "L"}, {"TYER", "2001"},
+                                               {"COMM", "c"}, {"TRCK", "7/9"}, {"TCON", "Jazz"}},
+                                              3, 64),
+                               test::Frames(3)});
+  test::WriteFile(dir / "a.mp3", tagged);
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+
+  SyncTags(h.ctx);
+
+  const Bytes after = test::ReadFile(dir / "a.mp3");
+  ASSERT_EQ(after.size(), tagged.size() + 128);
+  EXPECT_TRUE(std::equal(tagged.begin(), tagged.end(), after.begin()));
+  const structID3v11 r1 = V1Of(dir / "a.mp3");
+  EXPECT_EQ(r1.szTitle, "T");
+  EXPECT_EQ(r1.szYear, "2001");
+  EXPECT_EQ(r1.szTrack, "7");
+  EXPECT_EQ(r1.szGenre, "Jazz");
+}
+
+}  // namespace
+}  // namespace virelo

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/id3v1.h"
+#include "model/id3v2.h"
+#include "operations/clean_id3v1_tags.h"
+#include "operations/delete_files.h"
+#include "operations/list_rows.h"
+#include "operations/remove_non_id3_tags.h"
+#include "operations/remove_tags.h"
+#include "ops_fixture.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "support/mp3_builder.h"
+#include "support/small_volume.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::OpsHarness;
+using test::TempDir;
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// A Lyrics3 v2 tag holding the lyrics field alone.
+Bytes Lyrics3v2(const std::string& lyrics) {
+  char length[6];
+  std::snprintf(length, sizeof length, "%05zu", lyrics.size());
+  const std::string body = "LYRICSBEGIN" + std::string("LYR") + length + lyrics;
+  char size[7];
+  std::snprintf(size, sizeof size, "%06zu", body.size());
+  return Text(body + size + "LYRICS200");
+}
+
+// An ID3v2.3 tag of exactly `total` bytes: one text frame, the rest padding.
+Bytes Id3v2TagOfSize(int total) {
+  const int framed = static_cast<int>(test::Id3v2Tag({{"TIT2", "x"}}).size());
+  return test::Id3v2Tag({{"TIT2", "x"}}, 3, total - framed);
+}
+
+Bytes V1Tag(const std::string& title) {
+  test::Id3v1Spec spec;
+  spec.title = title;
+  return test::Id3v1Tag(spec);
+}
+
+void SetOldTime(const std::string& path) {
+  FileTimes old;
+  old.modified = {1000000000, 5};
+  RestoreTimes(path, old);
+}
+
+TEST(RemoveTags, OnTheID3v1TabCutsTheLast128BytesOnlyWhenTheyAreATag) {
+  TempDir dir;
+  const Bytes audio = test::Frames(3);
+  test::WriteFile(dir / "a.mp3", Concat({audio, V1Tag("x")}));
+  test::WriteFile(dir / "b.mp3", audio);
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.SelectAll();
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
+  EXPECT_EQ(test::ReadFile(dir / "b.mp3"), audio);
+  EXPECT_EQ(h.ws.arID3v11View[0]->bNoTag, 1);
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
+}
+
+TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) {
+  TempDir dir;
+  const Bytes audio = Concat({test::Frames(4), V1Tag("v1")});
+  test::WriteFile(dir / "a.mp3", Concat({Id3v2TagOfSize(4096), audio}));
+  const Bytes noFrame(300, 0x11);
+  test::WriteFile(dir / "b.mp3", noFrame);
+  SetOldTime(dir / "a.mp3");
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.settings.preferences.bTime = true;
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "4096 bytes");
+  ASSERT_EQ(h.ws.arMpgHeader[1].szHeaderPosition, "0 bytes");
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
+  EXPECT_EQ(test::ReadFile(dir / "b.mp3"), noFrame);
+  EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
+  EXPECT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "0 bytes");
+  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoTag, 1);
+  EXPECT_EQ(h.ws.arID3v11View[0]->szTitle, "v1");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
+}
+
+TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
+  test::SmallVolume volume(64);
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  const Bytes content = Concat({Id3v2TagOfSize(4096), test::Frames(87)});
+  test::WriteFile(volume / "a.mp3", content);
+  OpsHarness h({volume / "a.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(volume / "a.mp3"), content);
+  EXPECT_EQ(h.StatusOf(volume / "a.mp3"), "ERROR: The disk is full.");
+  EXPECT_EQ(h.reporter.statusLine, "Status:");
+}
+
+TEST(RemoveTags, OnTheLyricsTabRemovesTheLyricsAndKeepsTheOtherFrames) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3",
+                  Concat({test::Id3v2Tag({{"TIT2", "Song"}, {"USLT", "\x1fla la"}}), test::Frames(3)}));
+  OpsHarness h({dir / "a.mp3"});
+  h.ctx.nCurrentTab = 2;
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arID3v2xView[0]->bNoLyrics, 0);
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
+  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoLyrics, 1);
+  EXPECT_EQ(h.ws.arID3v2xView[0]->szTitle, "Song");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Lyrics 1 of 1 Files");
+}
+
+TEST(RemoveNonID3Tags, CutsTheLyrics3TagAndKeepsTheID3Tags) {
+  TempDir dir;
+  const Bytes front = Concat({test::Id3v2Tag({{"TIT2", "t"}}), test::Frames(3)});
+  test::WriteFile(dir / "a.mp3", Concat({front, Lyrics3v2("words"), V1Tag("v1")}));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+
+  RemoveNonID3Tags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Concat({front, V1Tag("v1")}));
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Non-ID3 Tags 1 of 1 Files");
+}
+
+TEST(RemoveNonID3Tags, LeavesAFileWithNothingButID3TagsUnwritten) {
+  TempDir dir;
+  const std::vector<Bytes> contents = {Concat({test::Frames(3), V1Tag("v1")}), test::Frames(3)};
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const std::string path = dir / ("f" + std::to_string(i) + ".mp3");
+    test::WriteFile(path, contents[i]);
+    SetOldTime(path);
+    RemoveNonID3File(path);
+    EXPECT_EQ(test::ReadFile(path), contents[i]);
+    EXPECT_EQ(ReadTimes(path).modified.tv_sec, 1000000000) << "the file was written";
+  }
+}
+
+TEST(CleanID3v1Tags, CleansThePaddingAndCountsAFileWithoutATagAsDone) {
+  TempDir dir;
+  Bytes dirty = V1Tag("Title");
+  dirty[3 + 5] = ' ';    // trailing white space after the title
+  dirty[3 + 7] = 'x';    // garbage after the title's first zero byte
+  test::WriteFile(dir / "a.mp3", Concat({test::Frames(2), dirty}));
+  test::WriteFile(dir / "b.mp3", test::Frames(2));
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.ctx.nCurrentTab = 2;  // works on any tab
+  h.SelectAll();
+
+  CleanID3v1Tags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Concat({test::Frames(2), V1Tag("Title")}));
+  EXPECT_EQ(test::ReadFile(dir / "b.mp3"), test::Frames(2));
+  EXPECT_EQ(h.reporter.statusLine, "Status: Cleaned ID3v1.1 Tags 2 of 2 Files");
+}
+
+// A trash that records what it was asked and refuses the paths it is told to refuse.
+class FakeTrash : public Trash {
+ public:
+  bool confirmMove(int count) override {
+    confirmedCount = count;
+    return answer;
+  }
+  bool moveToTrash(const std::string& path, int& osError) override {
+    if (refuse.count(path)) {
+      osError = refuse[path];
+      return false;
+    }
+    moved.push_back(path);
+    return true;
+  }
+  bool answer = true;
+  int confirmedCount = -1;
+  std::map<std::string, int> refuse;
+  std::vector<std::string> moved;
+};
+
+TEST(DeleteFiles, TakesTheTrashedFilesOutOfBothViewsAndKeepsTheFailedOnes) {
+  TempDir dir;
+  std::vector<std::string> paths;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) {
+    paths.push_back(dir / name);
+    test::WriteFile(paths.back(), test::Frames(1));
+  }
+  OpsHarness h(paths);
+  std::swap(h.ws.arID3v2xView[0], h.ws.arID3v2xView[3]);  // the other list in another order
+  h.ctx.selectedRows = {2, 0, 1};
+  FakeTrash trash;
+  trash.refuse[paths[1]] = EXDEV;
+
+  const BatchOutcome outcome = DeleteFiles(h.ctx, trash);
+
+  EXPECT_EQ(trash.confirmedCount, 3);
+  EXPECT_EQ(trash.moved, (std::vector<std::string>{paths[0], paths[2]}));
+  EXPECT_EQ(outcome.failed(), 1);
+  ASSERT_EQ(RowCount(h.ws, ListKind::v1), 2);
+  ASSERT_EQ(RowCount(h.ws, ListKind::v2), 2);
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), paths[1]);
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 1), paths[3]);
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), paths[3]);
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 1), paths[1]);
+  EXPECT_EQ(h.ws.arFilePathData.size(), 4u);  // the records stay until the next load
+  EXPECT_EQ(h.StatusOf(paths[1]), "ERROR: " + OsErrorText(EXDEV));
+  EXPECT_TRUE(h.ctx.selectedRows.empty());
+  EXPECT_EQ(h.reporter.statusLine, "Status: 2 Files");
+}
+
+TEST(DeleteFiles, ADeclinedConfirmationDeletesNothingAndRefreshesTheList) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", test::Frames(1));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  FakeTrash trash;
+  trash.answer = false;
+  int refreshes = 0;
+
+  DeleteFiles(h.ctx, trash, [&] { ++refreshes; });
+
+  EXPECT_TRUE(trash.moved.empty());
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(RowCount(h.ws, ListKind::v1), 1);
+  EXPECT_TRUE(h.ctx.m_bReady);
+
+  h.ctx.selectedRows.clear();
+  DeleteFiles(h.ctx, trash);
+  EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"No items were selected!\n"});
+}
+
+}  // namespace
+}  // namespace virelo

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "model/id3v1.h"
+#include "operations/clean_filenames.h"
+#include "operations/correct_case_of_tags.h"
+#include "operations/create_directories.h"
+#include "operations/list_rows.h"
+#include "operations/rename_files.h"
+#include "ops_fixture.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::OpsHarness;
+using test::TempDir;
+
+Bytes Tagged(const std::string& title, const std::string& artist, const std::string& album = "") {
+  test::Id3v1Spec spec;
+  spec.title = title;
+  spec.artist = artist;
+  spec.album = album;
+  spec.year = "1999";
+  spec.track = 4;
+  return Concat({test::Frames(2), test::Id3v1Tag(spec)});
+}
+
+bool Exists(const std::string& path) {
+  FileStatus status;
+  return GetFileStatus(path, status) == 0;
+}
+
+void UseFilenameFormat(OpsHarness& h, const std::string& format) {
+  CFormatParse parse(format, h.reporter);
+  ASSERT_TRUE(parse.Parse());
+  h.ctx.formats.bUseFilenameFormat = true;
+  h.ctx.formats.fileFormat = parse.m_parsed;
+}
+
+void UseDirFormat(OpsHarness& h, const std::string& format) {
+  CDirFormatParse parse(format, h.reporter);
+  ASSERT_TRUE(parse.Parse());
+  h.ctx.formats.bUseDirFormat = true;
+  h.ctx.formats.dirFormat = parse.m_parsed;
+}
+
+TEST(RenameFiles, RenamesAlongTheFormatAndBothListsShowTheNewPath) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", Tagged("Bar", "Foo"));
+  test::WriteFile(dir / "b.mp3", Tagged("Taken", "Foo"));
+  test::WriteFile(dir / "Foo - Taken.mp3", Bytes{1, 2, 3});
+  test::WriteFile(dir / "c.mp3", test::Frames(2));  // no tag: no name
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
+  h.SelectAll();
+  UseFilenameFormat(h, "<Artist> - <Title>");
+  h.ws.strCurrentFolder = dir.path();
+
+  EXPECT_TRUE(OnRenameFiles(h.ctx));
+
+  EXPECT_TRUE(Exists(dir / "Foo - Bar.mp3"));
+  EXPECT_FALSE(Exists(dir / "a.mp3"));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), dir / "Foo - Bar.mp3");
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Foo - Bar.mp3");
+  EXPECT_EQ(h.ws.arFilePathData[0].szFileName, "Foo - Bar.mp3");
+  // An existing file is never replaced, and a file without a name keeps its own.
+  EXPECT_EQ(test::ReadFile(dir / "Foo - Taken.mp3"), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(Exists(dir / "b.mp3"));
+  EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "ERROR: " + OsErrorText(EEXIST));
+  EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "ERROR: " + OsErrorText(EINVAL));
+  EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 1 of 3 Files");
+  EXPECT_EQ(h.ws.strCurrentFolder, dir.path());
+}
+
+TEST(RenameFiles, RenamesAndMovesWithBothFormatsAndWithoutAFormatLeavesItToTheCaller) {
+  TempDir dir;
+  test::WriteFile(dir / "x.mp3", Tagged("Bar", "Foo", "Disc"));
+  OpsHarness h({dir / "x.mp3"});
+  h.SelectAll();
+
+  EXPECT_FALSE(OnRenameFiles(h.ctx));
+  EXPECT_TRUE(Exists(dir / "x.mp3"));
+
+  UseFilenameFormat(h, "<Title>");
+  UseDirFormat(h, "<Current Folder>/<Artist>/<Album>/");
+  EXPECT_TRUE(OnRenameFiles(h.ctx));
+
+  const std::string moved = dir / "Foo/Disc/Bar.mp3";
+  EXPECT_TRUE(Exists(moved));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), moved);
+  EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename && Directory Format 1 of 1 Files");
+}
+
+TEST(CreateDirectory, MovesIntoTheFormatsFoldersAndDoesNothingOnTheLyricsTab) {
+  TempDir dir;
+  test::WriteFile(dir / "x.mp3", Tagged("Bar", "Foo"));
+  OpsHarness h({dir / "x.mp3"});
+  h.SelectAll();
+
+  OnCreateDirectory(h.ctx);
+  EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"Please specify and check the directory format box"});
+
+  UseDirFormat(h, "<Current Folder>/Sorted/<Artist>/");
+  h.ctx.nCurrentTab = 2;
+  OnCreateDirectory(h.ctx);
+  EXPECT_TRUE(Exists(dir / "x.mp3"));
+  EXPECT_TRUE(h.ctx.m_bReady);
+
+  h.ctx.nCurrentTab = 0;
+  OnCreateDirectory(h.ctx);
+  EXPECT_TRUE(Exists(dir / "Sorted/Foo/x.mp3"));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Sorted/Foo/x.mp3");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 1 Files");
+}
+
+TEST(CreateDirectory, AMoveThatFailsIsShownAndRecordsNoError) {
+  TempDir dir;
+  test::WriteFile(dir / "x.mp3", Tagged("Bar", "AC/DC"));
+  OpsHarness h({dir / "x.mp3"});
+  h.SelectAll();
+  UseDirFormat(h, "<Current Folder>/<Artist>/");
+
+  OnCreateDirectory(h.ctx);
+
+  EXPECT_TRUE(Exists(dir / "x.mp3"));
+  EXPECT_EQ(h.reporter.messages.size(), 1u);
+  EXPECT_EQ(h.StatusOf(dir / "x.mp3"), "OK");
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), dir / "x.mp3");
+}
+
+TEST(CleanFilenames, GivesTheCorrectedNameAndKeepsANameThatCorrectsToNothing) {
+  TempDir dir;
+  test::WriteFile(dir / "THE_BEST.MP3", test::Frames(1));
+  test::WriteFile(dir / "___.mp3", test::Frames(1));
+  OpsHarness h({dir / "THE_BEST.MP3", dir / "___.mp3"});
+  h.SelectAll();
+
+  OnCleanFilenames(h.ctx);
+
+  EXPECT_TRUE(Exists(dir / "The Best.mp3"));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "The Best.mp3");
+  EXPECT_TRUE(Exists(dir / "___.mp3"));
+  EXPECT_EQ(h.StatusOf(dir / "___.mp3"), "ERROR: " + OsErrorText(EINVAL));
+  EXPECT_EQ(h.reporter.statusLine, "Status: Cleaned Filename 1 of 2 Files");
+}
+
+TEST(CorrectCaseOfTags, OnTheID3v1TabCorrectsTheTextsAndLeavesYearTrackAndID3v2) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", Tagged("the_beatles%20-%20let it be", "MC HAMMER feat. DJ jazzy jeff"));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+
+  OnCorrectCaseOfTags(h.ctx);
+
+  const structID3v11& row = *h.ws.arID3v11View[0];
+  EXPECT_EQ(row.szTitle, "The Beatles - Let It Be");
+  EXPECT_EQ(row.szArtist, "MC Hammer feat. DJ Jazzy Jeff");
+  EXPECT_EQ(row.szYear, "1999");
+  EXPECT_EQ(row.szTrack, "4");
+  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoTag, 1);
+  EXPECT_EQ(h.reporter.statusLine, "Status: Corrected Case of Tags 1 of 1 Files");
+}
+
+}  // namespace
+}  // namespace virelo
