@@ -1,0 +1,146 @@
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2synchdata.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "model/id3v2.h"
+#include "model/id3v2_failure.h"
+#include "model/id3v2_frame_map.h"
+#include "model/id3v2_stored_tag.h"
+#include "model/taglib_frame_header.h"
+#include "platform/file_error.h"
+#include "platform/safe_replace.h"
+
+namespace virelo {
+
+namespace {
+
+const unsigned kTagHeaderSize = 10;
+// Room left in a tag that has to be written anew, so that later edits fit in place.
+const unsigned kNewTagPadding = 1024;
+// The largest body the 28-bit size of a tag header can describe.
+const std::int64_t kMaxTagBody = (std::int64_t{1} << 28) - 1;
+
+// Every frame of the tag as TagLib renders it for `version`, in the tag's order. Frames
+// TagLib would drop on a save are dropped too: those marked to be discarded when the tag
+// changes, those whose name has no form in this version, and empty ones.
+TagLib::ByteVector RenderFrames(const TagLib::ID3v2::Tag& tag, int version) {
+  TagLib::ByteVector frames;
+  for (TagLib::ID3v2::Frame* frame : tag.frameList()) {
+    FrameHeaderAccess::Header* header = FrameHeaderAccess::Of(frame);
+    header->setVersion(static_cast<unsigned>(version));
+    if (header->frameID().size() != 4 || header->tagAlterPreservation()) continue;
+    const TagLib::ByteVector rendered = frame->render();
+    if (rendered.size() <= TagLib::ID3v2::Frame::headerSize(static_cast<unsigned>(version))) continue;
+    frames.append(rendered);
+  }
+  return frames;
+}
+
+// A complete tag: a header without flags (nothing is unsynchronised, no extended header,
+// no footer), the frames, and zero padding up to `totalSize`.
+TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::int64_t totalSize) {
+  const std::int64_t body = totalSize - kTagHeaderSize;
+  if (body > kMaxTagBody) throw ID3v2Error("the ID3v2 tag would be larger than 256 MB");
+  TagLib::ByteVector tag("ID3");
+  tag.append(static_cast<char>(version));
+  tag.append('\0');  // revision
+  tag.append('\0');  // flags
+  tag.append(TagLib::ID3v2::SynchData::fromUInt(static_cast<unsigned>(body)));
+  tag.append(frames);
+  tag.resize(static_cast<unsigned>(totalSize), '\0');
+  return tag;
+}
+
+ID3v2Location LocateTag(const File& file, std::int64_t fileSize) {
+  TagLib::ByteVector head(static_cast<unsigned>(std::min<std::int64_t>(fileSize, kTagHeaderSize)), '\0');
+  head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
+  return LocateID3v2Tag(head, fileSize);
+}
+
+void ThrowUnsupportedVersion(int version) {
+  throw ID3v2Error("ID3v2." + std::to_string(version) + " tags are not supported");
+}
+
+// Gives the file `tag` in place of its first `oldTagSize` bytes, through a complete copy
+// that replaces the file only once it is written and flushed.
+void RewriteWithTag(const File& file, const std::string& path, const TagLib::ByteVector& tag,
+                    std::int64_t oldTagSize, std::int64_t fileSize) {
+  const std::int64_t audioSize = fileSize - oldTagSize;
+  ReplaceFileContents(path, [&](File& out) {
+    if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
+    if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
+      throw FileError(FileCause::endOfFile, 0, path);
+  });
+}
+
+void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
+  file.writeAt(0, tag.data(), tag.size());
+  file.sync();
+}
+
+}  // namespace
+
+ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path) {
+  GuardID3v2Work(path_, [&] {
+    const File file(path_, File::Mode::read);
+    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTagCopy(file, file.size()));
+    if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
+    if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
+    hasTag_ = stored->location.found;
+    // ID3v2.2 is written back as ID3v2.3, and a new tag is ID3v2.3.
+    version_ = stored->location.version == 4 ? 4 : 3;
+    stored_ = std::move(stored);
+  });
+}
+
+ID3v2TagEdit::~ID3v2TagEdit() = default;
+
+void ID3v2TagEdit::SetID3v2Field(ID3v2Field field, const std::string& utf8Text) {
+  GuardID3v2Work(path_, [&] {
+    if (RemoveMappedFrames(*stored_->tag, field)) changed_ = true;
+    if (utf8Text.empty()) return;
+    AddMappedFrame(*stored_->tag, field, utf8Text, version_);
+    changed_ = true;
+  });
+}
+
+void ID3v2TagEdit::RemoveID3v2Comments(bool all) {
+  GuardID3v2Work(path_, [&] {
+    if (RemoveCommentFrames(*stored_->tag, all)) changed_ = true;
+  });
+}
+
+void ID3v2TagEdit::RemoveID3v2Lyrics() { SetID3v2Field(ID3v2Field::Lyrics, {}); }
+
+std::string ID3v2TagEdit::GetField(ID3v2Field field) const {
+  return GuardID3v2Work(path_, [&] { return ReadMappedField(*stored_->tag, field); });
+}
+
+bool ID3v2TagEdit::HasTag() const { return hasTag_; }
+
+void ID3v2TagEdit::Update() {
+  if (!changed_) return;
+  GuardID3v2Work(path_, [&] {
+    const TagLib::ByteVector frames = RenderFrames(*stored_->tag, version_);
+    // Opened for writing in every case, so that a read-only file is never replaced either.
+    File file(path_, File::Mode::readWrite);
+    const std::int64_t fileSize = file.size();
+    const ID3v2Location old = LocateTag(file, fileSize);
+    if (old.found && !old.supported()) ThrowUnsupportedVersion(old.version);
+    const std::int64_t oldTagSize = old.found ? old.size : 0;
+    const std::int64_t needed = kTagHeaderSize + static_cast<std::int64_t>(frames.size());
+    if (frames.isEmpty()) {
+      if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
+    } else if (old.found && needed <= oldTagSize) {
+      OverwriteInPlace(file, BuildTag(version_, frames, oldTagSize));
+    } else {
+      RewriteWithTag(file, path_, BuildTag(version_, frames, needed + kNewTagPadding), oldTagSize, fileSize);
+    }
+    hasTag_ = !frames.isEmpty();
+    changed_ = false;
+  });
+}
+
+}  // namespace virelo
