@@ -1,0 +1,125 @@
+#include <optional>
+#include <string>
+
+#include "cli/operation_session.h"
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "operations/clean_filenames.h"
+#include "operations/create_directories.h"
+#include "operations/rename_files.h"
+
+namespace virelo::cli {
+
+namespace {
+
+struct NameOptions {
+  CommonOptions common;
+  std::optional<std::string> format;
+  std::optional<std::string> dirFormat;
+  std::optional<std::string> leadingZeros;
+  bool appendBitrate = false;
+  bool appendMode = false;
+};
+
+NameOptions ParseNameOptions(CommandArgs& args, bool renameOptions) {
+  NameOptions o;
+  std::string option;
+  while (args.nextOption(option)) {
+    if (TakeCommonOption(args, option, o.common)) continue;
+    if (option == "--dir-format") {
+      o.dirFormat = args.value(option);
+    } else if (renameOptions && option == "--format") {
+      o.format = args.value(option);
+    } else if (renameOptions && option == "--leading-zeros") {
+      o.leadingZeros = args.value(option);
+    } else if (renameOptions && option == "--append-bitrate") {
+      o.appendBitrate = true;
+    } else if (renameOptions && option == "--append-mode") {
+      o.appendMode = true;
+    } else {
+      args.unknown(option);
+    }
+  }
+  return o;
+}
+
+// --leading-zeros A,B: the texts put before track numbers 1–9 and 10–99 (each at most
+// three characters, either may be empty).
+void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+    throw UsageError("--leading-zeros takes two texts separated by a comma, such as 0,0");
+  }
+  const std::string first = text.substr(0, comma);
+  const std::string second = text.substr(comma + 1);
+  if (first.size() > 3 || second.size() > 3) throw UsageError("--leading-zeros: each text has at most 3 characters");
+  settings.bUseLZero = true;
+  settings.leadZero1 = first;
+  settings.leadZero2 = second;
+}
+
+// Parses the given formats into the context; the parsers print their own messages.
+// False when one is rejected.
+bool UseFormats(const NameOptions& o, OperationContext& ctx) {
+  if (o.format) {
+    CFormatParse parse(*o.format, ctx.reporter);
+    if (!parse.Parse()) return false;
+    ctx.formats.bUseFilenameFormat = true;
+    ctx.formats.fileFormat = parse.m_parsed;
+  }
+  if (o.dirFormat) {
+    CDirFormatParse parse(*o.dirFormat, ctx.reporter);
+    if (!parse.Parse()) return false;
+    ctx.formats.bUseDirFormat = true;
+    ctx.formats.dirFormat = parse.m_parsed;
+  }
+  return true;
+}
+
+}  // namespace
+
+// virelo-cli rename [--format F] [--dir-format D] [--leading-zeros A,B] [--append-bitrate]
+//                   [--append-mode] [--tag …] PATH...
+int RunRename(const GlobalOptions& global, const std::vector<std::string>& words) {
+  CommandArgs args("rename", words);
+  const NameOptions o = ParseNameOptions(args, true);
+  if (!o.format && !o.dirFormat) throw UsageError("rename needs --format or --dir-format (or both)");
+  OperationSession session(global, o.common);
+  CustomFormatSettings& rename = session.settings().customFormat;
+  if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
+  if (o.appendBitrate) rename.bAppendBit = true;
+  if (o.appendMode) rename.bAppendMode = true;
+  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  session.Load(global, args.paths());
+  OnRenameFiles(session.ctx());
+  return session.Finish();
+}
+
+// virelo-cli mkdirs --dir-format D [--tag v1|v2] PATH...
+int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& words) {
+  CommandArgs args("mkdirs", words);
+  const NameOptions o = ParseNameOptions(args, false);
+  if (!o.dirFormat) throw UsageError("mkdirs needs --dir-format");
+  if (o.common.tab == 2) throw UsageError("mkdirs works on --tag v1 or v2 only");
+  OperationSession session(global, o.common);
+  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  session.Load(global, args.paths());
+  OnCreateDirectory(session.ctx());
+  return session.Finish();
+}
+
+// virelo-cli clean-names [--tag …] PATH...
+int RunCleanNames(const GlobalOptions& global, const std::vector<std::string>& words) {
+  CommandArgs args("clean-names", words);
+  CommonOptions common;
+  std::string option;
+  while (args.nextOption(option)) {
+    if (!TakeCommonOption(args, option, common)) args.unknown(option);
+  }
+  OperationSession session(global, common);
+  session.Load(global, args.paths());
+  OnCleanFilenames(session.ctx());
+  return session.Finish();
+}
+
+}  // namespace virelo::cli

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "support/cli_runner.h"
+#include "support/mp3_builder.h"
+#include "support/small_volume.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::TempDir;
+
+Bytes WithV1(const std::string& title, const std::string& artist) {
+  test::Id3v1Spec spec;
+  spec.title = title;
+  spec.artist = artist;
+  return Concat({test::Frames(2), test::Id3v1Tag(spec)});
+}
+
+// An ID3v2.3 tag of exactly `total` bytes: one text frame, the rest padding.
+Bytes Id3v2TagOfSize(int total) {
+  const int framed = static_cast<int>(test::Id3v2Tag({{"TIT2", "x"}}).size());
+  return test::Id3v2Tag({{"TIT2", "x"}}, 3, total - framed);
+}
+
+bool Exists(const std::string& path) {
+  FileStatus status;
+  return GetFileStatus(path, status) == 0;
+}
+
+std::string LastLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+class BatchCli : public ::testing::Test {
+ protected:
+  TempDir home;
+  std::string music = home / "music";
+  void SetUp() override { test::MakeFolder(music); }
+  std::string At(const std::string& name) const { return music + "/" + name; }
+};
+
+TEST_F(BatchCli, RenameReportsEachFailedFileAndTheStatusLine) {
+  test::WriteFile(At("a.mp3"), WithV1("Bar", "Foo"));
+  test::WriteFile(At("b.mp3"), test::Frames(2));
+
+  const test::CliRun run = test::RunCli(home.path(), {"rename", "--format", "<Artist> - <Title>", music});
+
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(Exists(At("Foo - Bar.mp3")));
+  EXPECT_TRUE(Exists(At("b.mp3")));
+  EXPECT_EQ(run.err, At("b.mp3") + "\tERROR: " + OsErrorText(EINVAL) +
+                         "\nStatus: Renamed using Filename Format 1 of 2 Files\n");
+}
+
+TEST_F(BatchCli, RenameRefusesAMissingOrInvalidFormatBeforeTouchingAFile) {
+  test::WriteFile(At("a.mp3"), WithV1("Bar", "Foo"));
+
+  EXPECT_EQ(test::RunCli(home.path(), {"rename", music}).exitCode, 2);
+  const test::CliRun bad = test::RunCli(home.path(), {"rename", "--format", "<Artist> - <Nope>", music});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_FALSE(bad.err.empty());
+  EXPECT_TRUE(Exists(At("a.mp3")));
+}
+
+TEST_F(BatchCli, MkdirsAndCleanNamesMoveAndRenameTheFiles) {
+  test::WriteFile(At("THE_BEST.MP3"), WithV1("Bar", "Foo"));
+
+  const test::CliRun moved = test::RunCli(home.path(), {"mkdirs", "--dir-format", "<Current Folder>/<Artist>/", music});
+  EXPECT_EQ(moved.exitCode, 0) << moved.err;
+  EXPECT_EQ(moved.err, "Status: Created Directories 1 of 1 Files\n");
+  ASSERT_TRUE(Exists(At("Foo/THE_BEST.MP3")));
+
+  const test::CliRun cleaned = test::RunCli(home.path(), {"clean-names", music + "/Foo"});
+  EXPECT_EQ(cleaned.exitCode, 0) << cleaned.err;
+  EXPECT_TRUE(Exists(At("Foo/The Best.mp3")));
+  EXPECT_EQ(LastLine(cleaned.err), "Status: Cleaned Filename 1 of 1 Files");
+}
+
+TEST_F(BatchCli, CaseThenCopyTheChosenFieldsIntoID3v2) {
+  test::WriteFile(At("a.mp3"), WithV1("the_beatles%20-%20let it be", "MC HAMMER"));
+
+  EXPECT_EQ(test::RunCli(home.path(), {"case", music}).exitCode, 0);
+  const test::CliRun copy = test::RunCli(home.path(), {"copy", "--to", "v2", "--fields", "title", music});
+  EXPECT_EQ(copy.exitCode, 0) << copy.err;
+  EXPECT_EQ(copy.err, "Status: Copied Tags 1 of 1 Files\n");
+
+  const test::CliRun list = test::RunCli(home.path(), {"list", "--tag", "v2", "--columns", "Title,Artist", music});
+  EXPECT_NE(list.out.find("\"The Beatles - Let It Be\"\t\"\""), std::string::npos) << list.out;
+
+  EXPECT_EQ(test::RunCli(home.path(), {"copy", music}).exitCode, 2);
+  EXPECT_EQ(test::RunCli(home.path(), {"copy", "--to", "v2", "--fields", "title,mood", music}).exitCode, 2);
+}
+
+TEST_F(BatchCli, RemoveByTagAndTheCleaningCommandsChangeTheBytes) {
+  const Bytes audio = test::Frames(3);
+  test::WriteFile(At("a.mp3"), Concat({Id3v2TagOfSize(2048), audio, WithV1("t", "a")}));
+
+  const test::CliRun v2 = test::RunCli(home.path(), {"remove", "--tag", "v2", music});
+  EXPECT_EQ(v2.exitCode, 0) << v2.err;
+  EXPECT_EQ(v2.err, "Status: Removed All Tags 1 of 1 Files\n");
+  EXPECT_EQ(test::ReadFile(At("a.mp3")), Concat({audio, WithV1("t", "a")}));
+
+  EXPECT_EQ(test::RunCli(home.path(), {"remove-non-id3", music}).exitCode, 0);
+  EXPECT_EQ(test::RunCli(home.path(), {"clean-v1", music}).exitCode, 0);
+  EXPECT_EQ(test::RunCli(home.path(), {"remove", music}).exitCode, 0);
+  EXPECT_EQ(test::ReadFile(At("a.mp3")), Concat({audio, test::Frames(2)}));
+}
+
+TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
+  test::WriteFile(At("a b.mp3"), test::Frames(1));
+  test::WriteFile(home / "elsewhere.mp3", test::Frames(1));
+
+  const test::CliRun refused = test::RunCli(home.path(), {"delete", music});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(Exists(At("a b.mp3")));
+
+  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", music});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "Status: 0 Files\n");
+  EXPECT_FALSE(Exists(At("a b.mp3")));
+  const std::string trash = home / ".local/share/Trash";
+  EXPECT_TRUE(Exists(trash + "/files/a b.mp3"));
+  const Bytes info = test::ReadFile(trash + "/info/a b.mp3.trashinfo");
+  const std::string text(info.begin(), info.end());
+  EXPECT_EQ(text.rfind("[Trash Info]\nPath=" + music + "/a%20b.mp3\nDeletionDate=", 0), 0u) << text;
+
+  // A second file of the same name gets a name of its own in the trash.
+  test::WriteFile(At("a b.mp3"), test::Frames(2));
+  EXPECT_EQ(test::RunCli(home.path(), {"delete", "--yes", music}).exitCode, 0);
+  EXPECT_TRUE(Exists(trash + "/files/a b.2.mp3"));
+  EXPECT_TRUE(Exists(trash + "/info/a b.2.mp3.trashinfo"));
+}
+
+TEST_F(BatchCli, DeleteLeavesAFileOnAnotherFileSystemWhereItIs) {
+  test::SmallVolume volume(64);
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  test::WriteFile(volume / "a.mp3", test::Frames(1));
+
+  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", volume.path()});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Exists(volume / "a.mp3"));
+  EXPECT_EQ(run.err, volume / "a.mp3" + "\tERROR: " + OsErrorText(EXDEV) + "\nStatus: 1 Files\n");
+  EXPECT_FALSE(Exists(home / ".local/share/Trash/info/a.mp3.trashinfo"));
+}
+
+}  // namespace
+}  // namespace virelo
