@@ -26,5 +26,7 @@ constexpr int kExitUsage = 2;
 // Each command takes the words after its name and returns the exit code.
 int RunList(const GlobalOptions& global, const std::vector<std::string>& args);
 int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunWrite(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunExport(const GlobalOptions& global, const std::vector<std::string>& args);
 
 }  // namespace virelo::cli

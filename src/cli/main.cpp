@@ -12,7 +12,13 @@ const char* const kUsage =
     "usage: virelo-cli [--settings FILE] [--recurse] COMMAND [OPTIONS] PATH...\n"
     "commands:\n"
     "  list [--tag v1|v2] [--columns LIST] PATH...   print the ID3v1.1 or ID3v2.x list\n"
-    "  settings --list | --save                       print or rewrite the settings file\n";
+    "  settings --list | --save                       print or rewrite the settings file\n"
+    "  write [--tag v1|v2] [--title T] [--artist A] [--album A] [--year Y] [--comment C]\n"
+    "        [--track N] [--genre G] [--format F] [--dir-format D] PATH...\n"
+    "                                                 write the given fields, or tag from names\n"
+    "  write --tag lyrics (--lyrics TEXT | --lyrics-file F) PATH...   write the lyrics\n"
+    "  export [--tag v1|v2] --output FILE.txt [--columns LIST] PATH...   export the list\n"
+    "operation options: --keep-times | --no-keep-times (override \"bTime\" for this run)\n";
 
 struct Command {
   const char* name;
@@ -22,6 +28,8 @@ struct Command {
 const Command kCommands[] = {
     {"list", virelo::cli::RunList},
     {"settings", virelo::cli::RunSettings},
+    {"write", virelo::cli::RunWrite},
+    {"export", virelo::cli::RunExport},
 };
 
 }  // namespace
