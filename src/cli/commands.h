@@ -28,5 +28,15 @@ int RunList(const GlobalOptions& global, const std::vector<std::string>& args);
 int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args);
 int RunWrite(const GlobalOptions& global, const std::vector<std::string>& args);
 int RunExport(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunRename(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunCase(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunCleanNames(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunCopy(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunSync(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunRemove(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunRemoveNonID3(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunCleanV1(const GlobalOptions& global, const std::vector<std::string>& args);
+int RunDelete(const GlobalOptions& global, const std::vector<std::string>& args);
 
 }  // namespace virelo::cli

@@ -18,6 +18,18 @@ const char* const kUsage =
     "                                                 write the given fields, or tag from names\n"
     "  write --tag lyrics (--lyrics TEXT | --lyrics-file F) PATH...   write the lyrics\n"
     "  export [--tag v1|v2] --output FILE.txt [--columns LIST] PATH...   export the list\n"
+    "  rename [--tag v1|v2|lyrics] [--format F] [--dir-format D] [--leading-zeros A,B]\n"
+    "         [--append-bitrate] [--append-mode] PATH...   rename and move files along formats\n"
+    "  mkdirs [--tag v1|v2] --dir-format D PATH...       move files into folders built from tags\n"
+    "  case [--tag v1|v2|lyrics] PATH...                 correct the letter case of the tags\n"
+    "  clean-names PATH...                                correct the letter case of file names\n"
+    "  copy --to v2|v1 [--fields title,artist,album,year,comment,genre,track] PATH...\n"
+    "                                                 copy tags from one version to the other\n"
+    "  sync PATH...                                       fill each tag version from the other\n"
+    "  remove [--tag v1|v2|lyrics] PATH...               remove the ID3v1.1 or ID3v2 tags, or the lyrics\n"
+    "  remove-non-id3 PATH...                             remove Lyrics3 and APE tags behind the audio\n"
+    "  clean-v1 PATH...                                   clean the padding of ID3v1.1 tags\n"
+    "  delete --yes PATH...                               move the files to the trash\n"
     "operation options: --keep-times | --no-keep-times (override \"bTime\" for this run)\n";
 
 struct Command {
@@ -30,6 +42,16 @@ const Command kCommands[] = {
     {"settings", virelo::cli::RunSettings},
     {"write", virelo::cli::RunWrite},
     {"export", virelo::cli::RunExport},
+    {"rename", virelo::cli::RunRename},
+    {"mkdirs", virelo::cli::RunMkdirs},
+    {"case", virelo::cli::RunCase},
+    {"clean-names", virelo::cli::RunCleanNames},
+    {"copy", virelo::cli::RunCopy},
+    {"sync", virelo::cli::RunSync},
+    {"remove", virelo::cli::RunRemove},
+    {"remove-non-id3", virelo::cli::RunRemoveNonID3},
+    {"clean-v1", virelo::cli::RunCleanV1},
+    {"delete", virelo::cli::RunDelete},
 };
 
 }  // namespace
