@@ -52,8 +52,9 @@ class cfid3lib {
   std::string BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
                                 const RenameOptions& options);
   // Root pieces first (the file's folder, or the absolute root cut at its "/": "" for the
-  // leading "/", then one piece per folder), then one name per level. The record must be
-  // linked to its path record.
+  // leading "/", then one piece per folder), then one name per level. With the root
+  // "<Current Folder>/" the record must be linked to a path record whose path has a
+  // folder; std::invalid_argument otherwise.
   std::vector<std::string> BuildFolderListV1(const CParsedDirFormat& format,
                                              const structID3v11& record,
                                              const RenameOptions& options);

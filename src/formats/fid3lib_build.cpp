@@ -100,7 +100,10 @@ std::string BuildName(const CParsedFormat& format, const NameFields& fields,
 std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFields& fields) {
   if (format.m_strRoot == kCurrentFolderRoot) {
     if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
-    return {FolderPartOf(fields.file->szFilePath)};
+    // A path without a folder would put the levels below the file system's root.
+    const std::string folder = FolderPartOf(fields.file->szFilePath);
+    if (folder.empty()) throw std::invalid_argument("file path without a folder");
+    return {folder};
   }
   std::vector<std::string> pieces;
   const std::string root = WithoutTrailing(format.m_strRoot, '/');

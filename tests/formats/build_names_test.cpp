@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "formats/fid3lib.h"
 #include "format_fixtures.h"
 
@@ -149,6 +151,10 @@ TEST(BuildFolderList, RootPiecesThenOneNamePerLevel) {
             (Strings{"", "A"}));
   EXPECT_EQ(worker.BuildFolderListV2(ParsedDirFormat("Sorted/<Artist>"), record, {}),
             (Strings{"/home/u/In/", "Sorted", "A"}));
+  // Without a folder in the path the levels would land below the file system's root.
+  file.szFilePath = "x.mp3";
+  EXPECT_THROW(worker.BuildFolderListV2(ParsedDirFormat("<Artist>"), record, {}),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include <optional>
+
+#include "formats/fid3lib.h"
+#include "formats/format_messages.h"
+#include "model/id3v2.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+namespace {
+
+std::optional<ID3v2Field> FieldOfCode(int code) {
+  switch (code) {
+    case kArtistCode: return ID3v2Field::Artist;
+    case kTitleCode: return ID3v2Field::Title;
+    case kAlbumCode: return ID3v2Field::Album;
+    case kYearCode: return ID3v2Field::Year;
+    case kCommentCode: return ID3v2Field::Comment;
+    case kTrackCode: return ID3v2Field::Track;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// Writes each non-empty value into the ID3v2 frame its placeholder names, as one tag edit
+// with one save. An empty value leaves its field as it is; a track is stored as cut.
+void cfid3lib::WriteValuesV2(const std::string& path, const CParsedFormat& format) {
+  MakeWritable(path);
+  ID3v2TagEdit tag(path);
+  const auto& placeholders = format.m_listPlaceholders;
+  for (std::size_t i = 0; i < m_listValues.size() && i < placeholders.size(); ++i) {
+    if (placeholders[i].empty()) continue;
+    const int code = LookUpPlaceholderCode(m_mapCodes, placeholders[i]);
+    if (code == kIgnoreCode) continue;
+    const std::optional<ID3v2Field> field = FieldOfCode(code);
+    if (!field) {
+      m_reporter.message(std::string(kCustomTaggingErrorMessage));
+      continue;
+    }
+    if (!m_listValues[i].empty()) tag.SetID3v2Field(*field, m_listValues[i]);
+  }
+  tag.Update();
+}
+
+void cfid3lib::TagFromFilenameV2(const std::string& path) { WriteValuesV2(path, m_fileFormat); }
+
+void cfid3lib::TagFromFoldersV2(const std::string& path) {
+  const auto& levels = m_dirFormat.m_listLevels;
+  for (std::size_t i = 0; i < levels.size() && i < m_listFolders.size(); ++i) {
+    m_listValues = SplitNameByFormat(m_listFolders[i], levels[i]);
+    WriteValuesV2(path, levels[i]);
+  }
+}
+
+}  // namespace virelo
