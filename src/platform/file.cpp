@@ -12,16 +12,23 @@
 namespace virelo {
 
 File::File(const std::string& path, Mode mode) : path_(path) {
-  const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  // O_NONBLOCK keeps a FIFO named like an MP3 file from blocking the open; it changes
+  // nothing for regular files, the only kind this class accepts.
+  const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
   do {
     fd_ = ::open(path.c_str(), flags);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) throw FileError::fromErrno(errno, path);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
     close();
     throw FileError::fromErrno(err, path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A folder, FIFO, socket or device is no file whose bytes can be read or changed.
+    close();
+    throw FileError::fromErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES, path);
   }
 }
 

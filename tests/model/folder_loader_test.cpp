@@ -174,10 +174,11 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
   test::WriteFile(dir / "text.mp3", std::string(300, 'a'));
   test::MakeFolder(dir / "folder.mp3");
   ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling.mp3").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0644), 0);  // must not block the load
 
   ScriptedReporter r;
   Workspace ws = Load(dir.path(), false, r);
-  ASSERT_EQ(ws.nFileCount, 6);
+  ASSERT_EQ(ws.nFileCount, 7);
   ExpectLinked(ws);
   for (int i = 0; i < ws.nFileCount; ++i) {
     const std::string name = ws.arFilePathData[static_cast<size_t>(i)].szFileName;
@@ -192,6 +193,8 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
     if (name == "empty.mp3" || name == "short.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::badSeek));
       EXPECT_EQ(CellText(v1, 22).rfind("ERROR: ", 0), 0u);
+    } else if (name == "pipe.mp3") {
+      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::accessDenied));
     } else if (name == "dangling.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));
       EXPECT_EQ(v2.bNoTag, 1);
