@@ -104,8 +104,8 @@ TEST(TagFromFilename, V2KeepsTheTrackTextAndAnEmptyValueChangesNothing) {
   test::WriteMp3WithV2(path, {{"TIT2", "Old"}, {"TPE1", "Old Artist"}, {"TRCK", "1"}});
   test::RecordingReporter reporter;
   cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Track>. <Artist> - <Title>");
-  worker.SplitFilename("07.  - Bar");
+  worker.m_fileFormat = ParsedFormat("<Track>. <Artist>- <Title>");
+  worker.SplitFilename("07. - Bar");
   ASSERT_EQ(worker.m_listValues, (Strings{"07", "", "Bar"}));
   worker.TagFromFilenameV2(path);
   EXPECT_EQ(ReadV2(path), (Strings{"Bar", "Old Artist", "", "", "", "07"}));
