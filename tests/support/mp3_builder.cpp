@@ -144,8 +144,8 @@ Bytes Id3v2Tag(const std::vector<Id3v2Frame>& frames, int version, int padding) 
       if (sep != std::string::npos) { description = text.substr(0, sep); text = text.substr(sep + 1); }
     }
     Bytes content;
-    std::string latin;
-    const bool fitsLatin1 = ToLatin1(text, latin) && ToLatin1(description, description);
+    std::string latinText, latinDescription;
+    const bool fitsLatin1 = ToLatin1(text, latinText) && ToLatin1(description, latinDescription);
     auto encodeText = [&](const std::string& t) -> Bytes {
       if (fitsLatin1) { std::string l; ToLatin1(t, l); return Bytes(l.begin(), l.end()); }
       if (version == 4) return Bytes(t.begin(), t.end());
