@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/file_error.h"
@@ -30,6 +32,8 @@ File::File(const std::string& path, Mode mode) : path_(path) {
     close();
     throw FileError::fromErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES, path);
   }
+  readOnly_ = mode == Mode::read;
+  sizeAtOpen_ = st.st_size;
 }
 
 File File::createNew(const std::string& path, unsigned permissions) {
@@ -43,13 +47,22 @@ File File::createNew(const std::string& path, unsigned permissions) {
 File::~File() { close(); }
 
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      readOnly_(other.readOnly_),
+      sizeAtOpen_(other.sizeAtOpen_),
+      head_(std::move(other.head_)),
+      tail_(std::move(other.tail_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    readOnly_ = other.readOnly_;
+    sizeAtOpen_ = other.sizeAtOpen_;
+    head_ = std::move(other.head_);
+    tail_ = std::move(other.tail_);
   }
   return *this;
 }
@@ -62,6 +75,7 @@ void File::close() {
 }
 
 std::int64_t File::size() const {
+  if (readOnly_) return sizeAtOpen_;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
   return st.st_size;
@@ -69,6 +83,44 @@ std::int64_t File::size() const {
 
 std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const {
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
+  if (const Block* block = blockFor(offset, n)) {
+    const auto from = static_cast<std::size_t>(offset - block->start);
+    const std::size_t available = from < block->bytes.size() ? block->bytes.size() - from : 0;
+    const std::size_t count = std::min(n, available);
+    if (count > 0) std::memcpy(buffer, block->bytes.data() + from, count);
+    return count;
+  }
+  return readDirect(offset, buffer, n);
+}
+
+const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
+  if (!readOnly_ || n > kBlockSize) return nullptr;
+  const auto end = offset + static_cast<std::int64_t>(n);
+  Block* block = nullptr;
+  std::int64_t start = 0;
+  if (end <= static_cast<std::int64_t>(kBlockSize)) {
+    block = &head_;
+  } else if (offset >= sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize)) {
+    block = &tail_;
+    start = std::max<std::int64_t>(0, sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize));
+  } else {
+    return nullptr;
+  }
+  if (!block->loaded) {
+    block->bytes.resize(kBlockSize);
+    block->bytes.resize(readDirect(start, block->bytes.data(), kBlockSize));
+    block->start = start;
+    block->loaded = true;
+  }
+  // A read that reaches past the end of the block but not of the file goes to the file.
+  if (end > block->start + static_cast<std::int64_t>(block->bytes.size()) &&
+      block->start + static_cast<std::int64_t>(block->bytes.size()) < sizeAtOpen_) {
+    return nullptr;
+  }
+  return block;
+}
+
+std::size_t File::readDirect(std::int64_t offset, void* buffer, std::size_t n) const {
   std::size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < n) {

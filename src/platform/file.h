@@ -3,11 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace virelo {
 
 // An open file descriptor that closes itself. Every read and write names its position,
 // so no hidden file pointer is shared between callers. Failures raise FileError.
+//
+// A file opened for reading serves small reads near its start and its end from two
+// blocks read once: the readers of a folder load (MPEG header, ID3v1.1 and ID3v2 tags,
+// the tags behind the audio) all look there, so each file costs two reads instead of one
+// per reader. Its size is taken once, when it is opened.
 class File {
  public:
   enum class Mode { read, readWrite };
@@ -43,8 +49,24 @@ class File {
   void close();
 
  private:
+  // A cached range of the file: `bytes` hold what a read at `start` returned.
+  struct Block {
+    bool loaded = false;
+    std::int64_t start = 0;
+    std::vector<char> bytes;
+  };
+  static constexpr std::size_t kBlockSize = 8192;
+
+  std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
+  // The loaded head or tail block that holds [offset, offset + n), or null.
+  const Block* blockFor(std::int64_t offset, std::size_t n) const;
+
   int fd_ = -1;
   std::string path_;
+  bool readOnly_ = false;
+  std::int64_t sizeAtOpen_ = 0;
+  mutable Block head_;
+  mutable Block tail_;
 };
 
 }  // namespace virelo

@@ -72,6 +72,33 @@ TEST(File, ReadsWritesAndRaisesCausedErrors) {
   EXPECT_THROW(File(dir.path(), File::Mode::read), FileError);
 }
 
+TEST(File, ReadsThroughTheHeadAndTailBlocksGiveTheFileBytes) {
+  TempDir dir;
+  for (size_t fileSize : {size_t{0}, size_t{100}, size_t{4096}, size_t{8192}, size_t{9000}, size_t{40000}}) {
+    Bytes content(fileSize);
+    for (size_t i = 0; i < fileSize; ++i) content[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    test::WriteFile(dir / "f", content);
+    File f(dir / "f", File::Mode::read);
+    const auto size = static_cast<std::int64_t>(fileSize);
+    const std::vector<std::pair<std::int64_t, size_t>> reads = {
+        {0, 10},        {4090, 10},     {4096, 4},     {size - 128, 128}, {size - 3, 10},
+        {size + 5, 4},  {size / 2, 4},  {0, 8192},     {size - 4096, 4096}, {100, 4000},
+        {8000, 400},    {0, 9000},      {size - 8192, 8192}};
+    for (const auto& [offset, n] : reads) {
+      if (offset < 0) continue;
+      std::vector<char> got(n, 0);
+      const size_t count = f.readAt(offset, got.data(), n);
+      const size_t expected =
+          offset >= size ? 0 : std::min<size_t>(n, static_cast<size_t>(size - offset));
+      ASSERT_EQ(count, expected) << fileSize << " " << offset << " " << n;
+      for (size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(static_cast<std::uint8_t>(got[i]), content[static_cast<size_t>(offset) + i])
+            << fileSize << " " << offset << " " << n << " " << i;
+      }
+    }
+  }
+}
+
 TEST(FileSystem, MakeWritableAddsOnlyTheOwnerWriteBit) {
   TempDir dir;
   test::WriteFile(dir / "f", "x");
