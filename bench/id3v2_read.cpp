@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "minimum_io.h"
 #include "model/id3v2.h"
 #include "platform/file.h"
 #include "support/mp3_builder.h"
@@ -50,19 +51,6 @@ const std::vector<std::string>& FilesOf(int n) {
     }
   }
   return set.second;
-}
-
-void MinimumIo(const std::vector<std::string>& files) {
-  char head[4096];
-  char tail[128];
-  for (const auto& path : files) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    benchmark::DoNotOptimize(::pread(fd, head, sizeof head, 0));
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    benchmark::DoNotOptimize(::pread(fd, tail, sizeof tail, size > 128 ? size - 128 : 0));
-    ::close(fd);
-  }
 }
 
 void BM_MinimumIo(benchmark::State& state) {

@@ -2,13 +2,12 @@
 // file, read its first 4 KiB and its last 128 bytes, close it. Both run on a warm page
 // cache (the files were just written and are read once before timing).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "minimum_io.h"
 #include "model/folder_loader.h"
 #include "platform/folder_search.h"
 #include "support/mp3_builder.h"
@@ -39,33 +38,28 @@ const virelo::test::TempDir& FolderOf(int n) {
   return *dir;
 }
 
-void MinimumIo(const std::string& folder) {
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> files;
   virelo::FolderSearch search(folder);
   virelo::FolderEntry entry;
-  char head[4096];
-  char tail[128];
   while (search.next(entry)) {
-    if (entry.isDots || entry.isFolder) continue;
-    const int fd = ::open(entry.fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    benchmark::DoNotOptimize(::pread(fd, head, sizeof head, 0));
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    benchmark::DoNotOptimize(::pread(fd, tail, sizeof tail, size > 128 ? size - 128 : 0));
-    ::close(fd);
+    if (!entry.isDots && !entry.isFolder) files.push_back(entry.fullPath);
   }
+  return files;
 }
 
 void BM_MinimumIo(benchmark::State& state) {
   const auto& dir = FolderOf(static_cast<int>(state.range(0)));
-  MinimumIo(dir.path());
-  for (auto _ : state) MinimumIo(dir.path());
+  // The folder is listed inside the timing, as the load must list it too.
+  MinimumIo(FilesIn(dir.path()));
+  for (auto _ : state) MinimumIo(FilesIn(dir.path()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LoadFolder(benchmark::State& state) {
   const auto& dir = FolderOf(static_cast<int>(state.range(0)));
   virelo::Reporter quiet;
-  MinimumIo(dir.path());
+  MinimumIo(FilesIn(dir.path()));
   for (auto _ : state) {
     virelo::Workspace ws;
     ws.strCurrentFolder = dir.path();

@@ -16,20 +16,6 @@ namespace virelo {
 
 namespace {
 
-// The record of a file whose ID3v2 tag could not be read: no texts, no tag.
-void SetNoID3v2(structID3v2x& v2) {
-  v2.szTitle.clear();
-  v2.szArtist.clear();
-  v2.szAlbum.clear();
-  v2.szYear.clear();
-  v2.szComment.clear();
-  v2.szTrack.clear();
-  v2.szGenre.clear();
-  v2.bNoLyrics = 1;
-  v2.bNoPicture = 1;
-  v2.bNoTag = 1;
-}
-
 // The errno to record for a failure that is not a file error. A failure without an errno
 // still has to show as an error, never as "OK".
 int OsErrorOf(const std::exception* e) {
@@ -91,14 +77,14 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     errno = 0;
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
-    if (openFailure) SetNoID3v2(v2);
+    if (openFailure) SetNoID3v2Tag(v2);
     else ReadID3v2(file, v2);
   } catch (const std::exception& e) {
-    SetNoID3v2(v2);
+    SetNoID3v2Tag(v2);
     work.m_nOsError = OsErrorOf(&e);
     status = work;
   } catch (...) {
-    SetNoID3v2(v2);
+    SetNoID3v2Tag(v2);
     work.m_nOsError = OsErrorOf(nullptr);
     status = work;
   }

@@ -18,19 +18,6 @@ namespace {
 // whole tag of most files.
 const std::int64_t kHeadReadSize = 4096;
 
-void SetNoTag(structID3v2x& record) {
-  record.szTitle.clear();
-  record.szArtist.clear();
-  record.szAlbum.clear();
-  record.szYear.clear();
-  record.szComment.clear();
-  record.szTrack.clear();
-  record.szGenre.clear();
-  record.bNoLyrics = 1;
-  record.bNoPicture = 1;
-  record.bNoTag = 1;
-}
-
 void FillTexts(const TagLib::ID3v2::Tag& tag, structID3v2x& record) {
   record.szTitle = ReadMappedField(tag, ID3v2Field::Title);
   record.szArtist = ReadMappedField(tag, ID3v2Field::Artist);
@@ -56,7 +43,7 @@ bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audi
 void ReadRecord(const File& file, structID3v2x& record, bool countLyrics3) {
   const std::int64_t fileSize = file.size();
   const StoredID3v2Tag stored = ReadStoredTag(file, fileSize, ReadHead(file, fileSize));
-  SetNoTag(record);
+  SetNoID3v2Tag(record);
   if (stored.tag) {
     FillTexts(*stored.tag, record);
     record.bNoTag = 0;
@@ -82,7 +69,7 @@ void ReadRecordByPath(const std::string& path, structID3v2x& record, bool countL
   GuardID3v2Work(path, [&] {
     File file;
     if (!OpenForRead(path, file)) {
-      SetNoTag(record);
+      SetNoID3v2Tag(record);
       return;
     }
     ReadRecord(file, record, countLyrics3);
@@ -90,6 +77,19 @@ void ReadRecordByPath(const std::string& path, structID3v2x& record, bool countL
 }
 
 }  // namespace
+
+void SetNoID3v2Tag(structID3v2x& record) {
+  record.szTitle.clear();
+  record.szArtist.clear();
+  record.szAlbum.clear();
+  record.szYear.clear();
+  record.szComment.clear();
+  record.szTrack.clear();
+  record.szGenre.clear();
+  record.bNoLyrics = 1;
+  record.bNoPicture = 1;
+  record.bNoTag = 1;
+}
 
 void ReadID3v2(const std::string& path, structID3v2x& record) { ReadRecordByPath(path, record, true); }
 

@@ -29,6 +29,9 @@ class ID3v2Error : public std::runtime_error {
 // Lyrics3 tag behind the audio holds lyrics; a picture counts when an "APIC" frame holds
 // picture data. A missing file, or one without a tag, gives empty texts and all flags 1.
 void ReadID3v2(const std::string& path, structID3v2x& record);
+
+// The record of a file without an ID3v2 tag: seven empty texts, all three flags set.
+void SetNoID3v2Tag(structID3v2x& record);
 // The same for a file the caller has open already.
 void ReadID3v2(const File& file, structID3v2x& record);
 
