@@ -14,5 +14,5 @@ cmake --build build-fuzz --target fuzz-load-file -j"$jobs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd build-fuzz
-./fuzz-load-file -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+./fuzz/fuzz-load-file -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$work" ../fuzz/corpus

@@ -30,8 +30,10 @@ struct HeaderFields {
   unsigned emphasis;
 };
 
-constexpr unsigned kMpeg25 = 0, kReservedVersion = 1, kMpeg1 = 3;
-constexpr unsigned kLayer3 = 1, kLayer2 = 2, kLayer1 = 3;
+// Version codes: 0 MPEG 2.5, 1 reserved, 2 MPEG 2, 3 MPEG 1. Layer codes: 1 Layer III,
+// 2 Layer II, 3 Layer I.
+constexpr unsigned kReservedVersion = 1, kMpeg1 = 3;
+constexpr unsigned kLayer3 = 1, kLayer1 = 3;
 
 // kbit/s by bitrate index (ISO/IEC 11172-3 and 13818-3); MPEG 2.5 uses the MPEG 2 rows.
 constexpr int kBitratesMpeg1[3][16] = {
