@@ -110,16 +110,7 @@ int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& words
 
 // virelo-cli clean-names [--tag …] PATH...
 int RunCleanNames(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("clean-names", words);
-  CommonOptions common;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (!TakeCommonOption(args, option, common)) args.unknown(option);
-  }
-  OperationSession session(global, common);
-  session.Load(global, args.paths());
-  OnCleanFilenames(session.ctx());
-  return session.Finish();
+  return RunOnAllRows("clean-names", global, words, OnCleanFilenames);
 }
 
 }  // namespace virelo::cli

@@ -137,4 +137,18 @@ int OperationSession::Finish() {
   return allOk ? kExitOk : kExitSomeFailed;
 }
 
+int RunOnAllRows(const char* name, const GlobalOptions& global, const std::vector<std::string>& words,
+                 const std::function<void(OperationContext&)>& operation) {
+  CommandArgs args(name, words);
+  CommonOptions common;
+  std::string option;
+  while (args.nextOption(option)) {
+    if (!TakeCommonOption(args, option, common)) args.unknown(option);
+  }
+  OperationSession session(global, common);
+  session.Load(global, args.paths());
+  operation(session.ctx());
+  return session.Finish();
+}
+
 }  // namespace virelo::cli

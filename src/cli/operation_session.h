@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,5 +92,10 @@ class OperationSession {
   std::unique_ptr<ProgressReporter> reporter_;
   std::unique_ptr<OperationContext> ctx_;
 };
+
+// A command that takes only the common options and PATHs: loads them, runs the
+// operation on every row of the current list and reports.
+int RunOnAllRows(const char* name, const GlobalOptions& global, const std::vector<std::string>& words,
+                 const std::function<void(OperationContext&)>& operation);
 
 }  // namespace virelo::cli

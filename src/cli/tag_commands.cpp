@@ -14,22 +14,6 @@ namespace virelo::cli {
 
 namespace {
 
-// A command that takes only the common options and PATHs: loads them, runs the
-// operation on every row of the current list and reports.
-int RunOnAllRows(const char* name, const GlobalOptions& global, const std::vector<std::string>& words,
-                 const std::function<void(OperationContext&)>& operation) {
-  CommandArgs args(name, words);
-  CommonOptions common;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (!TakeCommonOption(args, option, common)) args.unknown(option);
-  }
-  OperationSession session(global, common);
-  session.Load(global, args.paths());
-  operation(session.ctx());
-  return session.Finish();
-}
-
 // --fields title,artist,…: exactly the named fields are copied.
 FieldSwitches ParseCopyFields(const std::string& text) {
   static const std::pair<const char*, TagField> kNames[] = {

@@ -109,11 +109,7 @@ void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
   if (otherRow >= 0) RefreshRow(ws, ctx.otherList(), otherRow);
 }
 
-namespace {
-
-// The rows to visit: the selection in ascending order, each row once, rows outside the
-// list left out. Taken once, so the work can never change which rows are visited.
-std::vector<int> RowsToVisit(const OperationContext& ctx) {
+std::vector<int> SelectedRowsInOrder(const OperationContext& ctx) {
   std::vector<int> rows;
   for (int row : ctx.selectedRows) {
     if (IsValidRow(ctx.workspace, ctx.currentList(), row)) rows.push_back(row);
@@ -123,11 +119,9 @@ std::vector<int> RowsToVisit(const OperationContext& ctx) {
   return rows;
 }
 
-}  // namespace
-
 BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchStep& work,
                       const BatchStep& onSuccess) {
-  const std::vector<int> rows = RowsToVisit(ctx);
+  const std::vector<int> rows = SelectedRowsInOrder(ctx);
   BatchOutcome outcome;
   StartProgress(ctx, word, static_cast<int>(rows.size()));
   if (rows.empty()) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/error_status.h"
 #include "operations/operation_context.h"
@@ -69,6 +70,10 @@ using BatchStep = std::function<void(const BatchItem&)>;
 
 // Refreshes the row in the current list, then the file's row in the other list.
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item);
+
+// The selected rows of the current list in ascending order, each once, rows outside the
+// list left out: the rows a batch visits.
+std::vector<int> SelectedRowsInOrder(const OperationContext& ctx);
 
 struct BatchOutcome {
   int selected = 0;   // rows visited

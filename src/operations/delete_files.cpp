@@ -13,16 +13,6 @@ namespace virelo {
 
 namespace {
 
-std::vector<int> SelectedRowsInOrder(const OperationContext& ctx) {
-  std::vector<int> rows;
-  for (int row : ctx.selectedRows) {
-    if (IsValidRow(ctx.workspace, ctx.currentList(), row)) rows.push_back(row);
-  }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
-}
-
 // Takes the trashed files out of a view, keeping the order of the others.
 template <typename Record>
 void RemoveFromView(std::vector<Record*>& view, const std::set<const structFilePathData*>& gone) {
