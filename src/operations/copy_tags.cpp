@@ -1,3 +1,4 @@
+#include "operations/tag_fields.h"
 #include "operations/copy_tags.h"
 
 #include "model/id3v1.h"
@@ -25,19 +26,6 @@ int ColumnOf(TagField field) {
     case kFieldGenre: return 7;
   }
   return 0;
-}
-
-ID3v2Field ID3v2FieldOf(TagField field) {
-  switch (field) {
-    case kFieldTitle: return ID3v2Field::Title;
-    case kFieldArtist: return ID3v2Field::Artist;
-    case kFieldAlbum: return ID3v2Field::Album;
-    case kFieldYear: return ID3v2Field::Year;
-    case kFieldComment: return ID3v2Field::Comment;
-    case kFieldTrack: return ID3v2Field::Track;
-    case kFieldGenre: return ID3v2Field::Genre;
-  }
-  return ID3v2Field::Title;
 }
 
 constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,

@@ -1,3 +1,4 @@
+#include "operations/tag_fields.h"
 #include "operations/write_tags.h"
 
 #include "model/id3v1.h"
@@ -13,19 +14,6 @@ namespace {
 // The order in which the editor fields are written.
 constexpr TagField kWriteOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                     kFieldComment, kFieldGenre, kFieldTrack};
-
-ID3v2Field ID3v2FieldOf(TagField field) {
-  switch (field) {
-    case kFieldTitle: return ID3v2Field::Title;
-    case kFieldArtist: return ID3v2Field::Artist;
-    case kFieldAlbum: return ID3v2Field::Album;
-    case kFieldYear: return ID3v2Field::Year;
-    case kFieldComment: return ID3v2Field::Comment;
-    case kFieldGenre: return ID3v2Field::Genre;
-    case kFieldTrack: return ID3v2Field::Track;
-  }
-  return ID3v2Field::Title;
-}
 
 void WriteID3v1Field(const EditorValues& editor, const std::string& path, TagField field) {
   dozada3ziv tag;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/id3v2.h"
+#include "settings/value_encodings.h"
+
+namespace virelo {
+
+// The ID3v2 field of one of the seven tag fields the settings and editor pages name.
+ID3v2Field ID3v2FieldOf(TagField field);
+
+}  // namespace virelo
