@@ -21,7 +21,7 @@ constexpr int kFiles = 2000;
 
 void BM_CopyID3v1ToID3v2(benchmark::State& state) {
   virelo::test::TempDir dir;
-  virelo::test::Id3v1Spec v1;
+  virelo::test::Id3v1Fields v1;
   v1.title = "Bench Title";
   v1.artist = "Bench Artist";
   v1.album = "Bench Album";

@@ -35,7 +35,7 @@ Bytes TypicalFile(int i) {
       virelo::test::Id3v2RawFrame("COMM", Concat({{0}, TextBytes("eng"), {0}, TextBytes("A comment")}), 3),
       virelo::test::Id3v2RawFrame("APIC", Concat({{0}, TextBytes("image/jpeg"), {0, 3, 0}, Bytes(1500, 0x5A)}), 3),
   };
-  virelo::test::Id3v1Spec v1;
+  virelo::test::Id3v1Fields v1;
   v1.title = "Title";
   return Concat({virelo::test::Id3v2TagOfFrames(frames, 3, 512), virelo::test::Frames(24), virelo::test::Id3v1Tag(v1)});
 }

@@ -25,7 +25,7 @@ const virelo::test::TempDir& FolderOf(int n) {
     dir = std::make_unique<virelo::test::TempDir>();
     for (int i = 0; i < n; ++i) {
       const std::string title = "Title " + std::to_string(i);
-      virelo::test::Id3v1Spec v1;
+      virelo::test::Id3v1Fields v1;
       v1.title = title;
       v1.artist = "Artist";
       v1.track = i % 20;

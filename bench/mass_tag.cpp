@@ -22,7 +22,7 @@ constexpr int kFiles = 2000;
 struct Library {
   test::TempDir dir;
   Library() {
-    test::Id3v1Spec v1;
+    test::Id3v1Fields v1;
     v1.title = "Title";
     v1.artist = "Artist";
     const test::Bytes bytes = test::Concat(

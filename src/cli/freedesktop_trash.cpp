@@ -17,7 +17,7 @@ namespace virelo::cli {
 namespace {
 
 // Creates every missing level of an absolute folder path, private to the user as the
-// trash specification asks. Returns 0 or the errno.
+// trash standard asks. Returns 0 or the errno.
 int CreateFolders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string level = folder.substr(0, slash);

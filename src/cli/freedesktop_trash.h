@@ -7,7 +7,7 @@
 
 namespace virelo::cli {
 
-// The user's home trash as the freedesktop.org trash specification lays it out, the same
+// The user's home trash as the freedesktop.org trash standard lays it out, the same
 // trash the desktop's file manager shows: $XDG_DATA_HOME/Trash (default
 // ~/.local/share/Trash) with the file under files/ and a NAME.trashinfo under info/ that
 // records its original path and the deletion time. The folders are created when missing.

@@ -18,10 +18,10 @@ using test::Concat;
 using test::TempDir;
 
 Bytes WithV1(const std::string& title, const std::string& artist) {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  spec.artist = artist;
-  return Concat({test::Frames(2), test::Id3v1Tag(spec)});
+  test::Id3v1Fields shape;
+  shape.title = title;
+  shape.artist = artist;
+  return Concat({test::Frames(2), test::Id3v1Tag(shape)});
 }
 
 // An ID3v2.3 tag of exactly `total` bytes: one text frame, the rest padding.

@@ -13,7 +13,7 @@ namespace {
 using test::TempDir;
 
 test::Bytes Song(const std::string& v1Title, const std::string& v2Title, const std::string& genre) {
-  test::Id3v1Spec v1;
+  test::Id3v1Fields v1;
   v1.title = v1Title;
   v1.genre = 17;
   v1.track = 4;

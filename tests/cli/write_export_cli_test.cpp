@@ -88,7 +88,7 @@ TEST(WriteCommand, Id3v1FieldsAreWrittenAndListed) {
             "\"FileName\"\t\"Title\"\t\"Artist\"\t\"Genre\"\t\"Track\"\t\"TagInfo\"\r\n"
             "\"a.mp3\"\t\"Hello\"\t\"\"\t\"Rock\"\t\"5\"\t\"ID3v1.1 Tag\"\r\n"
             "\"b.mp3\"\t\"Hello\"\t\"\"\t\"Rock\"\t\"5\"\t\"ID3v1.1 Tag\"\r\n");
-  test::Id3v1Spec expected;
+  test::Id3v1Fields expected;
   expected.title = "Hello";
   expected.track = 5;
   expected.genre = 17;
@@ -175,7 +175,7 @@ TEST(WriteCommand, KeepTimesOverridesTheSetting) {
 
 TEST(ExportCommand, WritesTheListWithTheChosenColumns) {
   Music m;
-  test::Id3v1Spec tag;
+  test::Id3v1Fields tag;
   tag.title = "Say \"hi\"";
   m.Add("b.mp3", test::Concat({test::Frames(3), test::Id3v1Tag(tag)}));
   m.Add("a.mp3", test::Frames(3));

@@ -26,7 +26,7 @@ inline CParsedDirFormat ParsedDirFormat(const std::string& text) {
 }
 
 // A small MP3 file: a few frames, then the ID3v1.1 tag.
-inline void WriteMp3WithV1(const std::string& path, const Id3v1Spec& tag) {
+inline void WriteMp3WithV1(const std::string& path, const Id3v1Fields& tag) {
   WriteFile(path, Concat({Frames(4), Id3v1Tag(tag)}));
 }
 

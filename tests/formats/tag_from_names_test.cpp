@@ -33,7 +33,7 @@ Strings ReadV2(const std::string& path) {
   return Fields(record);
 }
 
-const test::Id3v1Spec kOldV1{"T0", "A0", "B0", "1999", "C0", 5, 12};
+const test::Id3v1Fields kOldV1{"T0", "A0", "B0", "1999", "C0", 5, 12};
 const Strings kOldV1Fields{"T0", "A0", "B0", "1999", "C0", "5"};
 
 struct NameTagCase {

@@ -44,7 +44,7 @@ struct ScriptedReporter : Reporter {
 };
 
 Bytes TaggedFile(const std::string& title) {
-  test::Id3v1Spec v1;
+  test::Id3v1Fields v1;
   v1.title = title;
   v1.track = 3;
   v1.genre = 17;

@@ -17,7 +17,7 @@ namespace virelo {
 namespace {
 
 using test::Bytes;
-using test::Id3v1Spec;
+using test::Id3v1Fields;
 using test::TempDir;
 
 // Audio-like bytes without zeros or "TAG", so that any stray write shows.
@@ -62,15 +62,15 @@ class Id3v1Test : public ::testing::Test {
 };
 
 TEST_F(Id3v1Test, ReadsFieldsTrimmedAndConvertedToUtf8) {
-  Id3v1Spec spec;
-  spec.title = "Caf\xE9 del Mar  \t";
-  spec.artist = std::string("AB\0CD", 5);  // an embedded zero reads as a space
-  spec.album = "Album                         ";  // padded with spaces by another tagger
-  spec.year = "1999";
-  spec.comment = "Comment";
-  spec.track = 255;
-  spec.genre = 17;
-  const structID3v11 r = Read(Song(test::Id3v1Tag(spec)));
+  Id3v1Fields shape;
+  shape.title = "Caf\xE9 del Mar  \t";
+  shape.artist = std::string("AB\0CD", 5);  // an embedded zero reads as a space
+  shape.album = "Album                         ";  // padded with spaces by another tagger
+  shape.year = "1999";
+  shape.comment = "Comment";
+  shape.track = 255;
+  shape.genre = 17;
+  const structID3v11 r = Read(Song(test::Id3v1Tag(shape)));
   EXPECT_EQ(r.szTitle, "Café del Mar");
   EXPECT_EQ(r.szArtist, "AB CD");
   EXPECT_EQ(r.szAlbum, "Album");
@@ -106,20 +106,20 @@ TEST_F(Id3v1Test, FileWithoutTagReadsAsDefaultKeepingLinks) {
 }
 
 TEST_F(Id3v1Test, FileOfExactlyOneTagIsReadAndRemovedToNothing) {
-  Id3v1Spec spec;
-  spec.title = "Only a tag";
+  Id3v1Fields shape;
+  shape.title = "Only a tag";
   const std::string path = dir / "tag.mp3";
-  test::WriteFile(path, test::Id3v1Tag(spec));
+  test::WriteFile(path, test::Id3v1Tag(shape));
   EXPECT_EQ(Read(path).szTitle, "Only a tag");
   EXPECT_EQ(codec.RemoveTag(path), 1);
   EXPECT_TRUE(test::ReadFile(path).empty());
 }
 
 TEST_F(Id3v1Test, ReadsFromAnOpenFileLikeFromItsPath) {
-  Id3v1Spec spec;
-  spec.artist = "Artist";
-  spec.genre = 44;
-  const std::string path = Song(test::Id3v1Tag(spec));
+  Id3v1Fields shape;
+  shape.artist = "Artist";
+  shape.genre = 44;
+  const std::string path = Song(test::Id3v1Tag(shape));
   const File file(path, File::Mode::read);
   structID3v11 r;
   codec.ReadID3v1(file, r);
@@ -127,7 +127,7 @@ TEST_F(Id3v1Test, ReadsFromAnOpenFileLikeFromItsPath) {
   EXPECT_EQ(r.szGenre, "Space");
   EXPECT_EQ(r.bNoTag, 0);
 
-  const std::string other = Song(test::Id3v1Tag(spec), "song.mp4");
+  const std::string other = Song(test::Id3v1Tag(shape), "song.mp4");
   const File notMp3(other, File::Mode::read);
   EXPECT_EQ(codec.ReadID3v1(notMp3, r).bNoTag, 1);
 }
@@ -377,10 +377,10 @@ TEST_F(Id3v1Test, CleanTagLeavesFilesWithoutTagOrPaddingUnchanged) {
   codec.CleanTag(plain);
   EXPECT_EQ(test::ReadFile(plain), Audio(500));
 
-  Id3v1Spec spec;
-  spec.title = "Clean";
-  spec.track = 4;
-  const std::string clean = Song(test::Id3v1Tag(spec));
+  Id3v1Fields shape;
+  shape.title = "Clean";
+  shape.track = 4;
+  const std::string clean = Song(test::Id3v1Tag(shape));
   const Bytes before = test::ReadFile(clean);
   codec.CleanTag(clean);
   EXPECT_EQ(test::ReadFile(clean), before);
@@ -413,9 +413,9 @@ TEST_F(Id3v1Test, WritersMakeAReadOnlyFileWritable) {
 }
 
 TEST_F(Id3v1Test, ExtensionGuardTakesMp3InAnyCaseOnly) {
-  Id3v1Spec spec;
-  spec.title = "Guarded";
-  const Bytes tag = test::Id3v1Tag(spec);
+  Id3v1Fields shape;
+  shape.title = "Guarded";
+  const Bytes tag = test::Id3v1Tag(shape);
   EXPECT_EQ(Read(Song(tag, "song.Mp3")).szTitle, "Guarded");
   const std::string upper = Song(tag, "SONG.MP3");
   codec.WriteTitle(upper, "Changed");

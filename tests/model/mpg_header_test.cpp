@@ -17,7 +17,7 @@ namespace {
 
 using test::Bytes;
 using test::Concat;
-using test::FrameSpec;
+using test::FrameKind;
 using test::TempDir;
 
 Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FrameKindCase {
   const char* what;
-  FrameSpec spec;
+  FrameKind shape;
   int bitrate;
   int frequency;
   int frameLength;
@@ -97,7 +97,7 @@ class FrameKinds : public testing::TestWithParam<FrameKindCase> {};
 
 TEST_P(FrameKinds, DecodeBitrateFrequencyAndStandardFrameLength) {
   const auto& c = GetParam();
-  const Bytes bytes = test::FrameHeader(c.spec);
+  const Bytes bytes = test::FrameHeader(c.shape);
   CMpgHeader header;
   ASSERT_TRUE(header.ParseHeader(bytes.data())) << c.what;
   EXPECT_EQ(header.GetBitrate(), c.bitrate) << c.what;
@@ -172,7 +172,7 @@ TEST_P(FirstFrameSearch, FindsTheFirstPairOfHeaders) {
   EXPECT_EQ(AnalyseBytes(dir, GetParam().bytes).nHeaderPos(), GetParam().position) << GetParam().what;
 }
 
-const FrameSpec k32kbps{.bitrateIndex = 1};  // 104-byte frames
+const FrameKind k32kbps{.bitrateIndex = 1};  // 104-byte frames
 
 // Overwrites bytes from `at` on with part, growing them when needed.
 void PutAt(Bytes& bytes, std::size_t at, const Bytes& part) {
@@ -243,7 +243,7 @@ std::int64_t ByteByByteSearch(const Bytes& bytes, std::int64_t start) {
 TEST(MpgHeaderSearch, MatchesByteByByteSearchOnRandomFiles) {
   TempDir dir;
   std::mt19937 random(20240611);
-  const std::vector<FrameSpec> kinds = {{}, k32kbps, {.version = 2, .bitrateIndex = 8}, {.layerCode = 3},
+  const std::vector<FrameKind> kinds = {{}, k32kbps, {.version = 2, .bitrateIndex = 8}, {.layerCode = 3},
                                         {.version = 0, .layerCode = 2, .bitrateIndex = 14, .sampleIndex = 2}};
   for (int round = 0; round < 80; ++round) {
     // Noise without sync bytes, then stray 0xFF bytes, many lone headers of every kind and,
@@ -352,7 +352,7 @@ TEST(MpgHeaderXing, InfoAndVbriHeadersAreNotVbr) {
 
 struct VbrKindCase {
   const char* what;
-  FrameSpec spec;
+  FrameKind shape;
   int bytesPerFrame;  // the average that means exactly `bitrate`
   int bitrate;
 };
@@ -364,7 +364,7 @@ class VbrKinds : public testing::TestWithParam<VbrKindCase> {};
 TEST_P(VbrKinds, FindsXingAndAveragesWithTheKindsFrameSize) {
   const auto& c = GetParam();
   TempDir dir;
-  Bytes bytes = test::XingFrames(3, 1000, c.spec);
+  Bytes bytes = test::XingFrames(3, 1000, c.shape);
   bytes.resize(1000 * static_cast<std::size_t>(c.bytesPerFrame));
   const CMpgHeader header = AnalyseBytes(dir, bytes);
   ASSERT_EQ(header.bVBR(), 1) << c.what;
@@ -422,7 +422,7 @@ TEST(MpgHeaderTexts, ThousandsSeparators) {
 }
 
 struct FlagTextsCase {
-  FrameSpec spec;
+  FrameKind shape;
   const char* version;
   const char* mode;
   const char* crc;
@@ -436,7 +436,7 @@ class FlagTexts : public testing::TestWithParam<FlagTextsCase> {};
 TEST_P(FlagTexts, HeaderFieldsAsTexts) {
   const auto& c = GetParam();
   TempDir dir;
-  const structszMpgHeader t = AnalyseBytes(dir, test::Frames(3, c.spec)).Describe();
+  const structszMpgHeader t = AnalyseBytes(dir, test::Frames(3, c.shape)).Describe();
   EXPECT_EQ(t.szMPEGVersion, c.version);
   EXPECT_EQ(t.szMode, c.mode);
   EXPECT_EQ(t.szCRC, c.crc);

@@ -18,7 +18,7 @@ namespace {
 
 using test::Bytes;
 using test::Concat;
-using test::Id3v1Spec;
+using test::Id3v1Fields;
 using test::Id3v2Frame;
 using test::OpsHarness;
 using test::TempDir;
@@ -35,8 +35,8 @@ structID3v2x V2Of(const std::string& path) {
   return r;
 }
 
-Id3v1Spec V1Spec(std::string title, std::string artist, int track = 0, int genre = 12) {
-  Id3v1Spec s;
+Id3v1Fields V1Spec(std::string title, std::string artist, int track = 0, int genre = 12) {
+  Id3v1Fields s;
   s.title = std::move(title);
   s.artist = std::move(artist);
   s.track = track;
@@ -165,7 +165,7 @@ TEST(CopyTags, AFileThatVanishedFailsAloneAndTheOthersAreCopied) {
 
 TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
   TempDir dir;
-  Id3v1Spec v1 = V1Spec("A", "", 5, 17);
+  Id3v1Fields v1 = V1Spec("A", "", 5, 17);
   v1.album = "Only in v1";
   test::WriteFile(dir / "a.mp3", Concat({test::Id3v2Tag({{"TIT2", "B"}, {"TPE1", "C"}, {"TCON", "Other"}}),
                                          test::Frames(3), test::Id3v1Tag(v1)}));

@@ -20,9 +20,9 @@ namespace {
 using test::OpsHarness;
 
 test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  return test::Id3v1Tag(spec);
+  test::Id3v1Fields shape;
+  shape.title = title;
+  return test::Id3v1Tag(shape);
 }
 
 std::vector<std::string> MakeMp3Files(const test::TempDir& dir, const std::vector<std::string>& names) {

@@ -19,9 +19,9 @@ using test::Bytes;
 using test::OpsHarness;
 
 test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  return test::Id3v1Tag(spec);
+  test::Id3v1Fields shape;
+  shape.title = title;
+  return test::Id3v1Tag(shape);
 }
 
 TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {

@@ -47,7 +47,7 @@ FileCause CauseOf(const std::string& path, std::int64_t position) {
 
 TEST(RemoveID3v2Tag, CutsEverythingInFrontOfTheFirstFrameAndKeepsTheRest) {
   TempDir dir;
-  test::Id3v1Spec v1;
+  test::Id3v1Fields v1;
   v1.title = "kept";
   const Bytes audio = Concat({Audio(6), test::Id3v1Tag(v1)});
   test::WriteFile(dir / "a.mp3", Concat({Id3v2TagOfSize(4096), audio}));

@@ -47,9 +47,9 @@ Bytes Id3v2TagOfSize(int total) {
 }
 
 Bytes V1Tag(const std::string& title) {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  return test::Id3v1Tag(spec);
+  test::Id3v1Fields shape;
+  shape.title = title;
+  return test::Id3v1Tag(shape);
 }
 
 void SetOldTime(const std::string& path) {

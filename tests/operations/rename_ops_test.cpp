@@ -26,13 +26,13 @@ using test::OpsHarness;
 using test::TempDir;
 
 Bytes Tagged(const std::string& title, const std::string& artist, const std::string& album = "") {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  spec.artist = artist;
-  spec.album = album;
-  spec.year = "1999";
-  spec.track = 4;
-  return Concat({test::Frames(2), test::Id3v1Tag(spec)});
+  test::Id3v1Fields shape;
+  shape.title = title;
+  shape.artist = artist;
+  shape.album = album;
+  shape.year = "1999";
+  shape.track = 4;
+  return Concat({test::Frames(2), test::Id3v1Tag(shape)});
 }
 
 bool Exists(const std::string& path) {

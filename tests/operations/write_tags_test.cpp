@@ -30,9 +30,9 @@ using test::Bytes;
 using test::OpsHarness;
 
 test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Spec spec;
-  spec.title = title;
-  return test::Id3v1Tag(spec);
+  test::Id3v1Fields shape;
+  shape.title = title;
+  return test::Id3v1Tag(shape);
 }
 
 structID3v11 ReadV1(const std::string& path) {

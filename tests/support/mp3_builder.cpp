@@ -16,7 +16,7 @@ const int kBitratesV2[2][16] = {
     {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0}};    // Layer I
 const int kFrequencies[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
 
-int Bitrate(const FrameSpec& s) {
+int Bitrate(const FrameKind& s) {
   if (s.version == 3) return kBitratesV1[s.layerCode - 1][s.bitrateIndex];
   return kBitratesV2[s.layerCode == 3 ? 1 : 0][s.bitrateIndex];
 }
@@ -73,7 +73,7 @@ void PutSize(Bytes& out, std::uint32_t size, bool syncsafe) {
 
 }  // namespace
 
-Bytes FrameHeader(const FrameSpec& s) {
+Bytes FrameHeader(const FrameKind& s) {
   const std::uint32_t h = 0xFFE00000u | (static_cast<std::uint32_t>(s.version) << 19) |
                           (static_cast<std::uint32_t>(s.layerCode) << 17) | ((s.crc ? 0u : 1u) << 16) |
                           (static_cast<std::uint32_t>(s.bitrateIndex) << 12) |
@@ -85,7 +85,7 @@ Bytes FrameHeader(const FrameSpec& s) {
           static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h)};
 }
 
-int FrameLength(const FrameSpec& s) {
+int FrameLength(const FrameKind& s) {
   const int frequency = kFrequencies[s.version][s.sampleIndex];
   const int bitrate = Bitrate(s) * 1000;
   if (s.layerCode == 3) return (12 * bitrate / frequency + s.padding) * 4;
@@ -93,9 +93,9 @@ int FrameLength(const FrameSpec& s) {
   return 144 * bitrate / frequency + s.padding;
 }
 
-Bytes Frames(int count, const FrameSpec& spec) {
-  const Bytes header = FrameHeader(spec);
-  const auto length = static_cast<size_t>(FrameLength(spec));
+Bytes Frames(int count, const FrameKind& shape) {
+  const Bytes header = FrameHeader(shape);
+  const auto length = static_cast<size_t>(FrameLength(shape));
   Bytes out;
   out.reserve(length * static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -105,10 +105,10 @@ Bytes Frames(int count, const FrameSpec& spec) {
   return out;
 }
 
-Bytes XingFrames(int count, std::uint32_t xingFrameCount, const FrameSpec& spec) {
-  Bytes out = Frames(count, spec);
-  const bool mono = spec.mode == 3;
-  const size_t sideInfo = spec.version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+Bytes XingFrames(int count, std::uint32_t xingFrameCount, const FrameKind& shape) {
+  Bytes out = Frames(count, shape);
+  const bool mono = shape.mode == 3;
+  const size_t sideInfo = shape.version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
   const size_t at = 4 + sideInfo;
   const Bytes xing = {'X', 'i', 'n', 'g', 0, 0, 0, 1,
                       static_cast<std::uint8_t>(xingFrameCount >> 24), static_cast<std::uint8_t>(xingFrameCount >> 16),
@@ -117,7 +117,7 @@ Bytes XingFrames(int count, std::uint32_t xingFrameCount, const FrameSpec& spec)
   return out;
 }
 
-Bytes Id3v1Tag(const Id3v1Spec& s) {
+Bytes Id3v1Tag(const Id3v1Fields& s) {
   Bytes tag(128, 0);
   tag[0] = 'T'; tag[1] = 'A'; tag[2] = 'G';
   auto put = [&tag](size_t at, size_t width, const std::string& text) {

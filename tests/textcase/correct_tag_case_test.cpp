@@ -17,14 +17,14 @@ namespace virelo {
 namespace {
 
 using test::Bytes;
-using test::Id3v1Spec;
+using test::Id3v1Fields;
 using test::Id3v2Frame;
 using test::TempDir;
 
-Id3v1Spec TitleOnly(const std::string& latin1Title) {
-  Id3v1Spec spec;
-  spec.title = latin1Title;
-  return spec;
+Id3v1Fields TitleOnly(const std::string& latin1Title) {
+  Id3v1Fields shape;
+  shape.title = latin1Title;
+  return shape;
 }
 
 Bytes WithoutLast128(const Bytes& file) { return Bytes(file.begin(), file.end() - 128); }
