@@ -27,7 +27,9 @@ class MpgReadWindow {
   const std::uint8_t* At(std::int64_t pos, std::size_t count, std::int64_t anchor);
 
  private:
-  static constexpr std::size_t kFirstBlock = 4 * 1024;
+  // Holds the first frame, its successor's header and the Xing bytes of any valid frame
+  // (the longest frame is 1,729 bytes), so a well-formed file needs this one read.
+  static constexpr std::size_t kFirstBlock = 2 * 1024;
   static constexpr std::size_t kBlock = 64 * 1024;
 
   bool Holds(std::int64_t pos, std::size_t count) const;

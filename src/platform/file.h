@@ -55,7 +55,7 @@ class File {
     std::int64_t start = 0;
     std::vector<char> bytes;
   };
-  static constexpr std::size_t kBlockSize = 8192;
+  static constexpr std::size_t kBlockSize = 4096;
 
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
