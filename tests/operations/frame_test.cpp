@@ -19,12 +19,6 @@ namespace {
 
 using test::OpsHarness;
 
-test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Fields shape;
-  shape.title = title;
-  return test::Id3v1Tag(shape);
-}
-
 std::vector<std::string> MakeMp3Files(const test::TempDir& dir, const std::vector<std::string>& names) {
   std::vector<std::string> paths;
   for (const auto& name : names) {
@@ -103,7 +97,7 @@ TEST(BatchFrame, SuccessRefreshesBothListsAndARefreshFailureIsAFailure) {
   RunBatch(h.ctx, kStatusMassTagged, [&](const BatchItem& item) {
     if (item.row == 0) {
       test::WriteFile(item.path, test::Concat({test::Id3v2Tag({{"TIT2", "v2"}}), test::Frames(3),
-                                               V1Tag("v1")}));
+                                               test::Id3v1TagWithTitle("v1")}));
     } else {
       std::remove(item.path.c_str());  // the refresh cannot read it any more
     }
@@ -208,7 +202,7 @@ TEST(ListRows, RefreshReadsTagsAndOnlyTheSizeTexts) {
   h.ws.arMpgHeader[0].szBitrate = "kept";
   h.ws.arErrorStatus[0].m_nCause = 2;
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Two"}, {"USLT", "\x1fla"}}), test::Frames(3),
-                                      V1Tag("One")}));
+                                      test::Id3v1TagWithTitle("One")}));
   RefreshRow(h.ws, ListKind::v1, 0);
   RefreshRow(h.ws, ListKind::v2, 0);
   EXPECT_EQ(h.ws.arID3v11[0].szTitle, "One");

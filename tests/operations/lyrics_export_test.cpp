@@ -18,15 +18,9 @@ namespace {
 using test::Bytes;
 using test::OpsHarness;
 
-test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Fields shape;
-  shape.title = title;
-  return test::Id3v1Tag(shape);
-}
-
 TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
   test::TempDir dir;
-  const Bytes v1 = V1Tag("v1");
+  const Bytes v1 = test::Id3v1TagWithTitle("v1");
   test::WriteFile(dir / "a.mp3", test::Concat({test::Id3v2Tag({{"USLT", "\x1fold a"}}), test::Frames(3)}));
   test::WriteFile(dir / "b.mp3", test::Concat({test::Frames(3), v1}));
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
@@ -76,7 +70,7 @@ struct ExportHarness : OpsHarness {
     std::vector<std::string> paths;
     for (int i = 0; i < files; ++i) {
       paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
-      test::WriteFile(paths.back(), test::Concat({test::Frames(3), V1Tag("Say \"hi\"\t" + std::to_string(i))}));
+      test::WriteFile(paths.back(), test::Concat({test::Frames(3), test::Id3v1TagWithTitle("Say \"hi\"\t" + std::to_string(i))}));
     }
     return paths;
   }

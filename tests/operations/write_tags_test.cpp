@@ -29,12 +29,6 @@ namespace {
 using test::Bytes;
 using test::OpsHarness;
 
-test::Bytes V1Tag(const std::string& title) {
-  test::Id3v1Fields shape;
-  shape.title = title;
-  return test::Id3v1Tag(shape);
-}
-
 structID3v11 ReadV1(const std::string& path) {
   structID3v11 record;
   dozada3ziv().ReadID3v1(path, record);
@@ -66,7 +60,7 @@ long ModifiedSeconds(const std::string& path) {
 TEST(MassTag, Id3v1WithNothingTickedOnlyAddsMissingTags) {
   test::TempDir dir;
   const Bytes untagged = test::Frames(3);
-  const Bytes tagged = test::Concat({test::Frames(3), V1Tag("Keep")});
+  const Bytes tagged = test::Concat({test::Frames(3), test::Id3v1TagWithTitle("Keep")});
   test::WriteFile(dir / "a.mp3", untagged);
   test::WriteFile(dir / "b.mp3", tagged);
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
@@ -116,7 +110,7 @@ TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TALB", "Album"}}), test::Frames(3),
-                                      V1Tag("v1")}));
+                                      test::Id3v1TagWithTitle("v1")}));
   OpsHarness h({path});
   h.ctx.nCurrentTab = 1;
   h.SelectAll();
@@ -148,7 +142,7 @@ TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
 
 TEST(MassTag, Id3v2WithNothingTickedLeavesTheFileAlone) {
   test::TempDir dir;
-  const Bytes bytes = test::Concat({test::Frames(3), V1Tag("v1")});
+  const Bytes bytes = test::Concat({test::Frames(3), test::Id3v1TagWithTitle("v1")});
   test::WriteFile(dir / "a.mp3", bytes);
   OpsHarness h({dir / "a.mp3"});
   h.ctx.nCurrentTab = 1;
@@ -230,7 +224,7 @@ class FileSizeLimit {
 TEST(MassTag, FailedId3v2RewriteLeavesTheOriginalByteForByte) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
-  const Bytes original = test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}), test::Frames(60), V1Tag("v1")});
+  const Bytes original = test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}), test::Frames(60), test::Id3v1TagWithTitle("v1")});
   test::WriteFile(path, original);
   OpsHarness h({path});
   h.ctx.nCurrentTab = 1;

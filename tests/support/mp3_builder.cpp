@@ -133,6 +133,12 @@ Bytes Id3v1Tag(const Id3v1Fields& s) {
   return tag;
 }
 
+Bytes Id3v1TagWithTitle(const std::string& title) {
+  Id3v1Fields fields;
+  fields.title = title;
+  return Id3v1Tag(fields);
+}
+
 Bytes Id3v2Tag(const std::vector<Id3v2Frame>& frames, int version, int padding) {
   if (version != 3 && version != 4) throw std::invalid_argument("ID3v2 version must be 3 or 4");
   Bytes body;

@@ -40,6 +40,8 @@ struct Id3v1Fields {
   int genre = 12;
 };
 Bytes Id3v1Tag(const Id3v1Fields& shape);
+// A tag with only a title (genre "Other").
+Bytes Id3v1TagWithTitle(const std::string& title);
 
 // A small ID3v2 tag of text frames (version 3 or 4). Each frame is (id, UTF-8 text); texts
 // that fit ISO-8859-1 are stored so, others as UTF-16 with BOM (v2.3) or UTF-8 (v2.4).
