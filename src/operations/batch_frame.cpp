@@ -8,7 +8,9 @@
 
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
+#include "model/id3v2.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 
 namespace virelo {
 
@@ -77,6 +79,7 @@ void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
   CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
   record.m_nCause = status.m_nCause;
   record.m_nOsError = status.m_nOsError;
+  record.m_strReason = status.m_strReason;
 }
 
 CErrorStatus StatusOfCurrentException() {
@@ -86,6 +89,10 @@ CErrorStatus StatusOfCurrentException() {
     throw;
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
+  } catch (const FileRefused& e) {
+    status.m_strReason = e.what();
+  } catch (const ID3v2Error& e) {
+    status.m_strReason = e.what();
   } catch (const std::system_error& e) {
     // A failed system call that carries its own errno (errno itself may have changed
     // while the failure was unwound).

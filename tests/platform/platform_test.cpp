@@ -172,6 +172,10 @@ TEST(ErrorStatus, StatusTexts) {
   CErrorStatus cause;
   cause.m_nCause = static_cast<int>(FileCause::badSeek);
   EXPECT_EQ(cause.GetStatusText(), "ERROR: " + FileCauseMessage(FileCause::badSeek));
+  CErrorStatus refused;
+  refused.m_strReason = "No ID3v1.1 Tag";
+  EXPECT_FALSE(refused.IsOk());
+  EXPECT_EQ(refused.GetStatusText(), "ERROR: No ID3v1.1 Tag");
   for (int c = 1; c <= 14; ++c) {
     const std::string text = FileCauseMessage(static_cast<FileCause>(c));
     EXPECT_EQ(text.find("an unnamed "), std::string::npos);
