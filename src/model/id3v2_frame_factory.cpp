@@ -1,7 +1,5 @@
 #include "model/id3v2_frame_factory.h"
 
-#include <vector>
-
 namespace virelo {
 
 namespace {
@@ -60,21 +58,8 @@ bool StoredFrameFactory::updateFrame(FrameHeaderAccess::Header* header) const {
   return keep;
 }
 
-void StoredFrameFactory::RestoreGenreFrames(TagLib::ID3v2::Tag& tag) {
-  const TagLib::ID3v2::FrameList& all = tag.frameList();
-  auto first = all.begin();
-  while (first != all.end() && (*first)->frameID() != kGenreStandIn) ++first;
-  if (first == all.end()) return;
-  // The tag indexes frames by name when they are added, so the frames from the first genre
-  // frame on are taken out and added again in their old order, under their real names.
-  // They are listed in a vector: a copy of the tag's own list would share its storage, and
-  // the last owner of that storage deletes the frames.
-  const std::vector<TagLib::ID3v2::Frame*> moved(first, all.end());
-  for (auto* frame : moved) tag.removeFrame(frame, false);
-  for (auto* frame : moved) {
-    if (frame->frameID() == kGenreStandIn) FrameHeaderAccess::Of(frame)->setFrameID("TCON");
-    tag.addFrame(frame);
-  }
+void StoredFrameFactory::RestoreGenreName(TagLib::ID3v2::Frame* frame) {
+  if (frame->frameID() == kGenreStandIn) FrameHeaderAccess::Of(frame)->setFrameID("TCON");
 }
 
 }  // namespace virelo

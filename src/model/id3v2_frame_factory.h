@@ -18,9 +18,10 @@ class StoredFrameFactory final : public TagLib::ID3v2::FrameFactory {
  public:
   static const StoredFrameFactory* instance();
 
-  // Call on every tag parsed with this factory: genre frames are parsed under a stand-in
-  // name (so that TagLib leaves their text alone) and get their real name back here.
-  static void RestoreGenreFrames(TagLib::ID3v2::Tag& tag);
+  // Call on every frame this factory made, before it joins a tag: genre frames are parsed
+  // under a stand-in name (so that TagLib leaves their text alone) and get their real name
+  // back here.
+  static void RestoreGenreName(TagLib::ID3v2::Frame* frame);
 
  protected:
   bool updateFrame(FrameHeaderAccess::Header* header) const override;

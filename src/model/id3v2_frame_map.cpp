@@ -16,7 +16,7 @@ using TagLib::ID3v2::Frame;
 using TagLib::ID3v2::FrameList;
 using TagLib::ID3v2::Tag;
 
-// The artist falls back through these frames; writing it removes them all.
+// The artist is read from the first of these frames the tag has.
 const std::initializer_list<const char*> kArtistFrames = {"TPE1", "TPE2", "TPE3", "TCOM"};
 const std::initializer_list<const char*> kYearFrames = {"TYER", "TDRC"};
 const char* const kDescribedLanguage = "XXX";
@@ -40,16 +40,30 @@ std::string FirstFrameText(const Tag& tag, std::initializer_list<const char*> id
   return {};
 }
 
-// The first comment, unless it is described "ID3v1 Comment" (a copy of the ID3v1 tag's
-// comment some programs add); then the next comment, if there is one.
+const TagLib::ID3v2::CommentsFrame* AsComment(const Frame* frame) {
+  return dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
+}
+
+std::string CommentFrameText(const Frame* frame) {
+  if (const auto* comment = AsComment(frame)) return Utf8(comment->text());
+  return Utf8(frame->toString());
+}
+
+// The comment Virelo writes is the one without a description, so that is the one shown:
+// the first comment with an empty description. A tag without one shows its first comment,
+// unless that is described "ID3v1 Comment" (a copy of the ID3v1 tag's comment some
+// programs add) and another follows.
 std::string CommentText(const Tag& tag) {
   const FrameList& comments = tag.frameList("COMM");
   if (comments.isEmpty()) return {};
-  const auto* first = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(comments.front());
+  for (const Frame* frame : comments) {
+    const auto* comment = AsComment(frame);
+    if (comment && comment->description().isEmpty()) return CommentFrameText(frame);
+  }
+  const auto* first = AsComment(comments.front());
   const Frame* chosen = comments.front();
   if (first && first->description() == "ID3v1 Comment" && comments.size() > 1) chosen = comments[1];
-  if (const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(chosen)) return Utf8(comment->text());
-  return Utf8(chosen->toString());
+  return CommentFrameText(chosen);
 }
 
 std::string LyricsText(const Tag& tag) {
@@ -97,10 +111,11 @@ std::string ReadMappedField(const Tag& tag, ID3v2Field field) {
   }
 }
 
-bool RemoveMappedFrames(Tag& tag, ID3v2Field field) {
+bool RemoveMappedFrames(Tag& tag, ID3v2Field field, bool clearing) {
   bool removed = false;
   switch (field) {
     case ID3v2Field::Artist:
+      if (!clearing) return RemoveAll(tag, "TPE1");
       for (const char* id : kArtistFrames) removed = RemoveAll(tag, id) || removed;
       return removed;
     case ID3v2Field::Year:

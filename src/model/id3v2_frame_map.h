@@ -15,8 +15,11 @@ namespace virelo {
 std::string ReadMappedField(const TagLib::ID3v2::Tag& tag, ID3v2Field field);
 
 // Removes the frames that stand for the field (for the comment: those with an empty
-// description). Returns whether any frame was removed.
-bool RemoveMappedFrames(TagLib::ID3v2::Tag& tag, ID3v2Field field);
+// description), before the field is cleared or, when `clearing` is false, given a new
+// text. A new artist replaces only "TPE1": the album artist, the performer refinement and
+// the composer stay; clearing the artist removes all four, so that the field reads empty.
+// Returns whether any frame was removed.
+bool RemoveMappedFrames(TagLib::ID3v2::Tag& tag, ID3v2Field field, bool clearing);
 
 // Adds the one frame that stores the field's text. The year goes into "TYER" for an
 // ID3v2.3 tag and "TDRC" for an ID3v2.4 tag.

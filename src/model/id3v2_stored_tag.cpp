@@ -1,11 +1,13 @@
 #include "model/id3v2_stored_tag.h"
 
-#include <taglib/tbytevectorstream.h>
+#include <taglib/id3v2header.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "model/id3v2_frame_factory.h"
+#include "model/id3v2_frame_split.h"
 
 namespace virelo {
 
@@ -13,18 +15,38 @@ namespace {
 
 const unsigned kHeaderSize = 10;
 
-StoredID3v2Tag ParseTag(ID3v2Location location, std::unique_ptr<TagLib::IOStream> stream) {
+// The tag's frames, parsed one by one with StoredFrameFactory, added to a new tag.
+StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes) {
   StoredID3v2Tag stored;
   stored.location = location;
-  stored.stream = std::move(stream);
   if (!location.supported()) return stored;
-  stored.source = std::make_unique<TagLibStreamFile>(stored.stream.get());
-  stored.tag = std::make_unique<TagLib::ID3v2::Tag>(stored.source.get(), 0, StoredFrameFactory::instance());
-  StoredFrameFactory::RestoreGenreFrames(*stored.tag);
+  const SplitTag split = SplitID3v2Tag(bytes);
+  stored.doubt = split.doubt;
+  stored.tag = std::make_unique<TagLib::ID3v2::Tag>();
+  const TagLib::ID3v2::Header tagHeader(split.header);
+  const bool keepAsStored = split.version >= 3;
+  for (const StoredFrame& frame : split.frames) {
+    TagLib::ID3v2::Frame* parsed =
+        frame.empty() ? nullptr : StoredFrameFactory::instance()->createFrame(frame.parseBytes, &tagHeader);
+    if (parsed) {
+      StoredFrameFactory::RestoreGenreName(parsed);
+      stored.tag->addFrame(parsed);
+    }
+    // Frames of an ID3v2.2 tag that TagLib cannot parse have no ID3v2.3 form and are lost
+    // with the conversion; every other frame is kept.
+    if (keepAsStored || parsed) stored.kept.push_back({keepAsStored ? frame.bytes : TagLib::ByteVector(), parsed});
+  }
   return stored;
 }
 
 }  // namespace
+
+void StoredID3v2Tag::ForgetRemovedFrames() {
+  if (!tag) return;
+  const TagLib::ID3v2::FrameList& frames = tag->frameList();
+  const std::unordered_set<const TagLib::ID3v2::Frame*> present(frames.begin(), frames.end());
+  std::erase_if(kept, [&](const KeptFrame& frame) { return frame.parsed && !present.count(frame.parsed); });
+}
 
 ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSize) {
   if (head.size() < kHeaderSize) return {};
@@ -43,21 +65,18 @@ ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSi
 
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head) {
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
-  auto stream = std::make_unique<TagLibFileStream>(file, location.size, head);
-  auto* fileStream = stream.get();
-  StoredID3v2Tag stored = ParseTag(location, std::move(stream));
-  fileStream->RethrowReadError();
-  return stored;
+  if (!location.supported()) return ParseTag(location, {});
+  const auto size = static_cast<unsigned>(location.size);
+  if (head.size() >= size) return ParseTag(location, head.mid(0, size));
+  TagLib::ByteVector bytes(size, '\0');
+  file.readExactAt(0, bytes.data(), bytes.size());
+  return ParseTag(location, bytes);
 }
 
-StoredID3v2Tag ReadStoredTagCopy(const File& file, std::int64_t fileSize) {
+StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize) {
   TagLib::ByteVector head(static_cast<unsigned>(std::min<std::int64_t>(fileSize, kHeaderSize)), '\0');
   head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
-  const ID3v2Location location = LocateID3v2Tag(head, fileSize);
-  if (!location.supported()) return ParseTag(location, nullptr);
-  TagLib::ByteVector bytes(static_cast<unsigned>(location.size), '\0');
-  file.readExactAt(0, bytes.data(), bytes.size());
-  return ParseTag(location, std::make_unique<TagLib::ByteVectorStream>(bytes));
+  return ReadStoredTag(file, fileSize, head);
 }
 
 }  // namespace virelo

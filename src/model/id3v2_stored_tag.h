@@ -1,13 +1,14 @@
 #pragma once
 
+#include <taglib/id3v2frame.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tbytevector.h>
-#include <taglib/tiostream.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "model/taglib_stream.h"
 #include "platform/file.h"
 
 namespace virelo {
@@ -23,22 +24,35 @@ struct ID3v2Location {
 // Looks at the first bytes of a file (at least ten, when the file has them).
 ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSize);
 
-// A file's ID3v2 tag as TagLib parsed it with StoredFrameFactory, together with the stream
-// it was parsed from (TagLib's tag keeps a pointer to it).
-struct StoredID3v2Tag {
-  ID3v2Location location;
-  std::unique_ptr<TagLib::IOStream> stream;
-  std::unique_ptr<TagLibStreamFile> source;
-  std::unique_ptr<TagLib::ID3v2::Tag> tag;  // null when the file has no supported tag
+// One frame of the stored tag: its bytes as stored, and the frame TagLib parsed from them
+// (owned by the tag; null when TagLib cannot parse it, or for a frame without data).
+struct KeptFrame {
+  TagLib::ByteVector bytes;
+  TagLib::ID3v2::Frame* parsed = nullptr;
 };
 
-// Parses the tag at the start of an open file. `head` holds the file's first bytes (as
-// many as the caller read, at least ten when the file has them); the rest of the tag is
-// read from the file. The result refers to `file`, which must outlive it.
+// A file's ID3v2 tag: the frames TagLib parsed, for reading and changing fields, and every
+// frame as it was stored, so that a write can copy the frames it does not change.
+struct StoredID3v2Tag {
+  ID3v2Location location;
+  std::unique_ptr<TagLib::ID3v2::Tag> tag;  // null when the file has no supported tag
+  // The frames in the tag's order. Empty for an ID3v2.2 tag, whose frames have no
+  // ID3v2.3 form as stored and are all written anew.
+  std::vector<KeptFrame> kept;
+  // Why the tag cannot be written back without losing part of it; empty when it can.
+  std::string doubt;
+
+  // Drops the kept frames whose parsed frame is no longer in the tag; call after every
+  // removal of frames, before any new frame is made.
+  void ForgetRemovedFrames();
+};
+
+// Reads and parses the tag at the start of an open file. `head` holds the file's first
+// bytes (as many as the caller read, at least ten when the file has them); what the tag
+// needs beyond them is read from the file.
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head);
 
-// Reads and parses the tag at the start of an open file into memory; the result does not
-// refer to the file.
-StoredID3v2Tag ReadStoredTagCopy(const File& file, std::int64_t fileSize);
+// The same, reading the head itself.
+StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize);
 
 }  // namespace virelo

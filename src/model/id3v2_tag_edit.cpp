@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "model/id3v2.h"
 #include "model/id3v2_failure.h"
@@ -22,19 +23,29 @@ const unsigned kNewTagPadding = 1024;
 // The largest body the 28-bit size of a tag header can describe.
 const std::int64_t kMaxTagBody = (std::int64_t{1} << 28) - 1;
 
-// Every frame of the tag as TagLib renders it for `version`, in the tag's order. Frames
-// TagLib would drop on a save are dropped too: those marked to be discarded when the tag
-// changes, those whose name has no form in this version, and empty ones.
-TagLib::ByteVector RenderFrames(const TagLib::ID3v2::Tag& tag, int version) {
+// One frame as TagLib renders it for `version`; empty when TagLib would drop it on a
+// save: a name without a form in this version, or a frame without data.
+TagLib::ByteVector RenderFrame(TagLib::ID3v2::Frame* frame, int version) {
+  FrameHeaderAccess::Header* header = FrameHeaderAccess::Of(frame);
+  header->setVersion(static_cast<unsigned>(version));
+  if (header->frameID().size() != 4) return {};
+  TagLib::ByteVector rendered = frame->render();
+  if (rendered.size() <= TagLib::ID3v2::Frame::headerSize(static_cast<unsigned>(version))) return {};
+  return rendered;
+}
+
+// Every frame of the tag in the tag's order: the frames kept from the stored tag as they
+// were stored, flags and all; frames the edit added (and every frame of a converted
+// ID3v2.2 tag) as TagLib renders them.
+TagLib::ByteVector RenderFrames(const StoredID3v2Tag& stored, int version) {
   TagLib::ByteVector frames;
-  for (TagLib::ID3v2::Frame* frame : tag.frameList()) {
-    FrameHeaderAccess::Header* header = FrameHeaderAccess::Of(frame);
-    header->setVersion(static_cast<unsigned>(version));
-    if (header->frameID().size() != 4 || header->tagAlterPreservation()) continue;
-    const TagLib::ByteVector rendered = frame->render();
-    if (rendered.size() <= TagLib::ID3v2::Frame::headerSize(static_cast<unsigned>(version))) continue;
-    frames.append(rendered);
+  std::unordered_set<const TagLib::ID3v2::Frame*> kept;
+  for (const KeptFrame& frame : stored.kept) {
+    if (frame.parsed) kept.insert(frame.parsed);
+    frames.append(frame.bytes.isEmpty() ? RenderFrame(frame.parsed, version) : frame.bytes);
   }
+  for (TagLib::ID3v2::Frame* frame : stored.tag->frameList())
+    if (!kept.count(frame)) frames.append(RenderFrame(frame, version));
   return frames;
 }
 
@@ -85,7 +96,7 @@ void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
 ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path) {
   GuardID3v2Work(path_, [&] {
     const File file(path_, File::Mode::read);
-    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTagCopy(file, file.size()));
+    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file, file.size()));
     if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
     if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
     hasTag_ = stored->location.found;
@@ -99,7 +110,8 @@ ID3v2TagEdit::~ID3v2TagEdit() = default;
 
 void ID3v2TagEdit::SetID3v2Field(ID3v2Field field, const std::string& utf8Text) {
   GuardID3v2Work(path_, [&] {
-    if (RemoveMappedFrames(*stored_->tag, field)) changed_ = true;
+    if (RemoveMappedFrames(*stored_->tag, field, utf8Text.empty())) changed_ = true;
+    stored_->ForgetRemovedFrames();
     if (utf8Text.empty()) return;
     AddMappedFrame(*stored_->tag, field, utf8Text, version_);
     changed_ = true;
@@ -109,6 +121,7 @@ void ID3v2TagEdit::SetID3v2Field(ID3v2Field field, const std::string& utf8Text) 
 void ID3v2TagEdit::RemoveID3v2Comments(bool all) {
   GuardID3v2Work(path_, [&] {
     if (RemoveCommentFrames(*stored_->tag, all)) changed_ = true;
+    stored_->ForgetRemovedFrames();
   });
 }
 
@@ -123,21 +136,32 @@ bool ID3v2TagEdit::HasTag() const { return hasTag_; }
 void ID3v2TagEdit::Update() {
   if (!changed_) return;
   GuardID3v2Work(path_, [&] {
-    const TagLib::ByteVector frames = RenderFrames(*stored_->tag, version_);
+    // A tag that could not be taken apart completely would lose what was not read.
+    if (!stored_->doubt.empty()) throw ID3v2Error(stored_->doubt);
+    const TagLib::ByteVector frames = RenderFrames(*stored_, version_);
     // Opened for writing in every case, so that a read-only file is never replaced either.
     File file(path_, File::Mode::readWrite);
     const std::int64_t fileSize = file.size();
     const ID3v2Location old = LocateTag(file, fileSize);
     if (old.found && !old.supported()) ThrowUnsupportedVersion(old.version);
+    // The new tag replaces exactly the bytes of the tag that was read; a file rewritten by
+    // another program since then would lose its audio otherwise.
+    if (old.found != stored_->location.found || old.size != stored_->location.size)
+      throw ID3v2Error("The file was changed by another program; it is not written");
     const std::int64_t oldTagSize = old.found ? old.size : 0;
     const std::int64_t needed = kTagHeaderSize + static_cast<std::int64_t>(frames.size());
+    std::int64_t newTagSize = 0;
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
     } else if (old.found && needed <= oldTagSize) {
-      OverwriteInPlace(file, BuildTag(version_, frames, oldTagSize));
+      newTagSize = oldTagSize;
+      OverwriteInPlace(file, BuildTag(version_, frames, newTagSize));
     } else {
-      RewriteWithTag(file, path_, BuildTag(version_, frames, needed + kNewTagPadding), oldTagSize, fileSize);
+      newTagSize = needed + kNewTagPadding;
+      RewriteWithTag(file, path_, BuildTag(version_, frames, newTagSize), oldTagSize, fileSize);
     }
+    // The edit may go on: its next update replaces the tag just written.
+    stored_->location = {!frames.isEmpty(), version_, newTagSize};
     hasTag_ = !frames.isEmpty();
     changed_ = false;
   });

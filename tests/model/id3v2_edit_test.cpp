@@ -101,18 +101,27 @@ TEST(ID3v2Edit, EmptyTextOnAFileWithoutTagWritesNothing) {
   EXPECT_EQ(test::ReadFile(path), kAudio);
 }
 
-TEST(ID3v2Edit, ArtistReplacesEveryArtistFrame) {
+// A new artist replaces "TPE1" alone: the album artist, the performer refinement and the
+// composer are other people's data. Clearing the artist removes all four, so that the
+// field (read from the first of them) reads empty.
+TEST(ID3v2Edit, ANewArtistReplacesTPE1AndClearingRemovesEveryArtistFrame) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
-  test::WriteFile(path, Concat({Id3v2Tag({{"TPE2", "Band"}, {"TCOM", "Composer"}, {"TPE3", "Conductor"}, {"TIT2", "T"}}),
+  const Bytes others = Concat({Id3v2RawFrame("TPE2", Concat({{0}, TextBytes("Band")}), 3),
+                               Id3v2RawFrame("TCOM", Concat({{0}, TextBytes("Composer")}), 3),
+                               Id3v2RawFrame("TPE3", Concat({{0}, TextBytes("Conductor")}), 3)});
+  test::WriteFile(path, Concat({Id3v2TagOfFrames({Id3v2RawFrame("TPE1", Concat({{0}, TextBytes("Old")}), 3), others}, 3),
                                 kAudio}));
-  EXPECT_EQ(Field(path, ID3v2Field::Artist), "Band");
+  EXPECT_EQ(Field(path, ID3v2Field::Artist), "Old");
   Write(path, ID3v2Field::Artist, "X");
-  const Bytes after = test::ReadFile(path);
-  EXPECT_TRUE(Contains(after, TextBytes("TPE1")));
-  for (const char* gone : {"TPE2", "TCOM", "TPE3", "Band", "Composer"}) EXPECT_FALSE(Contains(after, TextBytes(gone))) << gone;
+  EXPECT_TRUE(Contains(test::ReadFile(path), others));
+  EXPECT_FALSE(Contains(test::ReadFile(path), TextBytes("Old")));
   EXPECT_EQ(Field(path, ID3v2Field::Artist), "X");
-  EXPECT_EQ(Field(path, ID3v2Field::Title), "T");
+
+  Write(path, ID3v2Field::Artist, "");
+  const Bytes cleared = test::ReadFile(path);
+  for (const char* gone : {"TPE1", "TPE2", "TCOM", "TPE3"}) EXPECT_FALSE(Contains(cleared, TextBytes(gone))) << gone;
+  EXPECT_EQ(Field(path, ID3v2Field::Artist), "");
 }
 
 Bytes CommentFrame(const std::string& description, const std::string& text) {
@@ -161,7 +170,7 @@ TEST(ID3v2Edit, CommentAndLyricsAreWrittenUndescribedInLanguageXXX) {
   edit.RemoveID3v2Lyrics();
   edit.Update();
   EXPECT_EQ(ReadID3v2Lyrics(path), "");
-  EXPECT_EQ(Field(path, ID3v2Field::Comment), "kept");
+  EXPECT_EQ(Field(path, ID3v2Field::Comment), "note");
 }
 
 // Texts go in unchanged and come back unchanged; the encoding is the narrowest that holds

@@ -127,7 +127,9 @@ TEST(ID3v2Read, FrameMapRules) {
   }
 }
 
-TEST(ID3v2Read, CommentSkipsACopyOfTheID3v1Comment) {
+// The comment shown is the one Virelo writes, the undescribed one, wherever it stands;
+// without one, the first comment that is no copy of the ID3v1 comment.
+TEST(ID3v2Read, CommentShownIsTheUndescribedOne) {
   struct Case {
     const char* name;
     std::vector<Bytes> frames;
@@ -137,7 +139,8 @@ TEST(ID3v2Read, CommentSkipsACopyOfTheID3v1Comment) {
       {"copy first", {CommentFrame("ID3v1 Comment", "copy", 3), CommentFrame("", "real", 3)}, "real"},
       {"copy alone", {CommentFrame("ID3v1 Comment", "copy", 3)}, "copy"},
       {"copy not first", {CommentFrame("", "real", 4), CommentFrame("ID3v1 Comment", "copy", 4)}, "real"},
-      {"other description first", {CommentFrame("Other", "first", 4), CommentFrame("", "second", 4)}, "first"},
+      {"other description first", {CommentFrame("Other", "first", 4), CommentFrame("", "second", 4)}, "second"},
+      {"only described ones", {CommentFrame("iTunNORM", " 0000", 3), CommentFrame("Other", "x", 3)}, " 0000"},
   };
   test::TempDir dir;
   for (const auto& c : cases) {
