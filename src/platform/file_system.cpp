@@ -24,6 +24,9 @@ int GetFileStatus(const std::string& path, FileStatus& status) {
   status.mode = st.st_mode;
   status.device = st.st_dev;
   status.inode = st.st_ino;
+  status.owner = st.st_uid;
+  status.group = st.st_gid;
+  status.links = st.st_nlink;
   return 0;
 }
 

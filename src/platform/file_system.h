@@ -17,6 +17,9 @@ struct FileStatus {
   mode_t mode = 0;  // type and permission bits
   dev_t device = 0;
   ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  nlink_t links = 0;  // names (hard links) the file has
   bool isFolder() const;
   bool isRegularFile() const;
 };
