@@ -48,6 +48,10 @@ int MoveFile(const std::string& from, const std::string& to);
 // Moves a file but never replaces an existing target (EEXIST then). Returns 0 or the errno.
 int MoveFileNoReplace(const std::string& from, const std::string& to);
 
+// Flushes the entries of `folder` (a path ending in "/", or empty for the working folder)
+// to disk, so that a rename, creation or removal in it survives a crash. Best effort.
+void SyncFolder(const std::string& folder);
+
 // Creates one folder level. Returns 0, or the errno (EEXIST when it exists already).
 int CreateFolder(const std::string& path);
 // Removes an empty folder. Returns 0 or the errno.

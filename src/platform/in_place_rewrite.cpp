@@ -1,7 +1,6 @@
 #include "platform/in_place_rewrite.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -35,13 +34,6 @@ void Overwrite(File& target, const File& copy, const std::string& reportedPath) 
 }
 
 }  // namespace
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 void RewriteInPlaceFromCopy(File& target, TemporaryCopy& copy, const std::string& reportedPath) {
   ReserveSpace(target, copy.file().size(), reportedPath);

@@ -16,8 +16,4 @@ namespace virelo {
 // FileError for `reportedPath` whose text names the copy. On success the copy is removed.
 void RewriteInPlaceFromCopy(File& target, TemporaryCopy& copy, const std::string& reportedPath);
 
-// Flushes the folder entries of `folder` (a path ending in "/", or empty), so that a
-// rename, creation or removal in it survives a crash.
-void SyncFolder(const std::string& folder);
-
 }  // namespace virelo
