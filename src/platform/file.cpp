@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,14 @@ File File::createNew(const std::string& path, unsigned permissions) {
   f.path_ = path;
   f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, path);
+  return f;
+}
+
+File File::createUnique(std::string& pathTemplate) {
+  File f;
+  f.fd_ = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+  if (f.fd_ < 0) throw FileError::fromErrno(errno, pathTemplate);
+  f.path_ = pathTemplate;
   return f;
 }
 

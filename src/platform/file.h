@@ -29,6 +29,10 @@ class File {
 
   // Creates a new file that must not exist yet (O_EXCL), for temporary copies.
   static File createNew(const std::string& path, unsigned permissions);
+  // Creates a new file readable and writable by its owner only, under a name made from
+  // `pathTemplate` (which ends in "XXXXXX") by replacing those six letters so that the
+  // name is free; `pathTemplate` then holds the name.
+  static File createUnique(std::string& pathTemplate);
 
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace virelo {
 
@@ -9,6 +10,11 @@ FileError::FileError(FileCause cause, int osError, std::string path)
     : cause_(cause), osError_(osError), path_(std::move(path)) {
   what_ = osError_ != 0 ? OsErrorText(osError_) : FileCauseMessage(cause_);
   if (!path_.empty()) what_ += " (" + path_ + ")";
+}
+
+FileError::FileError(FileCause cause, int osError, std::string path, const std::string& detail)
+    : FileError(cause, osError, std::move(path)) {
+  if (!detail.empty()) what_ += "; " + detail;
 }
 
 FileError FileError::fromErrno(int osError, std::string path) {

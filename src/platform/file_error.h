@@ -31,6 +31,9 @@ enum class FileCause : int {
 class FileError : public std::exception {
  public:
   FileError(FileCause cause, int osError, std::string path = {});
+  // The same, with a sentence that what() adds after the path (for example where a copy
+  // of the data was kept).
+  FileError(FileCause cause, int osError, std::string path, const std::string& detail);
 
   // A FileError whose cause is derived from an errno value.
   static FileError fromErrno(int osError, std::string path = {});

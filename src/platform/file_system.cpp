@@ -24,6 +24,9 @@ int GetFileStatus(const std::string& path, FileStatus& status) {
   status.mode = st.st_mode;
   status.device = st.st_dev;
   status.inode = st.st_ino;
+  status.owner = st.st_uid;
+  status.group = st.st_gid;
+  status.links = st.st_nlink;
   return 0;
 }
 
@@ -60,6 +63,13 @@ int MoveFileNoReplace(const std::string& from, const std::string& to) {
     return err;
   }
   return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 int CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }

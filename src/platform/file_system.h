@@ -17,6 +17,9 @@ struct FileStatus {
   mode_t mode = 0;  // type and permission bits
   dev_t device = 0;
   ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  nlink_t links = 0;  // names (hard links) the file has
   bool isFolder() const;
   bool isRegularFile() const;
 };
@@ -44,6 +47,10 @@ void RestoreTimes(const std::string& path, const FileTimes& times);
 int MoveFile(const std::string& from, const std::string& to);
 // Moves a file but never replaces an existing target (EEXIST then). Returns 0 or the errno.
 int MoveFileNoReplace(const std::string& from, const std::string& to);
+
+// Flushes the entries of `folder` (a path ending in "/", or empty for the working folder)
+// to disk, so that a rename, creation or removal in it survives a crash. Best effort.
+void SyncFolder(const std::string& folder);
 
 // Creates one folder level. Returns 0, or the errno (EEXIST when it exists already).
 int CreateFolder(const std::string& path);

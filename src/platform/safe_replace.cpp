@@ -1,55 +1,84 @@
 #include "platform/safe_replace.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
+#include "platform/in_place_rewrite.h"
+#include "platform/stale_copies.h"
+#include "platform/temporary_copy.h"
 
 namespace virelo {
 
 namespace {
 
-// Makes the rename itself durable: without syncing the folder a crash could bring back
-// the old name or lose both.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The file behind every link of `path`: a link stays a link, the file it leads to gets
+// the new content, and the copy is made in that file's folder.
+std::string FileBehindLinks(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) throw FileError::fromErrno(errno, path);
+  std::string result(resolved);
+  ::free(resolved);
+  return result;
+}
+
+// Opens the file for writing as an in-place write would. A rename replaces a file through
+// its folder and would bypass the file's own permission, so a file its user may not write
+// is refused here, before anything changes.
+File OpenForWriting(const std::string& target, const std::string& reportedPath) {
+  try {
+    return File(target, File::Mode::readWrite);
+  } catch (const FileError& e) {
+    throw FileError(e.cause(), e.osError(), reportedPath);
+  }
+}
+
+// Gives the copy the owner, group and mode of the original, as far as the process may
+// set them, and tells whether all three now match. Failures are not errors here: a copy
+// that cannot match is written over the original in place instead of replacing it.
+bool TakeOwnerAndMode(File& copy, const FileStatus& original) {
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+  if (::fchown(copy.fd(), original.owner, original.group) != 0) {
+    // Without the right to give the file away (or to a group the user is not in).
+  }
+  if (::fchmod(copy.fd(), original.mode & 07777) != 0) {
+    // The kernel may also drop the set-group-ID bit silently; the check below sees both.
+  }
+  struct stat st {};
+  if (::fstat(copy.fd(), &st) != 0) return false;
+  return st.st_uid == original.owner && st.st_gid == original.group && (st.st_mode & 07777) == (original.mode & 07777);
 }
 
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, const std::function<void(File& out)>& produce) {
-  FileStatus original;
-  if (int err = GetFileStatus(path, original); err != 0) throw FileError::fromErrno(err, path);
+  const std::string target = FileBehindLinks(path);
+  File original = OpenForWriting(target, path);
+  FileStatus status;
+  if (int err = GetFileStatus(target, status); err != 0) throw FileError::fromErrno(err, path);
+  const std::string folder = FolderPartOf(target);
+  RemoveStaleCopiesOnce(folder);
 
-  const std::string folder = FolderPartOf(path);
-  std::string temp = folder + "." + FileNameOf(path) + ".virelo-XXXXXX";
-  if (temp.size() - folder.size() > 255) temp = folder + ".virelo-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) throw FileError::fromErrno(errno, path);
-  ::close(fd);
-
-  try {
-    {
-      File out(temp, File::Mode::readWrite);
-      produce(out);
-      if (::fchmod(out.fd(), original.mode & 07777) != 0) throw FileError::fromErrno(errno, path);
-      out.sync();
-    }
-    if (int err = MoveFile(temp, path); err != 0) throw FileError::fromErrno(err, path);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
+  TemporaryCopy copy(target, path);
+  produce(copy.file());
+  const bool keepsOwnerAndMode = TakeOwnerAndMode(copy.file(), status);
+  copy.file().sync();
+  // A rename would give only this name the new content (other hard links keep the old
+  // file) or would hand the file to the user running Virelo; writing over the file itself
+  // keeps both, from a complete copy.
+  if (status.links > 1 || !keepsOwnerAndMode) {
+    RewriteInPlaceFromCopy(original, copy, path);
+    return;
   }
+  copy.moveOver(target);
+  // Makes the rename itself durable: without syncing the folder a crash could bring back
+  // the old name or lose both.
   SyncFolder(folder);
 }
 

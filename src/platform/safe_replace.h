@@ -9,10 +9,18 @@
 namespace virelo {
 
 // Gives `path` new content without ever leaving a half-written file behind: `produce`
-// writes the complete new content into a temporary file in the same folder, which is then
-// flushed to disk and renamed over the original, keeping the original's permission bits.
-// When `produce` or any step fails, the temporary file is removed, the original is left
-// byte for byte as it was, and the FileError (or whatever `produce` threw) is raised again.
+// writes the complete new content into a temporary copy in the folder of the file behind
+// `path` (links are followed and stay links), which takes the original's owner, group and
+// permission bits, is flushed to disk and renamed over that file. A file with several hard
+// links, or one whose owner, group or mode the copy cannot take, is instead written over
+// in place from the synced copy (see RewriteInPlaceFromCopy), so that every name sees the
+// new content and nothing changes hands.
+// A file the user may not open for writing is refused (accessDenied) before anything
+// changes, as the rename would otherwise bypass its permission. The first write into a
+// folder also removes the stale copies a killed run left there (RemoveStaleCopiesOnce).
+// When `produce` or any step fails, the copy is removed, the original is left byte for
+// byte as it was, and the FileError (or whatever `produce` threw) is raised again; only a
+// failure while writing in place keeps the copy, and names it in the error.
 void ReplaceFileContents(const std::string& path, const std::function<void(File& out)>& produce);
 
 // Copies `length` bytes of `in` starting at `from` to `out` at `outOffset`, through a

@@ -1,0 +1,65 @@
+#include "platform/stale_copies.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <set>
+
+#include "platform/temporary_copy.h"
+
+namespace virelo {
+
+namespace {
+
+bool IsSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the copy `name` in the open folder when it is an old regular file that nobody
+// holds locked. The lock is taken on the copy itself and the name checked again before it
+// is removed, so a copy that a running process still writes (and holds locked) is never
+// taken, nor a file that replaced the copy's name meanwhile.
+void RemoveIfStale(int folderFd, const char* name, std::time_t now) {
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {}, named {};
+  const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                     now - opened.st_mtim.tv_sec >= kStaleCopyAgeSeconds &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                     ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameEntry(opened, named);
+  if (stale) ::unlinkat(folderFd, name, 0);
+  ::close(fd);
+}
+
+void RemoveStaleCopies(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const int folderFd = ::dirfd(dir);
+  const std::time_t now = std::time(nullptr);
+  std::string original;
+  struct stat st {};
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryCopyName(entry->d_name, original)) continue;
+    if (::fstatat(folderFd, original.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    RemoveIfStale(folderFd, entry->d_name, now);
+  }
+  ::closedir(dir);
+}
+
+// Takes the folder once; true when it was not taken before.
+bool FirstVisitOf(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> visited;
+  const std::lock_guard<std::mutex> lock(mutex);
+  return visited.insert(folder).second;
+}
+
+}  // namespace
+
+void RemoveStaleCopiesOnce(const std::string& folder) {
+  if (FirstVisitOf(folder)) RemoveStaleCopies(folder);
+}
+
+}  // namespace virelo

@@ -1,0 +1,80 @@
+#include "platform/temporary_copy.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+
+namespace virelo {
+
+namespace {
+
+constexpr const char* kCopyMark = ".virelo-";
+constexpr const char* kRecoveryMark = ".virelo-recovery-";
+constexpr std::size_t kMarkLength = 8;    // ".virelo-"
+constexpr std::size_t kUniqueLength = 6;  // the letters mkostemp fills in
+constexpr std::size_t kLongestName = 255;  // NAME_MAX of the common Linux file systems
+
+// ".<name>.virelo-XXXXXX", or ".virelo-XXXXXX" when the name is too long to carry.
+std::string CopyNameTemplate(const std::string& name) {
+  const std::string full = "." + name + kCopyMark + std::string(kUniqueLength, 'X');
+  return full.size() <= kLongestName ? full : std::string(kCopyMark) + std::string(kUniqueLength, 'X');
+}
+
+std::string RecoveryName(const std::string& copyName) {
+  const std::string unique = copyName.substr(copyName.size() - kUniqueLength);
+  const std::size_t nameLength = copyName.size() - kUniqueLength - kMarkLength;
+  const std::string original = nameLength > 1 ? copyName.substr(1, nameLength - 1) : std::string();
+  const std::string full = original + kRecoveryMark + unique;
+  return !original.empty() && full.size() <= kLongestName ? full : std::string("virelo-recovery-") + unique;
+}
+
+}  // namespace
+
+TemporaryCopy::TemporaryCopy(const std::string& target, const std::string& reportedPath)
+    : reportedPath_(reportedPath), path_(FolderPartOf(target) + CopyNameTemplate(FileNameOf(target))) {
+  try {
+    file_ = File::createUnique(path_);
+  } catch (const FileError& e) {
+    throw FileError(e.cause(), e.osError(), reportedPath_);
+  }
+  // A file system without flock keeps the copy unlocked; the age of a copy then still
+  // protects it while it is being written.
+  ::flock(file_.fd(), LOCK_EX | LOCK_NB);
+}
+
+TemporaryCopy::~TemporaryCopy() {
+  if (!kept_) remove();
+}
+
+void TemporaryCopy::remove() {
+  if (!path_.empty()) RemoveFile(path_);
+  path_.clear();
+}
+
+void TemporaryCopy::moveOver(const std::string& target) {
+  // Renamed while still open and locked: the name is never free for a stale-copy removal.
+  if (int err = MoveFile(path_, target); err != 0) throw FileError::fromErrno(err, reportedPath_);
+  path_.clear();
+}
+
+void TemporaryCopy::nameForRecovery() {
+  const std::string recovery = FolderPartOf(path_) + RecoveryName(FileNameOf(path_));
+  if (int err = MoveFileNoReplace(path_, recovery); err != 0) throw FileError::fromErrno(err, reportedPath_);
+  path_ = recovery;
+}
+
+bool IsTemporaryCopyName(const std::string& name, std::string& original) {
+  if (name.size() < 1 + 1 + kMarkLength + kUniqueLength || name[0] != '.') return false;
+  const std::size_t mark = name.size() - kUniqueLength - kMarkLength;
+  if (name.compare(mark, kMarkLength, kCopyMark) != 0) return false;
+  for (std::size_t i = mark + kMarkLength; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  original = name.substr(1, mark - 1);
+  return true;
+}
+
+}  // namespace virelo
