@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
+#include "support/tag_builder.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -50,6 +52,15 @@ Bytes V1Tag(const std::string& title) {
   test::Id3v1Fields shape;
   shape.title = title;
   return test::Id3v1Tag(shape);
+}
+
+// An APE tag without a header whose footer claims `extra` bytes more than it holds.
+Bytes ApeClaimingMore(int extra) {
+  Bytes ape = test::ApeTag("Title", "Ape", false);
+  const std::size_t sizeField = ape.size() - 32 + 12;
+  const int claimed = ape[sizeField] + extra;
+  for (int i = 0; i < 4; ++i) ape[sizeField + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+  return ape;
 }
 
 void SetOldTime(const std::string& path) {
@@ -143,6 +154,44 @@ TEST(RemoveNonID3Tags, CutsTheLyrics3TagAndKeepsTheID3Tags) {
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Concat({front, V1Tag("v1")}));
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Non-ID3 Tags 1 of 1 Files");
+}
+
+// Only tags that add up are cut; a size that cannot be trusted would cut audio.
+TEST(RemoveNonID3Tags, CutsCompleteAPETagsAndRefusesDamagedOnesWithTheReason) {
+  TempDir dir;
+  const Bytes front = Concat({test::Id3v2Tag({{"TIT2", "t"}}), test::Frames(30)});  // > 10 KiB of audio
+  Bytes badLyricsSize = Lyrics3v2("words");
+  badLyricsSize[badLyricsSize.size() - 12] = 'x';
+  struct Case {
+    const char* name;
+    Bytes before;
+    Bytes after;  // empty: the file must stay as it was
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {"APE without a header", Concat({front, test::ApeTag("A", "B", false), V1Tag("v1")}),
+       Concat({front, V1Tag("v1")}), "OK"},
+      {"APE with a header and Lyrics3", Concat({front, test::ApeTag("A", "B", true), Lyrics3v2("w")}), front, "OK"},
+      {"APE footer claiming 10 KiB more", Concat({front, ApeClaimingMore(10240), V1Tag("v1")}), {},
+       "ERROR: The APE tag is damaged; nothing was removed"},
+      {"Lyrics3 with a damaged size", Concat({front, badLyricsSize, V1Tag("v1")}), {},
+       "ERROR: The Lyrics3 tag is damaged; nothing was removed"},
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    test::WriteFile(paths[i], cases[i].before);
+  }
+  OpsHarness h(paths);
+  h.SelectAll();
+
+  RemoveNonID3Tags(h.ctx);
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(test::ReadFile(paths[i]), cases[i].after.empty() ? cases[i].before : cases[i].after);
+    EXPECT_EQ(h.StatusOf(paths[i]), cases[i].status);
+  }
 }
 
 TEST(RemoveNonID3Tags, LeavesAFileWithNothingButID3TagsUnwritten) {
