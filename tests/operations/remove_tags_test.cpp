@@ -54,6 +54,13 @@ Bytes V1Tag(const std::string& title) {
   return test::Id3v1Tag(shape);
 }
 
+// A copy of an ID3v2 tag whose size field claims `total` bytes of tag.
+Bytes ClaimingSize(Bytes tag, int total) {
+  const int body = total - 10;
+  for (int i = 0; i < 4; ++i) tag[6 + i] = static_cast<std::uint8_t>((body >> (7 * (3 - i))) & 0x7F);
+  return tag;
+}
+
 // An APE tag without a header whose footer claims `extra` bytes more than it holds.
 Bytes ApeClaimingMore(int extra) {
   Bytes ape = test::ApeTag("Title", "Ape", false);
@@ -108,6 +115,83 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   EXPECT_EQ(h.ws.arID3v2xView[0]->bNoTag, 1);
   EXPECT_EQ(h.ws.arID3v11View[0]->szTitle, "v1");
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
+}
+
+// Loading and removing may be minutes apart in the desktop program; another program may
+// rewrite the file in between. The cut follows the file as it is at the removal.
+TEST(RemoveTags, TheID3v2TabCutsTheTagTheFileHasNowNotTheOneSeenAtTheLoad) {
+  TempDir dir;
+  const Bytes audio = Concat({test::Frames(12), V1Tag("v1")});
+  const int frame = test::FrameLength();
+  struct Case {
+    const char* name;
+    Bytes atLoad;
+    Bytes now;
+  };
+  const std::vector<Case> cases = {
+      {"a tag two frames shorter", Concat({Id3v2TagOfSize(4096), audio}),
+       Concat({Id3v2TagOfSize(4096 - 2 * frame), audio})},
+      {"a longer tag", Concat({Id3v2TagOfSize(1024), audio}), Concat({Id3v2TagOfSize(4096), audio})},
+      {"junk in front of the audio instead of a tag", Concat({Id3v2TagOfSize(1024), audio}),
+       Concat({Bytes(300, 0x55), audio})},
+      {"no tag any more", Concat({Id3v2TagOfSize(1024), audio}), audio},
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    test::WriteFile(paths[i], cases[i].atLoad);
+  }
+  OpsHarness h(paths);
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  for (std::size_t i = 0; i < cases.size(); ++i) test::WriteFile(paths[i], cases[i].now);
+
+  OnRemoveTags(h.ctx);
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(test::ReadFile(paths[i]), audio);
+    EXPECT_EQ(h.StatusOf(paths[i]), "OK");
+  }
+}
+
+TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
+  TempDir dir;
+  const Bytes audio = test::Frames(12);
+  // The tag holds 200 bytes but claims 1000: the load finds a frame behind 1000, and all
+  // in front of it would go, two audio frames with it.
+  const Bytes damaged = Concat({ClaimingSize(Id3v2TagOfSize(200), 1000), audio});
+  test::WriteFile(dir / "damaged.mp3", damaged);
+  test::WriteFile(dir / "gone.mp3", Concat({Id3v2TagOfSize(1024), audio}));
+  OpsHarness h({dir / "damaged.mp3", dir / "gone.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
+  const Bytes noAudio(3000, 0x11);  // rewritten since the load, without a frame
+  test::WriteFile(dir / "gone.mp3", noAudio);
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "damaged.mp3"), damaged);
+  EXPECT_EQ(h.StatusOf(dir / "damaged.mp3"), "ERROR: The ID3v2 tag's size reaches into the audio; nothing was removed");
+  EXPECT_EQ(test::ReadFile(dir / "gone.mp3"), noAudio);
+  EXPECT_EQ(h.StatusOf(dir / "gone.mp3"), "ERROR: No MPEG audio frame was found; nothing was removed");
+  EXPECT_EQ(h.reporter.statusLine, "Status:");
+}
+
+TEST(RemoveTags, TheID3v1TabCutsOnlyWhatIsATagAtTheRemoval) {
+  TempDir dir;
+  const Bytes audio = test::Frames(3);
+  test::WriteFile(dir / "a.mp3", Concat({audio, V1Tag("x")}));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arID3v11View[0]->bNoTag, 0);
+  test::WriteFile(dir / "a.mp3", audio);  // another program removed the tag since the load
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
+  EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
 }
 
 TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
