@@ -1,40 +1,14 @@
 #include "model/appended_tags.h"
 
-#include <cstring>
+#include "model/ape_tag.h"
 
 namespace virelo {
 
 namespace {
 
 const std::int64_t kId3v1Size = 128;
-const std::int64_t kApeFooterSize = 32;
-const std::uint32_t kApeHasHeader = 1u << 31;
-const std::uint32_t kApeIsHeader = 1u << 29;
 // More tags than this behind one file only come from damage; stop looking there.
 const int kMaxStackedTags = 16;
-
-std::uint32_t LittleEndian32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-// The size of the APE tag (with its header, if any) that ends exactly at `end`; 0 when
-// there is none that lies wholly at or after `start`.
-std::int64_t ApeTagSizeEndingAt(const CachedFileReader& reader, std::int64_t end, std::int64_t start) {
-  if (end - start < kApeFooterSize) return 0;
-  unsigned char footer[kApeFooterSize];
-  if (reader.readAt(end - kApeFooterSize, footer, sizeof footer) != sizeof footer) return 0;
-  if (std::memcmp(footer, "APETAGEX", 8) != 0) return 0;
-  const std::uint32_t flags = LittleEndian32(footer + 20);
-  if (flags & kApeIsHeader) return 0;
-  // The size counts the items and the footer, not the header.
-  const std::int64_t size = LittleEndian32(footer + 12);
-  const bool hasHeader = (flags & kApeHasHeader) != 0;
-  const std::int64_t total = size + (hasHeader ? kApeFooterSize : 0);
-  if (size < kApeFooterSize || total > end - start) return 0;
-  if (hasHeader && !reader.bytesEqual(end - total, "APETAGEX", 8)) return 0;
-  return total;
-}
 
 }  // namespace
 
@@ -54,12 +28,17 @@ AppendedTags FindAppendedTags(const CachedFileReader& reader, std::int64_t fileS
     if (auto lyrics = FindLyrics3Tag(reader, end, audioStart, tags.hasId3v1)) {
       if (!tags.lyrics3) tags.lyrics3 = lyrics;
       end = lyrics->offset;
-    } else if (const std::int64_t ape = ApeTagSizeEndingAt(reader, end, audioStart); ape > 0) {
-      tags.hasApe = true;
-      end -= ape;
-    } else {
+      continue;
+    }
+    if (HasLyrics3EndMarker(reader, end, audioStart, tags.hasId3v1)) {
+      tags.damaged = AppendedTags::Damage::lyrics3;
       break;
     }
+    const ApeTagAtEnd ape = FindApeTag(reader, end, audioStart);
+    if (ape.kind == ApeTagAtEnd::Kind::damaged) tags.damaged = AppendedTags::Damage::ape;
+    if (ape.kind != ApeTagAtEnd::Kind::complete) break;
+    tags.hasApe = true;
+    end -= ape.size;
   }
   tags.start = end;
   return tags;

@@ -4,9 +4,9 @@
 
 namespace virelo {
 
-// The outcome of the last operation on one file: the cause of a file error, the errno of
-// any other failure, or the reason an operation refused to change the file. All empty: no
-// error.
+// The outcome of the last operation on one file: the cause of a file error or the errno of
+// any other failure, and a reason in words: why an operation refused to change the file
+// (alone), or what a file error left behind (after it). All empty: no error.
 class CErrorStatus {
  public:
   int m_nCause = 0;

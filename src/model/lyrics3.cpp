@@ -111,6 +111,13 @@ std::optional<Lyrics3Tag> FindLyrics3Tag(const CachedFileReader& reader, std::in
   return FindVersion1(reader, end, start);
 }
 
+bool HasLyrics3EndMarker(const CachedFileReader& reader, std::int64_t end, std::int64_t start,
+                         bool fileHasId3v1) {
+  if (end - start < kEndSize) return false;
+  if (reader.bytesEqual(end - kEndSize, kEndV2, kEndSize)) return true;
+  return fileHasId3v1 && reader.bytesEqual(end - kEndSize, kEndV1, kEndSize);
+}
+
 std::string ReadLyrics3Lyrics(const CachedFileReader& reader, const Lyrics3Tag& tag) {
   if (!tag.hasLyrics || tag.lyricsSize <= 0) return {};
   std::vector<char> bytes(static_cast<std::size_t>(tag.lyricsSize));

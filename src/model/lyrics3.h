@@ -28,6 +28,12 @@ struct Lyrics3Tag {
 std::optional<Lyrics3Tag> FindLyrics3Tag(const CachedFileReader& reader, std::int64_t end,
                                          std::int64_t start, bool fileHasId3v1);
 
+// True when the end marker of a Lyrics3 tag ("LYRICS200", or "LYRICSEND" in a file that
+// ends in an ID3v1 tag) ends exactly at `end` and lies at or after `start`. Where
+// FindLyrics3Tag finds no tag at such a marker, the tag is damaged.
+bool HasLyrics3EndMarker(const CachedFileReader& reader, std::int64_t end, std::int64_t start,
+                         bool fileHasId3v1);
+
 // The tag's lyrics, ISO-8859-1 turned into UTF-8; empty when it has none.
 std::string ReadLyrics3Lyrics(const CachedFileReader& reader, const Lyrics3Tag& tag);
 

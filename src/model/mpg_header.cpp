@@ -142,6 +142,12 @@ void CMpgHeader::Analyse(const File& file) noexcept {
   }
 }
 
+void CMpgHeader::AnalyseOrRaise(const File& file) {
+  Reset();
+  m_strPath = file.path();
+  FindFirstFrame(file);
+}
+
 void CMpgHeader::Reset() {
   m_nHeaderPos = -1;
   m_bVBR = 0;

@@ -20,6 +20,9 @@ class CMpgHeader {
   void Analyse(const std::string& path) noexcept;
   // The same on a file that is open already (the folder load opens each file once).
   void Analyse(const File& file) noexcept;
+  // The same search on an open file, whatever its name, for a change that must measure
+  // the file as it is: a read failure raises FileError instead of reading as "no frame".
+  void AnalyseOrRaise(const File& file);
 
   // The twelve display texts. Reads the file size again from the file system.
   structszMpgHeader Describe() const;

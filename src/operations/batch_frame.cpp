@@ -6,9 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "model/id3v2.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
-#include "model/id3v2.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
 
@@ -89,6 +89,7 @@ CErrorStatus StatusOfCurrentException() {
     throw;
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
+    status.m_strReason = e.detail();
   } catch (const FileRefused& e) {
     status.m_strReason = e.what();
   } catch (const ID3v2Error& e) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/audio_start.h"
+#include "platform/file_refused.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
@@ -9,29 +11,25 @@
 
 namespace virelo {
 
-namespace {
-
-// An MPEG audio frame begins with eleven set bits. A file that was changed since the load
-// (a longer tag written by another program) no longer has its frame at the position the
-// load saw; cutting there would destroy audio or tag data.
-bool FrameStartsAt(const File& file, std::int64_t position) {
-  std::uint8_t sync[2];
-  if (file.readAt(position, sync, sizeof sync) != sizeof sync) return false;
-  return sync[0] == 0xFF && (sync[1] & 0xE0) == 0xE0;
-}
-
-}  // namespace
-
 void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition) {
   if (headerPosition == 0 || !HasMp3Extension(path)) return;
-  MakeWritable(path);
+  if (headerPosition < 0) throw FileError(FileCause::badSeek, 0, path);
+  // The position the load saw may be stale: another program may have rewritten the tag
+  // since (in the desktop program, minutes may pass between loading and removing). The
+  // tag and the first frame are found again in the file as it is now, through the same
+  // open file the audio is copied from.
   File in(path, File::Mode::read);
-  const std::int64_t size = in.size();
-  if (headerPosition < 0 || headerPosition >= size) throw FileError(FileCause::badSeek, 0, path);
-  if (!FrameStartsAt(in, headerPosition)) throw FileError(FileCause::generic, 0, path);
-  const std::int64_t audioBytes = size - headerPosition;
+  const AudioStart audio = LocateAudioStart(in);
+  if (audio.firstFrame < 0) throw FileRefused("No MPEG audio frame was found; nothing was removed");
+  if (audio.tagReachesIntoAudio) {
+    throw FileRefused("The ID3v2 tag's size reaches into the audio; nothing was removed");
+  }
+  if (audio.firstFrame == 0) return;  // nothing in front of the audio any more
+
+  MakeWritable(path);
+  const std::int64_t audioBytes = in.size() - audio.firstFrame;
   ReplaceFileContents(path, [&](File& out) {
-    if (CopyFileRange(in, headerPosition, audioBytes, out, 0) != audioBytes) {
+    if (CopyFileRange(in, audio.firstFrame, audioBytes, out, 0) != audioBytes) {
       throw FileError(FileCause::endOfFile, 0, path);
     }
   });

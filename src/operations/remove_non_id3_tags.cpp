@@ -1,11 +1,11 @@
 #include "operations/remove_non_id3_tags.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "model/appended_tags.h"
 #include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "platform/file_refused.h"
+#include "model/tag_sizes.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"
 #include "platform/file.h"
@@ -15,27 +15,36 @@
 
 namespace virelo {
 
-void RemoveNonID3File(const std::string& path) {
-  MakeWritable(path);
-  std::array<std::uint8_t, kId3v1TagSize> last{};
-  bool hasId3v1 = false;
-  {
-    File file(path, File::Mode::read);
-    if (file.size() >= kId3v1TagSize) {
-      file.readExactAt(file.fromEnd(kId3v1TagSize), last.data(), last.size());
-      hasId3v1 = std::memcmp(last.data(), "TAG", 3) == 0;
-    }
-  }
-  const std::int64_t appended = GetAppendedTagSize(path);
-  const std::int64_t idTagBytes = hasId3v1 ? kId3v1TagSize : 0;
-  if (appended <= idTagBytes) return;  // nothing behind the audio besides the ID3v1 tag
+namespace {
 
+// A damaged tag hides where the audio ends: cutting at a size it claims could take audio
+// with it, so the file is left as it is.
+void RefuseDamaged(AppendedTags::Damage damage) {
+  if (damage == AppendedTags::Damage::ape) throw FileRefused("The APE tag is damaged; nothing was removed");
+  if (damage == AppendedTags::Damage::lyrics3) throw FileRefused("The Lyrics3 tag is damaged; nothing was removed");
+}
+
+void CopyExactly(const File& in, std::int64_t from, std::int64_t length, File& out, std::int64_t outOffset) {
+  if (CopyFileRange(in, from, length, out, outOffset) != length) throw FileError(FileCause::endOfFile, 0, in.path());
+}
+
+}  // namespace
+
+void RemoveNonID3File(const std::string& path) {
+  // The tags are measured on the file as it is at this moment, through the same open file
+  // the kept bytes are copied from.
   File in(path, File::Mode::read);
-  const std::int64_t audioEnd = in.size() - appended;
-  if (audioEnd < 0) throw FileError(FileCause::badSeek, 0, path);
+  const std::int64_t size = in.size();
+  const AppendedTags tags = FindAppendedTags(in, size, GetPrependedTagSize(in, size));
+  RefuseDamaged(tags.damaged);
+  const std::int64_t id3v1Bytes = tags.hasId3v1 ? kId3v1TagSize : 0;
+  const std::int64_t audioEnd = tags.start;
+  if (audioEnd + id3v1Bytes == size) return;  // nothing behind the audio besides the ID3v1 tag
+
+  MakeWritable(path);
   ReplaceFileContents(path, [&](File& out) {
-    if (CopyFileRange(in, 0, audioEnd, out, 0) != audioEnd) throw FileError(FileCause::endOfFile, 0, path);
-    if (hasId3v1) out.writeAt(audioEnd, last.data(), last.size());
+    CopyExactly(in, 0, audioEnd, out, 0);
+    if (tags.hasId3v1) CopyExactly(in, size - kId3v1TagSize, kId3v1TagSize, out, audioEnd);
   });
 }
 

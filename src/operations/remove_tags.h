@@ -8,10 +8,11 @@
 namespace virelo {
 
 // Remove Tags, by tab, on every selected file (the current folder is kept):
-// tab 0 "Removed All Tags" cuts the ID3v1.1 tag off the end; tab 1 "Removed All Tags"
-// cuts everything in front of the first MPEG frame (RemoveID3v2Tag, from the header
-// position the row shows; a file without a frame is left alone and counts as done);
-// tab 2 "Removed All Lyrics" removes the lyrics frames from the ID3v2 tag.
+// tab 0 "Removed All Tags" cuts the ID3v1.1 tag off the end when the last 128 bytes are
+// one at the removal; tab 1 "Removed All Tags" cuts everything in front of the first
+// MPEG frame (RemoveID3v2Tag: a row that shows no frame leaves its file alone and counts
+// as done; otherwise tag and frame are measured again on the file as it is); tab 2
+// "Removed All Lyrics" removes the lyrics frames from the ID3v2 tag.
 // The time-stamp rule applies to each file.
 void OnRemoveTags(OperationContext& ctx);
 

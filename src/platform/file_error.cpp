@@ -14,6 +14,7 @@ FileError::FileError(FileCause cause, int osError, std::string path)
 
 FileError::FileError(FileCause cause, int osError, std::string path, const std::string& detail)
     : FileError(cause, osError, std::move(path)) {
+  detail_ = detail;
   if (!detail.empty()) what_ += "; " + detail;
 }
 

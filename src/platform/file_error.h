@@ -41,12 +41,15 @@ class FileError : public std::exception {
   FileCause cause() const { return cause_; }
   int osError() const { return osError_; }
   const std::string& path() const { return path_; }
+  // The sentence given with the error, if any (for example where a copy was kept).
+  const std::string& detail() const { return detail_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   FileCause cause_;
   int osError_;
   std::string path_;
+  std::string detail_;
   std::string what_;
 };
 

@@ -8,6 +8,7 @@
 #include "support/cli_runner.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
+#include "support/tag_builder.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -113,6 +114,31 @@ TEST_F(BatchCli, RemoveByTagAndTheCleaningCommandsChangeTheBytes) {
   EXPECT_EQ(test::RunCli(home.path(), {"clean-v1", music}).exitCode, 0);
   EXPECT_EQ(test::RunCli(home.path(), {"remove", music}).exitCode, 0);
   EXPECT_EQ(test::ReadFile(At("a.mp3")), Concat({audio, test::Frames(2)}));
+}
+
+// A tag whose size cannot be trusted is never cut by its size: the file stays as it was
+// and its line says why.
+TEST_F(BatchCli, RemoveRefusesTagsWhoseSizeCannotBeTrusted) {
+  const Bytes audio = test::Frames(30);
+  Bytes ape = test::ApeTag("Title", "Ape", false);
+  ape[ape.size() - 32 + 13] = 0x28;  // the footer claims 10 KiB more than the tag holds
+  const Bytes badApe = Concat({audio, ape, test::Id3v1TagWithTitle("t")});
+  Bytes tag = Id3v2TagOfSize(200);
+  tag[8] = 0x07;  // the tag claims 1000 bytes: the first audio frames lie inside that
+  tag[9] = 0x5E;
+  const Bytes badId3v2 = Concat({tag, audio});
+  test::WriteFile(At("ape.mp3"), badApe);
+  test::WriteFile(At("id3v2.mp3"), badId3v2);
+
+  const test::CliRun nonId3 = test::RunCli(home.path(), {"remove-non-id3", At("ape.mp3")});
+  EXPECT_EQ(nonId3.exitCode, 1);
+  EXPECT_EQ(nonId3.err, At("ape.mp3") + "\tERROR: The APE tag is damaged; nothing was removed\nStatus:\n");
+  EXPECT_EQ(test::ReadFile(At("ape.mp3")), badApe);
+
+  const test::CliRun v2 = test::RunCli(home.path(), {"remove", "--tag", "v2", At("id3v2.mp3")});
+  EXPECT_EQ(v2.exitCode, 1);
+  EXPECT_EQ(v2.err, At("id3v2.mp3") + "\tERROR: The ID3v2 tag's size reaches into the audio; nothing was removed\nStatus:\n");
+  EXPECT_EQ(test::ReadFile(At("id3v2.mp3")), badId3v2);
 }
 
 TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {

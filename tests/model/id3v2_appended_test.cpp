@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,69 @@ TEST(AppendedTags, SizeOfEveryStackOfTrailingTags) {
     EXPECT_EQ(GetAppendedTagSize(dir / "f.mp3"), static_cast<std::int64_t>(c.expected));
   }
   EXPECT_THROW(GetAppendedTagSize(dir / "missing.mp3"), FileError);
+}
+
+// Writes a little-endian 32-bit value into a copy of `bytes` at `at` counted from the end.
+Bytes WithFieldFromEnd(Bytes bytes, std::size_t fromEnd, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[bytes.size() - fromEnd + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return bytes;
+}
+
+// APE footer fields, counted from the end of the tag.
+constexpr std::size_t kApeVersion = 32 - 8, kApeSize = 32 - 12, kApeCount = 32 - 16, kApeFlags = 32 - 20;
+
+// Only tags that add up are counted; the end marker of one that does not is reported as
+// damage, and nothing in front of it is counted.
+TEST(AppendedTags, OnlyCompleteTagsCountAndADamagedOneIsReported) {
+  using Damage = AppendedTags::Damage;
+  const Bytes ape = ApeTag("Title", "Ape", false);  // one item of 3 + 4 + 8 bytes, then the footer
+  const Bytes apeWithHeader = ApeTag("Title", "Ape", true);
+  const std::uint32_t apeSize = static_cast<std::uint32_t>(ape.size());
+  const Bytes lyricsV2 = Lyrics3v2Tag({{"LYR", "words"}});
+  Bytes headerSaysOther = apeWithHeader;
+  headerSaysOther[12] = static_cast<std::uint8_t>(apeSize + 1);  // the header's size
+  Bytes headerMissing = apeWithHeader;
+  headerMissing[0] = 'X';
+  Bytes keyWithoutEnd = ape;
+  keyWithoutEnd[8 + 5] = 'x';  // the zero byte after the key
+  Bytes beginMissing = lyricsV2;
+  beginMissing[0] = 'X';
+  struct Case {
+    const char* name;
+    Bytes tail;
+    std::size_t expected;
+    Damage damage;
+  };
+  const std::vector<Case> cases = {
+      {"APE footer claiming 10 KiB more", Concat({WithFieldFromEnd(ape, kApeSize, apeSize + 10240), kId3v1}), 128,
+       Damage::ape},
+      {"APE footer with a count that does not add up", Concat({WithFieldFromEnd(ape, kApeCount, 2), kId3v1}), 128,
+       Damage::ape},
+      {"APE key without its zero byte", Concat({keyWithoutEnd, kId3v1}), 128, Damage::ape},
+      {"APE version 3000", Concat({WithFieldFromEnd(ape, kApeVersion, 3000), kId3v1}), 128, Damage::ape},
+      {"APE header where the footer belongs", WithFieldFromEnd(ape, kApeFlags, 1u << 29), 0, Damage::ape},
+      {"APE header with another size", Concat({headerSaysOther, kId3v1}), 128, Damage::ape},
+      {"APE header announced but missing", Concat({headerMissing, kId3v1}), 128, Damage::ape},
+      {"APE version 1000", Concat({WithFieldFromEnd(ape, kApeVersion, 1000), kId3v1}), ape.size() + 128,
+       Damage::none},
+      {"Lyrics3 v2 without its begin marker", Concat({beginMissing, kId3v1}), 128, Damage::lyrics3},
+      {"Lyrics3 v1 of more than 5100 bytes", Concat({Lyrics3v1Tag(std::string(5101, 'a')), kId3v1}), 128,
+       Damage::lyrics3},
+      {"Lyrics3 v1 of 5100 bytes", Concat({Lyrics3v1Tag(std::string(5100, 'a')), kId3v1}), 5100 + 20 + 128,
+       Damage::none},
+      {"complete Lyrics3 v2 behind a damaged APE tag",
+       Concat({WithFieldFromEnd(ape, kApeSize, apeSize + 400), lyricsV2, kId3v1}), lyricsV2.size() + 128,
+       Damage::ape},
+  };
+  test::TempDir dir;
+  const Bytes audio = test::Frames(30);  // more than 10 KiB, so a wrong size still fits in the file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(dir / "f.mp3", Concat({audio, c.tail}));
+    EXPECT_EQ(GetAppendedTagSize(dir / "f.mp3"), static_cast<std::int64_t>(c.expected));
+    const File file(dir / "f.mp3", File::Mode::read);
+    EXPECT_EQ(FindAppendedTags(file, file.size(), 0).damaged, c.damage);
+  }
 }
 
 TEST(AppendedTags, NeverReachIntoTheLeadingTag) {

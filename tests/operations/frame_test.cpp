@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "model/id3v1.h"
+#include "platform/file_refused.h"
 #include "operations/batch_frame.h"
 #include "operations/field_enabling.h"
 #include "operations/list_rows.h"
@@ -149,6 +150,10 @@ TEST(BatchFrame, FailuresAreRecordedByKindAndNeverReadAsOk) {
 
   const CErrorStatus causeNone = statusOf([] { throw FileError(FileCause::none, 0); }, 0);
   EXPECT_FALSE(causeNone.IsOk());
+
+  // A refused change shows its reason, whatever errno a read on the way left behind.
+  const CErrorStatus refused = statusOf([] { throw FileRefused("The tag is damaged; nothing was removed"); }, EIO);
+  EXPECT_EQ(refused.GetStatusText(), "ERROR: The tag is damaged; nothing was removed");
 }
 
 TEST(BatchFrame, ReadyGuardRefusesASecondOperation) {

@@ -11,6 +11,7 @@
 #include "platform/file_error.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
+#include "support/tag_builder.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -82,19 +83,33 @@ TEST(RemoveID3v2Tag, LeavesTheFileAloneWithoutAPositionOrAnMp3Name) {
   for (const char* name : {"a.mp3", "a.mp2", "mp3"}) EXPECT_EQ(test::ReadFile(dir / name), content) << name;
 }
 
-// A position that no longer points at a frame (the file changed since it was read) or
-// lies outside the file would cut audio or leave nothing: the file must stay as it is.
-TEST(RemoveID3v2Tag, RefusesAPositionThatIsNotAFrameOfTheFileAsItIsNow) {
+// The position the load saw is only a hint that the file has audio: another program may
+// have rewritten the file since. The cut is measured again on the file as it is now.
+TEST(RemoveID3v2Tag, APositionThatIsNoLongerTheFirstFrameIsMeasuredAgain) {
   TempDir dir;
   const Bytes content = Concat({Id3v2TagOfSize(300), Audio(2)});
+  for (const std::int64_t stale : {std::int64_t{200}, static_cast<std::int64_t>(content.size())}) {
+    SCOPED_TRACE(stale);
+    test::WriteFile(dir / "a.mp3", content);
+    RemoveID3v2Tag(dir / "a.mp3", stale);
+    EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Audio(2));
+  }
   test::WriteFile(dir / "a.mp3", content);
-
-  EXPECT_EQ(CauseOf(dir / "a.mp3", 200), FileCause::generic);  // inside the tag's padding
-  EXPECT_EQ(CauseOf(dir / "a.mp3", static_cast<std::int64_t>(content.size())), FileCause::badSeek);
   EXPECT_EQ(CauseOf(dir / "a.mp3", -1), FileCause::badSeek);
-
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), content);
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.mp3"});
+}
+
+// Bytes of a tag that look like a frame header do not count as audio unless their frame
+// ends exactly where the first frame begins.
+TEST(RemoveID3v2Tag, ATagHoldingFrameLikeBytesIsStillRemoved) {
+  TempDir dir;
+  const Bytes header = test::FrameHeader();
+  const Bytes priv = test::Id3v2RawFrame("PRIV", Concat({test::TextBytes("x"), {0}, header, Bytes(40, 0)}), 3);
+  const Bytes tag = test::Id3v2TagOfFrames({priv}, 3, 64);
+  test::WriteFile(dir / "a.mp3", Concat({tag, Audio(3)}));
+  RemoveID3v2Tag(dir / "a.mp3", static_cast<std::int64_t>(tag.size()));
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Audio(3));
 }
 
 TEST(RemoveID3v2Tag, AMissingFileIsAFileError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
+#include "support/tag_builder.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -50,6 +52,22 @@ Bytes V1Tag(const std::string& title) {
   test::Id3v1Fields shape;
   shape.title = title;
   return test::Id3v1Tag(shape);
+}
+
+// A copy of an ID3v2 tag whose size field claims `total` bytes of tag.
+Bytes ClaimingSize(Bytes tag, int total) {
+  const int body = total - 10;
+  for (int i = 0; i < 4; ++i) tag[6 + i] = static_cast<std::uint8_t>((body >> (7 * (3 - i))) & 0x7F);
+  return tag;
+}
+
+// An APE tag without a header whose footer claims `extra` bytes more than it holds.
+Bytes ApeClaimingMore(int extra) {
+  Bytes ape = test::ApeTag("Title", "Ape", false);
+  const std::size_t sizeField = ape.size() - 32 + 12;
+  const int claimed = ape[sizeField] + extra;
+  for (int i = 0; i < 4; ++i) ape[sizeField + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+  return ape;
 }
 
 void SetOldTime(const std::string& path) {
@@ -99,6 +117,83 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
 }
 
+// Loading and removing may be minutes apart in the desktop program; another program may
+// rewrite the file in between. The cut follows the file as it is at the removal.
+TEST(RemoveTags, TheID3v2TabCutsTheTagTheFileHasNowNotTheOneSeenAtTheLoad) {
+  TempDir dir;
+  const Bytes audio = Concat({test::Frames(12), V1Tag("v1")});
+  const int frame = test::FrameLength();
+  struct Case {
+    const char* name;
+    Bytes atLoad;
+    Bytes now;
+  };
+  const std::vector<Case> cases = {
+      {"a tag two frames shorter", Concat({Id3v2TagOfSize(4096), audio}),
+       Concat({Id3v2TagOfSize(4096 - 2 * frame), audio})},
+      {"a longer tag", Concat({Id3v2TagOfSize(1024), audio}), Concat({Id3v2TagOfSize(4096), audio})},
+      {"junk in front of the audio instead of a tag", Concat({Id3v2TagOfSize(1024), audio}),
+       Concat({Bytes(300, 0x55), audio})},
+      {"no tag any more", Concat({Id3v2TagOfSize(1024), audio}), audio},
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    test::WriteFile(paths[i], cases[i].atLoad);
+  }
+  OpsHarness h(paths);
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  for (std::size_t i = 0; i < cases.size(); ++i) test::WriteFile(paths[i], cases[i].now);
+
+  OnRemoveTags(h.ctx);
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(test::ReadFile(paths[i]), audio);
+    EXPECT_EQ(h.StatusOf(paths[i]), "OK");
+  }
+}
+
+TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
+  TempDir dir;
+  const Bytes audio = test::Frames(12);
+  // The tag holds 200 bytes but claims 1000: the load finds a frame behind 1000, and all
+  // in front of it would go, two audio frames with it.
+  const Bytes damaged = Concat({ClaimingSize(Id3v2TagOfSize(200), 1000), audio});
+  test::WriteFile(dir / "damaged.mp3", damaged);
+  test::WriteFile(dir / "gone.mp3", Concat({Id3v2TagOfSize(1024), audio}));
+  OpsHarness h({dir / "damaged.mp3", dir / "gone.mp3"});
+  h.ctx.nCurrentTab = 1;
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
+  const Bytes noAudio(3000, 0x11);  // rewritten since the load, without a frame
+  test::WriteFile(dir / "gone.mp3", noAudio);
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "damaged.mp3"), damaged);
+  EXPECT_EQ(h.StatusOf(dir / "damaged.mp3"), "ERROR: The ID3v2 tag's size reaches into the audio; nothing was removed");
+  EXPECT_EQ(test::ReadFile(dir / "gone.mp3"), noAudio);
+  EXPECT_EQ(h.StatusOf(dir / "gone.mp3"), "ERROR: No MPEG audio frame was found; nothing was removed");
+  EXPECT_EQ(h.reporter.statusLine, "Status:");
+}
+
+TEST(RemoveTags, TheID3v1TabCutsOnlyWhatIsATagAtTheRemoval) {
+  TempDir dir;
+  const Bytes audio = test::Frames(3);
+  test::WriteFile(dir / "a.mp3", Concat({audio, V1Tag("x")}));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  ASSERT_EQ(h.ws.arID3v11View[0]->bNoTag, 0);
+  test::WriteFile(dir / "a.mp3", audio);  // another program removed the tag since the load
+
+  OnRemoveTags(h.ctx);
+
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
+  EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
+}
+
 TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
   test::SmallVolume volume(64);
   if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
@@ -143,6 +238,44 @@ TEST(RemoveNonID3Tags, CutsTheLyrics3TagAndKeepsTheID3Tags) {
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Concat({front, V1Tag("v1")}));
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Non-ID3 Tags 1 of 1 Files");
+}
+
+// Only tags that add up are cut; a size that cannot be trusted would cut audio.
+TEST(RemoveNonID3Tags, CutsCompleteAPETagsAndRefusesDamagedOnesWithTheReason) {
+  TempDir dir;
+  const Bytes front = Concat({test::Id3v2Tag({{"TIT2", "t"}}), test::Frames(30)});  // > 10 KiB of audio
+  Bytes badLyricsSize = Lyrics3v2("words");
+  badLyricsSize[badLyricsSize.size() - 12] = 'x';
+  struct Case {
+    const char* name;
+    Bytes before;
+    Bytes after;  // empty: the file must stay as it was
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {"APE without a header", Concat({front, test::ApeTag("A", "B", false), V1Tag("v1")}),
+       Concat({front, V1Tag("v1")}), "OK"},
+      {"APE with a header and Lyrics3", Concat({front, test::ApeTag("A", "B", true), Lyrics3v2("w")}), front, "OK"},
+      {"APE footer claiming 10 KiB more", Concat({front, ApeClaimingMore(10240), V1Tag("v1")}), {},
+       "ERROR: The APE tag is damaged; nothing was removed"},
+      {"Lyrics3 with a damaged size", Concat({front, badLyricsSize, V1Tag("v1")}), {},
+       "ERROR: The Lyrics3 tag is damaged; nothing was removed"},
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    test::WriteFile(paths[i], cases[i].before);
+  }
+  OpsHarness h(paths);
+  h.SelectAll();
+
+  RemoveNonID3Tags(h.ctx);
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(test::ReadFile(paths[i]), cases[i].after.empty() ? cases[i].before : cases[i].after);
+    EXPECT_EQ(h.StatusOf(paths[i]), cases[i].status);
+  }
 }
 
 TEST(RemoveNonID3Tags, LeavesAFileWithNothingButID3TagsUnwritten) {
