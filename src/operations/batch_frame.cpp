@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "operations/file_skipped.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file_error.h"
@@ -75,8 +76,7 @@ void StepProgress(OperationContext& ctx) {
 
 void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
   CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
-  record.m_nCause = status.m_nCause;
-  record.m_nOsError = status.m_nOsError;
+  record = status;
 }
 
 CErrorStatus StatusOfCurrentException() {
@@ -86,6 +86,8 @@ CErrorStatus StatusOfCurrentException() {
     throw;
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
+  } catch (const FileSkipped& e) {
+    status.m_strReason = e.what();
   } catch (const std::system_error& e) {
     // A failed system call that carries its own errno (errno itself may have changed
     // while the failure was unwound).

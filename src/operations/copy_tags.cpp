@@ -7,6 +7,7 @@
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
 #include "operations/file_rows.h"
+#include "operations/file_skipped.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
 
@@ -27,6 +28,9 @@ int ColumnOf(TagField field) {
   }
   return 0;
 }
+
+// The column that says whether the file has the list's tag ("No ID3v1.1 Tag").
+constexpr int kTagInfoColumn = 9;
 
 constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                    kFieldComment, kFieldGenre, kFieldTrack};
@@ -72,6 +76,10 @@ int TrackNumberOf(const std::string& trackText) {
 
 void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
               const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes) {
+  // The row of a file without a source tag holds placeholders (empty texts, track "0",
+  // genre "Other"); copied, they would erase the other tag's fields.
+  if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileSkipped(CellText(v1Row, kTagInfoColumn));
+  if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileSkipped(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimes(path);
   MakeWritable(path);
   if (direction == CopyDirection::v1ToV2) {
