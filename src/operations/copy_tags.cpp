@@ -29,9 +29,6 @@ int ColumnOf(TagField field) {
   return 0;
 }
 
-// The column that says whether the file has the list's tag ("No ID3v1.1 Tag").
-constexpr int kTagInfoColumn = 9;
-
 constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                    kFieldComment, kFieldGenre, kFieldTrack};
 
