@@ -19,12 +19,18 @@ constexpr std::int64_t kId3v1TagSize = 128;
 // Every operation works only on paths ending in ".mp3" in any letter case; for any other
 // path it leaves the file alone (readers give the default record, writers return 1). Each
 // operation opens the file once and closes it before returning. File errors raise
-// FileError: a file shorter than 128 bytes raises FileError(badSeek) and is not changed.
+// FileError. A file shorter than 128 bytes (an ID3v2 tag without audio) has no tag.
 // The class keeps no state.
+//
+// A tag whose marker byte (tag offset 125) is zero is an ID3v1.1 tag: a 28-byte comment,
+// then the marker, then the track byte. Any other marker byte makes it an ID3v1.0 tag: a
+// 30-byte comment over both bytes, and no track. Only writing a track turns an ID3v1.0
+// tag into an ID3v1.1 tag.
 class dozada3ziv {
  public:
   // Fills the record's seven texts and bNoTag from the file's tag, or gives the default
-  // record when the file has no tag. The record's links are left as they are.
+  // record when the file has no tag. An ID3v1.0 tag gives its whole comment and track "0".
+  // The record's links are left as they are.
   structID3v11& ReadID3v1(const std::string& path, structID3v11& record);
   // The same for a file opened already (for reading at least); the guard uses file.path().
   structID3v11& ReadID3v1(const File& file, structID3v11& record);
@@ -32,12 +38,13 @@ class dozada3ziv {
   // bNoTag 1. The links are left as they are.
   static void SetDefaultID3v1(structID3v11& record);
 
-  // Appends an empty tag (empty texts, track 0, genre "Other") when the file has none.
-  // Returns 1.
+  // Appends an empty ID3v1.1 tag (empty texts, track 0, genre "Other") when the file has
+  // none, a file shorter than a tag included. Returns 1.
   int AddEmptyTag(const std::string& path);
   // Turns each text field's padding into zero bytes (anything after a field's first zero
-  // byte goes too, trailing white space included) and clears the ID3v1.1 marker byte;
-  // track and genre stay. Nothing happens to a file without a tag.
+  // byte goes too, trailing white space included). The comment is cleaned in the tag's
+  // version: 30 bytes of an ID3v1.0 tag, 28 of an ID3v1.1 tag, whose track byte stays.
+  // The genre stays. Nothing happens to a file without a tag.
   void CleanTag(const std::string& path);
   // Cuts the tag off the end of the file, when it has one. Returns 1.
   int RemoveTag(const std::string& path);
@@ -49,10 +56,11 @@ class dozada3ziv {
   int WriteArtist(const std::string& path, const std::string& utf8Text);
   int WriteAlbum(const std::string& path, const std::string& utf8Text);
   int WriteYear(const std::string& path, const std::string& utf8Text);
-  // Also clears the ID3v1.1 marker byte, which a 30-byte ID3v1.0 comment occupies.
+  // The comment is 30 bytes wide in an ID3v1.0 tag, which stays one, and 28 in an
+  // ID3v1.1 tag, whose track stays.
   int WriteComment(const std::string& path, const std::string& utf8Text);
   // Stores 0 for a number outside 0..255, and clears the marker byte so that the track
-  // byte counts as a track.
+  // byte counts as a track (an ID3v1.0 tag becomes an ID3v1.1 tag).
   int WriteTrack(const std::string& path, int track);
   // Stores the low 8 bits of the number. -1 means "no genre to write": the file is not
   // opened and the result is 0.

@@ -12,6 +12,8 @@ enum class ListKind { v1, v2 };
 
 constexpr int kFileNameColumn = 0;
 constexpr int kFilePathColumn = 8;
+// "ID3v1.1 Tag" or "No ID3v1.1 Tag" (ID3v2.x list: "ID3v2.x Tag" or "No ID3v2.x Tag").
+constexpr int kTagInfoColumn = 9;
 
 // The column names of a list, by column index ("FileName" … "Status"); the ID3v2.x list
 // has "Lyrics" and "Picture" before "Status".

@@ -7,6 +7,7 @@
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
 #include "operations/file_rows.h"
+#include "platform/file_refused.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
 
@@ -72,6 +73,10 @@ int TrackNumberOf(const std::string& trackText) {
 
 void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
               const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes) {
+  // The row of a file without a source tag holds placeholders (empty texts, track "0",
+  // genre "Other"); copied, they would erase the other tag's fields.
+  if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
+  if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimes(path);
   MakeWritable(path);
   if (direction == CopyDirection::v1ToV2) {

@@ -22,7 +22,9 @@ using CopyPrompt = std::function<bool()>;
 // a prompt (the command-line tool) the copy runs at once.
 void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt = {});
 
-// One file. v1 → v2: an empty text removes the field's frames (all comments for the
+// One file. A file without a tag of the source version is no source: it raises
+// FileRefused with the reason "No ID3v1.1 Tag" or "No ID3v2.x Tag" and is not touched.
+// v1 → v2: an empty text removes the field's frames (all comments for the
 // comment), any other text replaces them, in one tag update. v2 → v1: the file gets an
 // ID3v1.1 tag when it has none; texts are cut to the field widths, the track is the text's
 // leading number ("3/12" gives 3), the genre is written only when the text is a genre name.

@@ -9,7 +9,9 @@ namespace virelo {
 
 // "Synchronized Tags": for every selected file, fills in each tag version what the other
 // version has and this one lacks, taking the texts of the file's rows as last read.
-// Where both versions have a value, neither wins.
+// Where both versions have a value, neither wins. The row of a version the file lacks
+// holds placeholders (empty texts, track "0", genre "Other"), which count as no value:
+// that version is only filled, never copied from.
 void SyncTags(OperationContext& ctx);
 
 // One file. The file gets an ID3v1.1 tag when it has none; its ID3v2 tag is written only

@@ -149,14 +149,15 @@ TEST(WriteCommand, LyricsFromAFile) {
 TEST(WriteCommand, AFailedFileIsNamedWithItsStatusAndLeftAsItWas) {
   Music m;
   m.Add("a.mp3", test::Frames(3));
-  const Bytes tiny(20, 0);
-  const std::string bad = m.Add("b.mp3", tiny);  // too short to hold a tag
+  const std::string bad = m.folder + "/b.mp3";
+  const std::string target = m.dir / "nowhere.mp3";
+  ASSERT_EQ(::symlink(target.c_str(), bad.c_str()), 0);  // a link to no file
   m.Add("c.mp3", test::Frames(3));
   const CliResult run = m.Cli({"write", "--title", "T", m.folder});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(bad + "\tERROR: "), std::string::npos) << run.err;
   EXPECT_EQ(LastLine(run.err), "Status: Mass Tagged 2 of 3 Files");
-  EXPECT_EQ(test::ReadFile(bad), tiny);
+  EXPECT_NE(::access(target.c_str(), F_OK), 0);  // not created by the write
 }
 
 TEST(WriteCommand, KeepTimesOverridesTheSetting) {

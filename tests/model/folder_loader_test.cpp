@@ -168,7 +168,7 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
   Bytes hugeTag = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
   hugeTag.resize(400, 0xFF);
   test::WriteFile(dir / "empty.mp3", Bytes());
-  test::WriteFile(dir / "short.mp3", Bytes(100, 'x'));
+  test::WriteFile(dir / "short.mp3", Bytes(100, 'x'));  // too short for an ID3v1.1 tag: has none
   test::WriteFile(dir / "huge-tag.mp3", hugeTag);
   test::WriteFile(dir / "noise.mp3", noise);
   test::WriteFile(dir / "text.mp3", std::string(300, 'a'));
@@ -190,10 +190,7 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
     EXPECT_EQ(v1.szGenre, "Other");
     EXPECT_EQ(v1.szTrack, "0");
     EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szMode, "Invalid");
-    if (name == "empty.mp3" || name == "short.mp3") {
-      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::badSeek));
-      EXPECT_EQ(CellText(v1, 22).rfind("ERROR: ", 0), 0u);
-    } else if (name == "pipe.mp3") {
+    if (name == "pipe.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::accessDenied));
     } else if (name == "dangling.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));

@@ -81,14 +81,28 @@ TEST_F(Id3v1Test, ReadsFieldsTrimmedAndConvertedToUtf8) {
   EXPECT_EQ(r.bNoTag, 0);
 }
 
-TEST_F(Id3v1Test, ReadsId3v10CommentsLastCharacterAsTrack) {
-  Bytes tag = test::Id3v1Tag({});
-  const std::string comment = "This comment fills 30 bytes!!";  // 29 characters, then "7"
-  Put(tag, 97, comment);
-  tag[126] = '7';
-  const structID3v11 r = Read(Song(tag));
-  EXPECT_EQ(r.szComment, comment.substr(0, 28));
-  EXPECT_EQ(r.szTrack, "55");  // the code of "7"
+// Tag bytes 97 to 126: a comment, and in ID3v1.1 the zero marker and the track byte.
+TEST_F(Id3v1Test, ReadsTheCommentAndTrackOfTheTagsVersion) {
+  const struct {
+    const char* name;
+    std::string bytes97to126;
+    const char* comment;
+    const char* track;
+  } cases[] = {
+      {"ID3v1.0, 30 characters", "A comment that ends in a key y", "A comment that ends in a key y", "0"},
+      {"ID3v1.0, 29 characters", std::string("Twenty-nine characters long!!") + '\0',
+       "Twenty-nine characters long!!", "0"},
+      {"ID3v1.0 padded with spaces", "Spaces                        ", "Spaces", "0"},
+      {"ID3v1.1", std::string("Twenty-eight characters long") + '\0' + 'y', "Twenty-eight characters long",
+       "121"},
+  };
+  for (const auto& c : cases) {
+    Bytes tag = test::Id3v1Tag({});
+    Put(tag, 97, c.bytes97to126);
+    const structID3v11 r = Read(Song(tag));
+    EXPECT_EQ(r.szComment, c.comment) << c.name;
+    EXPECT_EQ(r.szTrack, c.track) << c.name;
+  }
 }
 
 TEST_F(Id3v1Test, FileWithoutTagReadsAsDefaultKeepingLinks) {
@@ -146,19 +160,33 @@ const std::vector<std::pair<const char*, std::function<void(dozada3ziv&, const s
         {"WriteGenre", [](dozada3ziv& c, const std::string& p) { c.WriteGenre(p, 1); }},
 };
 
-TEST_F(Id3v1Test, FileShorterThanATagRaisesBadSeekAndIsNotChanged) {
+// A file shorter than a tag (an ID3v2 tag without audio) has no tag: it reads as the
+// default record, the field writers refuse it as any file without a tag, cleaning and
+// removing leave it alone, and AddEmptyTag appends a tag to it.
+TEST_F(Id3v1Test, FileShorterThanATagHasNoTagAndGetsOneAppended) {
   const std::string path = dir / "short.mp3";
   const Bytes original = Audio(100);
-  test::WriteFile(path, original);
   for (const auto& [name, operation] : kOperations) {
-    try {
-      operation(codec, path);
-      ADD_FAILURE() << name << " did not raise";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.cause(), FileCause::badSeek) << name;
+    test::WriteFile(path, original);
+    const std::string operationName = name;
+    if (operationName == "AddEmptyTag") continue;
+    if (operationName.rfind("Write", 0) == 0) {
+      EXPECT_THROW(operation(codec, path), FileError) << name;
+    } else {
+      EXPECT_NO_THROW(operation(codec, path)) << name;
     }
     EXPECT_EQ(test::ReadFile(path), original) << name;
   }
+  EXPECT_EQ(Read(path).bNoTag, 1);
+  EXPECT_EQ(Read(path).szGenre, "Other");
+
+  EXPECT_EQ(codec.AddEmptyTag(path), 1);
+  codec.WriteTitle(path, "Appended");
+  const Bytes file = test::ReadFile(path);
+  ASSERT_EQ(file.size(), original.size() + 128);
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), file.begin()));
+  EXPECT_EQ(Read(path).bNoTag, 0);
+  EXPECT_EQ(Read(path).szTitle, "Appended");
 }
 
 TEST_F(Id3v1Test, MissingFileRaisesFileNotFound) {
@@ -291,18 +319,41 @@ TEST_F(Id3v1Test, WidthsCountIso88591BytesOnDisk) {
   EXPECT_EQ(Read(path).szAlbum, std::string(29, 'a') + "ñ");
 }
 
-TEST_F(Id3v1Test, WriteCommentTurnsAnId3v10CommentIntoOneWithTrack) {
+// WriteComment keeps the tag's version: 30 bytes of an ID3v1.0 tag, 28 of an ID3v1.1
+// tag whose track stays. Only WriteTrack turns an ID3v1.0 tag into an ID3v1.1 tag.
+TEST_F(Id3v1Test, WriteCommentKeepsTheTagsVersionAndWriteTrackEndsAnId3v10Tag) {
+  const std::string thirty(30, 'n');
+  const struct {
+    const char* name;
+    std::string oldBytes97to126;
+    std::string text;
+    std::string newBytes97to126;
+    const char* comment;
+    const char* track;
+  } cases[] = {
+      {"ID3v1.0, 30 characters", std::string(30, 'c'), thirty, thirty, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "0"},
+      {"ID3v1.0, shorter text", std::string(30, 'c'), "short", std::string("short") + std::string(25, '\0'),
+       "short", "0"},
+      {"ID3v1.1 keeps its track", std::string(28, 'c') + '\0' + '\7', thirty,
+       std::string(28, 'n') + '\0' + '\7', "nnnnnnnnnnnnnnnnnnnnnnnnnnnn", "7"},
+  };
+  for (const auto& c : cases) {
+    Bytes tag = test::Id3v1Tag({});
+    Put(tag, 97, c.oldBytes97to126);
+    const std::string path = Song(tag);
+    EXPECT_EQ(codec.WriteComment(path, c.text), 1);
+    EXPECT_EQ(Text(Tail(test::ReadFile(path)), 97, 30), c.newBytes97to126) << c.name;
+    const structID3v11 r = Read(path);
+    EXPECT_EQ(r.szComment, c.comment) << c.name;
+    EXPECT_EQ(r.szTrack, c.track) << c.name;
+  }
+
   Bytes tag = test::Id3v1Tag({});
-  Put(tag, 97, std::string(30, 'c'));
+  Put(tag, 97, thirty);
   const std::string path = Song(tag);
-  const std::string longComment(30, 'n');
-  codec.WriteComment(path, longComment);
-  const Bytes written = Tail(test::ReadFile(path));
-  EXPECT_EQ(written[125], 0);
-  EXPECT_EQ(written[126], 'c');  // the track byte is left alone
-  const structID3v11 r = Read(path);
-  EXPECT_EQ(r.szComment, std::string(28, 'n'));
-  EXPECT_EQ(r.szTrack, std::to_string('c'));
+  codec.WriteTrack(path, 9);
+  EXPECT_EQ(Read(path).szComment, std::string(28, 'n'));
+  EXPECT_EQ(Read(path).szTrack, "9");
 }
 
 TEST_F(Id3v1Test, WriteTrackStoresZeroOutsideTheByteRangeAndClearsTheMarker) {
@@ -349,13 +400,13 @@ TEST_F(Id3v1Test, FieldWritersRefuseAFileWithoutTagAndLeaveItsAudioAlone) {
   }
 }
 
-TEST_F(Id3v1Test, CleanTagZeroesPaddingAndTheMarkerKeepingTrackAndGenre) {
+TEST_F(Id3v1Test, CleanTagZeroesPaddingKeepingTrackAndGenre) {
   Bytes tag = test::Id3v1Tag({});
   Put(tag, 3, std::string("Title   ") + '\0' + "junk after the zero");
   Put(tag, 33, std::string(30, ' '));          // nothing but spaces
   Put(tag, 63, "Album \t\r\n");
   Put(tag, 93, "1999");                        // fills its field
-  Put(tag, 97, std::string(28, 'c') + 'L');    // ID3v1.0 comment over the marker
+  Put(tag, 97, "Comment \t");
   tag[126] = 42;
   tag[127] = 200;
   const std::string path = Song(tag);
@@ -365,10 +416,37 @@ TEST_F(Id3v1Test, CleanTagZeroesPaddingAndTheMarkerKeepingTrackAndGenre) {
   Put(expected, 3, "Title");
   Put(expected, 63, "Album");
   Put(expected, 93, "1999");
-  Put(expected, 97, std::string(28, 'c'));
+  Put(expected, 97, "Comment");
   expected[126] = 42;
   expected[127] = 200;
   EXPECT_EQ(test::ReadFile(path), test::Concat({Audio(1000), expected}));
+}
+
+// An ID3v1.0 comment is cleaned over all its 30 bytes and keeps every character: cleaning
+// gives it no track.
+TEST_F(Id3v1Test, CleanTagKeepsAnId3v10CommentWhole) {
+  const struct {
+    std::string bytes97to126;
+    std::string cleaned;
+    const char* comment;
+  } cases[] = {
+      {"A comment that ends in a key y", "A comment that ends in a key y", "A comment that ends in a key y"},
+      {"Twenty-nine characters long!! ", std::string("Twenty-nine characters long!!") + '\0',
+       "Twenty-nine characters long!!"},
+      {"Short                      \t  ", std::string("Short") + std::string(25, '\0'), "Short"},
+  };
+  for (const auto& c : cases) {
+    Bytes tag = test::Id3v1Tag({});
+    Put(tag, 97, c.bytes97to126);
+    tag[127] = 17;
+    const std::string path = Song(tag);
+    codec.CleanTag(path);
+    const Bytes cleaned = Tail(test::ReadFile(path));
+    EXPECT_EQ(Text(cleaned, 97, 30), c.cleaned) << c.comment;
+    EXPECT_EQ(cleaned[127], 17) << c.comment;
+    EXPECT_EQ(Read(path).szComment, c.comment);
+    EXPECT_EQ(Read(path).szTrack, "0");
+  }
 }
 
 TEST_F(Id3v1Test, CleanTagLeavesFilesWithoutTagOrPaddingUnchanged) {

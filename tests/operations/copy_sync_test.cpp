@@ -50,30 +50,46 @@ void SetOldTime(const std::string& path) {
   RestoreTimes(path, old);
 }
 
-TEST(CopyTags, FromAMissingID3v1TagEmptiesTheID3v2TextsAndSetsTrackAndGenre) {
-  TempDir dir;
-  test::WriteFile(dir / "a.mp3",
-                  Concat({test::Id3v2Tag({{"TIT2", "Song"}, {"TPE1", "Band"}, {"TALB", "Disc"}, {"TYER", "1999"},
-                                          {"COMM", "desc\x1fnoted"}, {"COMM", "plain"}}),
-                          test::Frames(3)}));
-  OpsHarness h({dir / "a.mp3"});
-  h.ctx.nCurrentTab = 1;
-  h.settings.preferences.bPromptCopy = false;
-  h.SelectAll();
+// A file without a tag of the source version has nothing to copy: its row holds only
+// placeholders (empty texts, track "0", genre "Other"), which must not erase the other
+// tag. The file is skipped with the reason in its status, and the batch goes on.
+TEST(CopyTags, AFileWithoutTheSourceTagIsSkippedAndItsOtherTagKept) {
+  const struct {
+    const char* name;
+    CopyDirection direction;
+    int tab;
+    const char* status;
+  } cases[] = {
+      {"ID3v1.1 to ID3v2.x", CopyDirection::v1ToV2, 1, "ERROR: No ID3v1.1 Tag"},
+      {"ID3v2.x to ID3v1.1", CopyDirection::v2ToV1, 0, "ERROR: No ID3v2.x Tag"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Bytes onlyV2 = Concat({test::Id3v2Tag({{"TIT2", "Song"}, {"TPE1", "Band"}, {"TALB", "Disc"},
+                                                 {"TYER", "1999"}, {"COMM", "plain"}, {"TRCK", "4"}, {"TCON", "Jazz"}}),
+                                 test::Frames(3)});
+    const Bytes onlyV1 = Concat({test::Frames(3), test::Id3v1Tag(V1Spec("Title", "Artist", 4, 8))});
+    const std::string lacking = c.direction == CopyDirection::v1ToV2 ? dir / "a.mp3" : dir / "b.mp3";
+    test::WriteFile(dir / "a.mp3", onlyV2);
+    test::WriteFile(dir / "b.mp3", onlyV1);
+    test::WriteFile(dir / "c.mp3", Concat({test::Id3v2Tag({{"TIT2", "v2"}}), test::Frames(3),
+                                           test::Id3v1Tag(V1Spec("v1", "x"))}));
+    const Bytes lackingBefore = test::ReadFile(lacking);
+    OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
+    h.ctx.nCurrentTab = c.tab;
+    h.settings.preferences.bPromptCopy = false;
+    h.SelectAll();
 
-  CopyTags(h.ctx, CopyDirection::v1ToV2);
+    CopyTags(h.ctx, c.direction);
 
-  const structID3v2x v2 = V2Of(dir / "a.mp3");
-  EXPECT_EQ(v2.szTitle, "");
-  EXPECT_EQ(v2.szArtist, "");
-  EXPECT_EQ(v2.szAlbum, "");
-  EXPECT_EQ(v2.szYear, "");
-  EXPECT_EQ(v2.szComment, "");
-  EXPECT_EQ(v2.szTrack, "0");
-  EXPECT_EQ(v2.szGenre, "Other");
-  EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 1 of 1 Files");
-  // Both rows were read again.
-  EXPECT_EQ(h.ws.arID3v2xView[0]->szGenre, "Other");
+    EXPECT_EQ(test::ReadFile(lacking), lackingBefore) << c.name;
+    EXPECT_EQ(h.StatusOf(lacking), c.status) << c.name;
+    EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "OK") << c.name;
+    const std::string copiedTitle =
+        c.direction == CopyDirection::v1ToV2 ? V2Of(dir / "c.mp3").szTitle : V1Of(dir / "c.mp3").szTitle;
+    EXPECT_EQ(copiedTitle, c.direction == CopyDirection::v1ToV2 ? "v1" : "v2") << c.name;
+    EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 3 Files") << c.name;
+  }
 }
 
 TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
@@ -184,6 +200,33 @@ TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
   EXPECT_EQ(r2.szGenre, "Rock");
   EXPECT_EQ(r2.szTrack, "5");
   EXPECT_EQ(h.reporter.statusLine, "Status: Synchronized Tags 1 of 1 Files");
+}
+
+// The placeholders of a missing tag (empty texts, track "0", genre "Other") never flow
+// into the other tag: synchronising only fills the missing tag from the present one.
+TEST(SyncTags, AMissingID3v2TagIsFilledAndTheID3v1TagKeptByteForByte) {
+  TempDir dir;
+  Id3v1Fields v1 = V1Spec("Title", "Artist", 6, 17);
+  v1.album = "Album";
+  v1.year = "1987";
+  v1.comment = "Comment";
+  const Bytes tagged = Concat({test::Frames(3), test::Id3v1Tag(v1)});
+  test::WriteFile(dir / "a.mp3", tagged);
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+
+  SyncTags(h.ctx);
+
+  const Bytes after = test::ReadFile(dir / "a.mp3");
+  ASSERT_GE(after.size(), 128u);
+  EXPECT_TRUE(std::equal(after.end() - 128, after.end(), tagged.end() - 128));
+  const structID3v2x r2 = V2Of(dir / "a.mp3");
+  EXPECT_EQ(r2.szTitle, "Title");
+  EXPECT_EQ(r2.szAlbum, "Album");
+  EXPECT_EQ(r2.szYear, "1987");
+  EXPECT_EQ(r2.szComment, "Comment");
+  EXPECT_EQ(r2.szTrack, "6");
+  EXPECT_EQ(r2.szGenre, "Rock");
 }
 
 TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {

@@ -191,17 +191,18 @@ TEST(MassTag, FilesThatChangedSinceTheLoadAreHandledSafely) {
   OpsHarness h(paths);
   std::remove(paths[0].c_str());
   ::chmod(paths[1].c_str(), 0444);
-  test::WriteFile(paths[2], Bytes(20, 0));  // truncated: too short for a tag
+  test::WriteFile(paths[2], Bytes(20, 0));  // truncated: too short to hold a tag yet
   h.SelectAll();
   Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
   const BatchOutcome outcome = OnWriteTags(h.ctx);
-  EXPECT_EQ(outcome.failed(), 2);
+  EXPECT_EQ(outcome.failed(), 1);
   EXPECT_EQ(h.StatusOf(paths[0]).rfind("ERROR: ", 0), 0u);
   // A read-only file is made writable and written.
   EXPECT_EQ(h.StatusOf(paths[1]), "OK");
   EXPECT_EQ(ReadV1(paths[1]).szTitle, "T");
-  EXPECT_EQ(h.StatusOf(paths[2]).rfind("ERROR: ", 0), 0u);
-  EXPECT_EQ(test::ReadFile(paths[2]), Bytes(20, 0));
+  // The short file gets a tag behind its 20 bytes.
+  EXPECT_EQ(h.StatusOf(paths[2]), "OK");
+  EXPECT_EQ(test::ReadFile(paths[2]), test::Concat({Bytes(20, 0), test::Id3v1TagWithTitle("T")}));
 }
 
 // Limits the size of files this process may write, so that a write beyond it fails as on
