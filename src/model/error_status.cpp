@@ -6,6 +6,7 @@ namespace virelo {
 
 std::string CErrorStatus::GetStatusText() const {
   if (IsOk()) return "OK";
+  if (!m_strReason.empty()) return "ERROR: " + m_strReason;
   if (m_nOsError != 0) return "ERROR: " + OsErrorText(m_nOsError);
   std::string text = FileCauseMessage(static_cast<FileCause>(m_nCause));
   static const std::string unnamed = "an unnamed ";

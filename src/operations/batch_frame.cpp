@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/file_failure.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file_error.h"
@@ -77,6 +78,7 @@ void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
   CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
   record.m_nCause = status.m_nCause;
   record.m_nOsError = status.m_nOsError;
+  record.m_strReason = status.m_strReason;
 }
 
 CErrorStatus StatusOfCurrentException() {
@@ -84,6 +86,8 @@ CErrorStatus StatusOfCurrentException() {
   CErrorStatus status;
   try {
     throw;
+  } catch (const FileFailure& e) {
+    status = e.status();
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
   } catch (const std::system_error& e) {

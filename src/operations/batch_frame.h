@@ -52,7 +52,7 @@ void StepProgress(OperationContext& ctx);
 void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status);
 
 // The error record for the exception being handled (call inside a catch block): a
-// FileError gives its cause; a std::system_error its error code; any other failure the
+// FileFailure gives its own record; a FileError gives its cause; a std::system_error its error code; any other failure the
 // errno at the time. A failure that left
 // neither a cause nor an errno is recorded as a generic file error, so it can never read
 // as "OK".
