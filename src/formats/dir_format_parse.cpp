@@ -6,6 +6,7 @@
 #include "formats/format_messages.h"
 #include "formats/format_parse.h"
 #include "formats/name_text.h"
+#include "formats/placeholder_table.h"
 
 namespace virelo {
 
@@ -58,8 +59,10 @@ bool CDirFormatParse::Parse() {
   std::string format = m_strFormat;
   std::replace(format.begin(), format.end(), '\\', '/');
   // Only a format the user began with "/" has an absolute root; a "/" that is left in
-  // front once the "<Current Folder>/" markers are removed is an empty level, not a root.
-  const bool typedAbsolute = StartsWith(format, "/");
+  // front once the "<Current Folder>/" markers are removed is an empty level, not a root,
+  // and so are slashes typed in front of the marker ("\<Current Folder>\<Artist>").
+  const bool typedAbsolute =
+      StartsWith(format, "/") && !StartsWith(WithoutLeading(format, '/'), kCurrentFolderMarker);
 
   std::string typedRoot;
   if (!format.empty()) {

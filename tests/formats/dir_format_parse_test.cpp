@@ -91,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"A Null(empty) Separator has been used", kInvalid}, "", {}, ""},
         DirCase{"/Music/<Artist>/<album>", false, {kInvalid}, "", {}, ""}));
 
-// Only a leading "/" makes an absolute root. An empty level next to the marker, or a
-// marker that is not at the start, leaves the root at the file's own folder, and "."
-// levels add no folder; ".." would lead out of the root and is refused.
+// Only a leading "/" makes an absolute root, and not one in front of the marker. An empty
+// level next to the marker, or a marker that is not at the start, leaves the root at the
+// file's own folder, and "." levels add no folder; ".." would lead out of the root and is
+// refused.
 INSTANTIATE_TEST_SUITE_P(
     RootsOnlyAsTyped, DirFormatTable,
     ::testing::Values(
@@ -107,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"literal:Music", "<Artist>"}, "<Current Folder>/Music/<Artist>/"},
         DirCase{"<Current Folder>//<Current Folder>/Music/<Artist>", true, {}, kCurrent,
                 {"literal:Music", "<Artist>"}, "<Current Folder>/Music/<Artist>/"},
+        DirCase{"/<Current Folder>/<Artist>", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"\\\\<Current Folder>\\<Artist>", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
         DirCase{"<Artist>/<Current Folder>/<Album>", true, {}, kCurrent, {"<Artist>", "<Album>"},
                 "<Current Folder>/<Artist>/<Album>/"},
         DirCase{"Music/<Current Folder>//<Artist>", true, {}, kCurrent,
