@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "cli/terminal_text.h"
+
 namespace virelo::cli {
 
 void CliReporter::message(const std::string& text) {
-  // Message-box texts may end in a line break of their own; print each as one line.
+  // Message-box texts may end in a line break of their own; print each as one line, with
+  // the control characters a tag or a file name may have brought in escaped.
   std::string line = text;
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", ForTerminal(line).c_str());
 }
 
 bool CliReporter::confirm(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 
 namespace {
 
@@ -83,10 +84,10 @@ int main(int argc, char** argv) {
     }
     throw UsageError("unknown command " + words[i]);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", e.what());
+    std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", ForTerminal(e.what()).c_str());
     return kExitUsage;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "virelo-cli: %s\n", e.what());
+    std::fprintf(stderr, "virelo-cli: %s\n", ForTerminal(e.what()).c_str());
     return kExitSomeFailed;
   }
 }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "cli/load_paths.h"
+#include "cli/terminal_text.h"
 #include "operations/list_rows.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -131,9 +132,10 @@ int OperationSession::Finish() {
     const CErrorStatus& status = RowErrorStatus(*workspace_, list, row);
     if (status.IsOk()) continue;
     allOk = false;
-    std::fprintf(stderr, "%s\t%s\n", RowPath(*workspace_, list, row).c_str(), status.GetStatusText().c_str());
+    std::fprintf(stderr, "%s\t%s\n", ForTerminal(RowPath(*workspace_, list, row)).c_str(),
+                 ForTerminal(status.GetStatusText()).c_str());
   }
-  std::fprintf(stderr, "%s\n", DisplayedStatusLine(reporter_->statusLine()).c_str());
+  std::fprintf(stderr, "%s\n", ForTerminal(DisplayedStatusLine(reporter_->statusLine())).c_str());
   return allOk ? kExitOk : kExitSomeFailed;
 }
 

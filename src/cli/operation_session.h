@@ -82,7 +82,7 @@ class OperationSession {
   OperationContext& ctx() { return *ctx_; }
 
   // Prints "path<TAB>Status" for every file of the current list whose Status is not "OK",
-  // in row order, then the last status line; returns the exit code (0 when every file is
+  // in row order, then the last status line, control characters escaped (ForTerminal); returns the exit code (0 when every file is
   // OK, 1 otherwise).
   int Finish();
 

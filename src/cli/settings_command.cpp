@@ -3,6 +3,7 @@
 
 #include "cli/cli_reporter.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "formats/active_formats.h"
 #include "platform/file_error.h"
 #include "settings/settings_file.h"
@@ -51,7 +52,7 @@ int RunSettings(const GlobalOptions& global, const std::vector<std::string>& arg
   try {
     SaveSettings(settings, path);
   } catch (const FileError& e) {
-    std::fprintf(stderr, "virelo-cli: cannot save the settings: %s\n", e.what());
+    std::fprintf(stderr, "virelo-cli: cannot save the settings: %s\n", ForTerminal(e.what()).c_str());
     return kExitSomeFailed;
   }
   return kExitOk;

@@ -6,6 +6,7 @@
 #include "formats/format_messages.h"
 #include "formats/format_parse.h"
 #include "formats/name_text.h"
+#include "formats/placeholder_table.h"
 
 namespace virelo {
 
@@ -20,12 +21,25 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// Runs of "/" become one "/".
-std::string CollapseSlashes(std::string_view text) {
-  std::string collapsed;
-  for (char c : text)
-    if (c != '/' || collapsed.empty() || collapsed.back() != '/') collapsed.push_back(c);
-  return collapsed;
+// The "/"-separated pieces of a path, without the empty ones and without ".": both name
+// the folder they stand in, so they add no level.
+std::vector<std::string> LevelTexts(std::string_view path) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (auto slash = path.find('/'); start < path.size(); slash = path.find('/', start)) {
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view piece = path.substr(start, slash - start);
+    if (!piece.empty() && piece != ".") pieces.emplace_back(piece);
+    start = slash + 1;
+  }
+  return pieces;
+}
+
+// An absolute root as "/" and its folder pieces, each followed by one "/".
+std::string NormalRoot(std::string_view typedRoot) {
+  std::string root = "/";
+  for (const std::string& piece : LevelTexts(typedRoot)) root += piece + "/";
+  return root;
 }
 
 }  // namespace
@@ -44,40 +58,56 @@ bool CDirFormatParse::CheckFolderText(std::string_view text) {
 bool CDirFormatParse::Parse() {
   std::string format = m_strFormat;
   std::replace(format.begin(), format.end(), '\\', '/');
+  // Only a format the user began with "/" has an absolute root; a "/" that is left in
+  // front once the "<Current Folder>/" markers are removed is an empty level, not a root,
+  // and so are slashes typed in front of the marker ("\<Current Folder>\<Artist>").
+  const bool typedAbsolute =
+      StartsWith(format, "/") && !StartsWith(WithoutLeading(format, '/'), kCurrentFolderMarker);
 
-  std::string root;
+  std::string typedRoot;
   if (!format.empty()) {
     format = WithOneTrailing(format, '/');
     RemoveEvery(format, kCurrentFolderRoot);
     const std::string literalStart = format.substr(0, format.find('<'));
-    if (!CheckFolderText(literalStart)) {
-      m_parsed.m_listLevels.clear();
-      return false;
-    }
-    // An absolute root starts with "/" and reaches up to the last "/" before the first
-    // placeholder; anything else is a literal level below the file's own folder.
-    if (StartsWith(literalStart, "/")) root = literalStart.substr(0, literalStart.rfind('/') + 1);
+    if (!CheckFolderText(literalStart)) return Fail();
+    // An absolute root reaches up to the last "/" before the first placeholder; anything
+    // else is a literal level below the file's own folder.
+    if (typedAbsolute) typedRoot = literalStart.substr(0, literalStart.rfind('/') + 1);
   }
-  root = root.empty() ? std::string(kCurrentFolderRoot) : WithOneTrailing(root, '/');
+  std::string root = std::string(kCurrentFolderRoot);
+  if (!typedRoot.empty()) {
+    if (!HasOnlyDescendingPieces(typedRoot)) return Fail();
+    root = NormalRoot(typedRoot);
+  }
 
   // The root is only ever at the front: "<Current Folder>/" was removed everywhere above,
   // and an absolute root is a prefix of the literal start.
-  if (StartsWith(format, root)) format.erase(0, root.size());
+  format.erase(0, typedRoot.size());
   format = WithOneTrailing(root + WithoutLeading(format, '/'), '/');
   m_strFormat = format;
 
-  std::string levels = WithoutLeading(CollapseSlashes(format.substr(root.size())), '/');
   m_parsed.m_listLevels.clear();
   m_parsed.m_strRoot = root;
-  for (auto slash = levels.find('/'); slash != std::string::npos; slash = levels.find('/')) {
-    const std::string levelText = levels.substr(0, slash);
-    levels = WithoutLeading(levels.substr(slash + 1), '/');
-    if (!AppendLevel(levelText)) {
-      m_parsed.m_listLevels.clear();
-      return false;
-    }
-  }
+  const std::vector<std::string> levels = LevelTexts(format.substr(root.size()));
+  if (!HasOnlyDescendingPieces(levels)) return Fail();
+  for (const std::string& levelText : levels)
+    if (!AppendLevel(levelText)) return Fail();
   return true;
+}
+
+bool CDirFormatParse::HasOnlyDescendingPieces(std::string_view path) {
+  return HasOnlyDescendingPieces(LevelTexts(path));
+}
+
+bool CDirFormatParse::HasOnlyDescendingPieces(const std::vector<std::string>& pieces) {
+  if (std::find(pieces.begin(), pieces.end(), "..") == pieces.end()) return true;
+  m_reporter.message(std::string(kParentFolderInFormatMessage));
+  return false;
+}
+
+bool CDirFormatParse::Fail() {
+  m_parsed.m_listLevels.clear();
+  return false;
 }
 
 bool CDirFormatParse::AppendLevel(const std::string& levelText) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/parsed_dir_format.h"
 #include "model/reporter.h"
@@ -17,7 +18,12 @@ class CDirFormatParse {
   CDirFormatParse(std::string format, Reporter& reporter);
 
   // True when valid; fills m_parsed and rewrites m_strFormat into its normal form (root,
-  // levels joined by single "/", one trailing "/"). Shows the messages of a failure.
+  // then the levels, one trailing "/"). Shows the messages of a failure.
+  //
+  // The root is "<Current Folder>/" unless the text begins with "/": then it is the
+  // absolute folder before the first placeholder. No other text makes a root: empty and
+  // "." levels (from "//", "/./", "\\" or a removed "<Current Folder>" marker) are
+  // dropped, and a ".." anywhere, which would leave the root, fails the parse.
   bool Parse();
   // True when the text may stand before the first placeholder: "/" and "\" separate
   // levels; the other characters of /:*?<>|" are refused with a message.
@@ -28,6 +34,11 @@ class CDirFormatParse {
 
  private:
   bool AppendLevel(const std::string& levelText);
+  // False, with a message, when a piece is "..".
+  bool HasOnlyDescendingPieces(std::string_view path);
+  bool HasOnlyDescendingPieces(const std::vector<std::string>& pieces);
+  // Leaves no levels behind and returns false.
+  bool Fail();
 
   Reporter& m_reporter;
 };

@@ -13,6 +13,9 @@ inline constexpr std::string_view kForbiddenInNameMessage =
 // The text of a directory format before its first placeholder holding a forbidden character.
 inline constexpr std::string_view kForbiddenInFolderMessage =
     "a file or folder name can't contain any of the following /:*?<>|\"";
+// A directory format with a ".." folder, which would lead out of its root.
+inline constexpr std::string_view kParentFolderInFormatMessage =
+    "a directory format can't contain the folder name \"..\": it would leave the root folder";
 inline constexpr std::string_view kCustomTaggingErrorMessage = "Error in custom format tagging";
 inline constexpr std::string_view kRenamingErrorMessage = "Error in Renaming";
 

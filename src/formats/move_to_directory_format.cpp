@@ -6,6 +6,7 @@
 
 #include "formats/fid3lib.h"
 #include "formats/name_text.h"
+#include "model/file_failure.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "textcase/illegal_chars.h"
@@ -20,14 +21,45 @@ bool HasControlChar(std::string_view text) {
   return false;
 }
 
+// The file stays where it was: `what` says which step failed, the errno why. The cause
+// of the errno is recorded when it has one of its own (a full disk reads as such), the
+// errno itself otherwise.
+[[noreturn]] void FailMove(const std::string& what, int osError) {
+  CErrorStatus status;
+  const FileCause cause = FileCauseFromErrno(osError);
+  if (cause == FileCause::generic || cause == FileCause::none) {
+    status.m_nOsError = osError != 0 ? osError : EIO;
+    status.m_strReason = what + ": " + OsErrorText(status.m_nOsError);
+  } else {
+    status.m_nCause = static_cast<int>(cause);
+    status.m_strReason = what + ": " + FileCauseMessage(cause);
+  }
+  throw FileFailure(std::move(status));
+}
+
+[[noreturn]] void RefusePiece(const std::string& problem) {
+  CErrorStatus status;
+  status.m_nCause = static_cast<int>(FileCause::badPath);
+  status.m_strReason = problem;
+  throw FileFailure(std::move(status));
+}
+
+bool IsFolder(const std::string& path) {
+  FileStatus status;
+  return GetFileStatus(path, status) == 0 && status.isFolder();
+}
+
 // Creates each missing folder from the root pieces down and gives the folder the file
-// goes into, ending in "/". A folder that cannot be created is left to the move to report.
+// goes into, ending in "/". A folder that cannot be created (and is not there either)
+// fails the move, naming that folder.
 std::string CreateFolders(const std::vector<std::string>& pieces) {
   std::string folder = WithOneTrailing(pieces.front(), '/');
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     folder += pieces[i];
-    FileStatus status;
-    if (GetFileStatus(folder, status) != 0 || !status.isFolder()) CreateFolder(folder);
+    if (!IsFolder(folder)) {
+      const int error = CreateFolder(folder);
+      if (error != 0 && !IsFolder(folder)) FailMove("The folder \"" + folder + "\" can't be created", error);
+    }
     folder = WithOneTrailing(folder, '/');
   }
   return folder;
@@ -55,24 +87,19 @@ const Record& LinkedRecord(const Record& record) {
 
 template <typename Record>
 std::string MoveAlongFormat(const Record& record, std::vector<std::string> pieces,
-                            const CParsedDirFormat& format, Reporter& reporter) {
+                            const CParsedDirFormat& format) {
   if (pieces.empty()) throw std::system_error(EINVAL, std::generic_category(), "no folder list");
   const std::string& oldPath = record.pFilePathData->szFilePath;
 
   // The level pieces follow the root pieces; a literal level is checked like a built one.
   for (std::size_t i = pieces.size() - format.m_listLevels.size(); i < pieces.size(); ++i) {
-    if (const std::string problem = FolderPieceProblem(pieces[i]); !problem.empty()) {
-      reporter.message(problem);
-      return oldPath;
-    }
+    if (const std::string problem = FolderPieceProblem(pieces[i]); !problem.empty()) RefusePiece(problem);
   }
 
   const std::string newPath = CreateFolders(pieces) + record.pFilePathData->szFileName;
   if (newPath == oldPath) return oldPath;
-  if (const int error = MoveFileNoReplace(oldPath, newPath); error != 0) {
-    reporter.message(OsErrorText(error));
-    return oldPath;
-  }
+  if (const int error = MoveFileNoReplace(oldPath, newPath); error != 0)
+    FailMove("The file can't be moved to \"" + newPath + "\"", error);
   RemoveEmptiedFolders(oldPath, newPath);
   return newPath;
 }
@@ -93,15 +120,13 @@ std::string FolderPieceProblem(std::string_view piece) {
 std::string MoveToDirectoryFormat(const structID3v11& record, const CParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   cfid3lib worker(reporter);
-  return MoveAlongFormat(record, worker.BuildFolderListV1(format, LinkedRecord(record), options), format,
-                         reporter);
+  return MoveAlongFormat(record, worker.BuildFolderListV1(format, LinkedRecord(record), options), format);
 }
 
 std::string MoveToDirectoryFormat(const structID3v2x& record, const CParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   cfid3lib worker(reporter);
-  return MoveAlongFormat(record, worker.BuildFolderListV2(format, LinkedRecord(record), options), format,
-                         reporter);
+  return MoveAlongFormat(record, worker.BuildFolderListV2(format, LinkedRecord(record), options), format);
 }
 
 }  // namespace virelo

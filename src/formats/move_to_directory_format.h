@@ -15,9 +15,12 @@ namespace virelo {
 // (the record must be linked to its path record, whose path is the file's current one).
 // Missing folders are created one level at a time; an existing file is never replaced;
 // the folders the move emptied are removed upward, stopping at the new folder. Returns the
-// new full path, or the old one when the move failed: the reporter then shows why, and the
-// file stays where it was.
+// new full path (the old one when the file is already in place). The reporter shows the
+// messages of the name builders.
 //
+// A file that is not moved stays where it was and raises FileFailure, whose record names
+// the folder or the target and the reason: a folder that cannot be created (a full disk
+// reads as the "disk full" cause), or a move that fails (an existing file of that name).
 // A folder name built from the tag never leaves the root: a level that is "." or "..", or
 // holds "/", "\", a control character or another forbidden character, fails the move
 // before any folder is created. Raises std::system_error(EINVAL) when no folder list can

@@ -4,9 +4,7 @@
 
 namespace virelo {
 
-namespace {
-
-std::string CauseText(int cause) {
+std::string StatusCauseText(int cause) {
   std::string text = FileCauseMessage(static_cast<FileCause>(cause));
   static const std::string unnamed = "an unnamed ";
   for (auto at = text.find(unnamed); at != std::string::npos; at = text.find(unnamed, at)) {
@@ -16,16 +14,12 @@ std::string CauseText(int cause) {
   return text;
 }
 
-}  // namespace
-
 std::string CErrorStatus::GetStatusText() const {
   if (IsOk()) return "OK";
-  std::string text;
-  if (m_nOsError != 0) text = OsErrorText(m_nOsError);
-  else if (m_nCause != 0) text = CauseText(m_nCause);
-  // A reason stands alone for a refused change, and follows the error it explains.
-  if (!m_strReason.empty()) text += (text.empty() ? "" : "; ") + m_strReason;
-  return "ERROR: " + text;
+  // A reason in words says everything the Status column shows.
+  if (!m_strReason.empty()) return "ERROR: " + m_strReason;
+  if (m_nOsError != 0) return "ERROR: " + OsErrorText(m_nOsError);
+  return "ERROR: " + StatusCauseText(m_nCause);
 }
 
 }  // namespace virelo

@@ -5,8 +5,9 @@
 namespace virelo {
 
 // The outcome of the last operation on one file: the cause of a file error or the errno of
-// any other failure, and a reason in words: why an operation refused to change the file
-// (alone), or what a file error left behind (after it). All empty: no error.
+// any other failure, and a reason in words that, when set, is the whole Status text: why
+// an operation refused to change the file, or a file error told in full (what could not
+// be created, where a copy was kept). All empty: no error.
 class CErrorStatus {
  public:
   int m_nCause = 0;
@@ -17,5 +18,8 @@ class CErrorStatus {
   // "OK", or "ERROR: " and the reason.
   std::string GetStatusText() const;
 };
+
+// The message of a file error's cause as the Status column words it.
+std::string StatusCauseText(int cause);
 
 }  // namespace virelo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/id3v2.h"
+#include "model/file_failure.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file_error.h"
@@ -87,9 +88,11 @@ CErrorStatus StatusOfCurrentException() {
   CErrorStatus status;
   try {
     throw;
+  } catch (const FileFailure& e) {
+    status = e.status();
   } catch (const FileError& e) {
     status.m_nCause = static_cast<int>(e.cause());
-    status.m_strReason = e.detail();
+    if (!e.detail().empty()) status.m_strReason = StatusCauseText(status.m_nCause) + "; " + e.detail();
   } catch (const FileRefused& e) {
     status.m_strReason = e.what();
   } catch (const ID3v2Error& e) {

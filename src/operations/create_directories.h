@@ -8,7 +8,9 @@ namespace virelo {
 inline constexpr const char* kCheckDirectoryFormatMessage = "Please specify and check the directory format box";
 
 // Create Directory ("Created Directories"): moves every selected file along the active
-// directory format, creating the folders it names. Nothing happens on the Lyrics tab.
+// directory format, creating the folders it names. A file that is not moved is a failed
+// file: its Status gives the reason and it is not counted. Nothing happens on the Lyrics
+// tab.
 void OnCreateDirectory(OperationContext& ctx);
 
 }  // namespace virelo

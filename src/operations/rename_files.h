@@ -15,15 +15,15 @@ bool OnRenameFiles(OperationContext& ctx);
 // Renames every selected file along the active filename format (in its own folder) and
 // then moves it along the active directory format, as ticked, taking the tag of the
 // current tab's list (the ID3v2 tag on the Lyrics tab). Both lists show each new path as
-// soon as it exists. A failed rename is recorded in the file's Status; a move that fails
-// is shown as a message, leaves the file where it was and records no error. The current
+// soon as it exists. A failed rename or move is recorded in the file's Status (a move
+// that fails leaves the file where it was, the reason naming the folder). The current
 // folder is kept. Status words: "Renamed using Filename Format", "Renamed using Directory
 // Format", "Renamed using Filename && Directory Format".
 void RenameSelectedFiles(OperationContext& ctx);
 
 // Moves the file of a row of the current list along the active directory format, taking
-// the tag of that list. Returns the new full path, or the old one when the move failed
-// (the reporter has then shown why).
+// the tag of that list. Returns the new full path; a file that is not moved raises
+// FileFailure (see MoveToDirectoryFormat).
 std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options);
 
 }  // namespace virelo

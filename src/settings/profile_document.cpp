@@ -18,10 +18,7 @@ std::string_view Trim(std::string_view s) {
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
+
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
@@ -37,6 +34,18 @@ std::string EncodeValue(std::string_view value) {
 }
 
 }  // namespace
+
+std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const noexcept {
+  // FNV-1a over the folded bytes.
+  std::size_t hash = 14695981039346656037ull;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
+  return hash;
+}
+
+bool ProfileDocument::SameName::operator()(std::string_view a, std::string_view b) const noexcept {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
 
 ProfileDocument ProfileDocument::parse(std::string_view content) {
   ProfileDocument doc;
@@ -61,9 +70,27 @@ ProfileDocument ProfileDocument::parse(std::string_view content) {
     } else {
       content = {};
     }
-    doc.lines_.push_back(classify(std::string(text), std::move(ending)));
+    Line line = classify(std::string(text), std::move(ending));
+    if (line.kind == LineKind::section) {
+      doc.appendSection(std::move(line));
+    } else {
+      if (doc.sections_.empty()) doc.sections_.emplace_back();
+      doc.sections_.back().lines.push_back(std::move(line));
+    }
   }
+  for (Section& section : doc.sections_) indexKeys(section);
   return doc;
+}
+
+void ProfileDocument::indexKeys(Section& section) {
+  // Sized once for all the lines, so that a section of many keys is not rehashed again
+  // and again while it is indexed.
+  section.firstKeyByName.reserve(section.lines.size());
+  for (std::size_t i = 0; i < section.lines.size(); ++i) {
+    if (section.lines[i].kind != LineKind::key) continue;
+    section.firstKeyByName.try_emplace(section.lines[i].name, i);
+    section.lastKey = i;
+  }
 }
 
 ProfileDocument::Line ProfileDocument::classify(std::string text, std::string ending) {
@@ -91,25 +118,31 @@ ProfileDocument::Line ProfileDocument::classify(std::string text, std::string en
   return line;
 }
 
-std::size_t ProfileDocument::findSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == LineKind::section && SameName(lines_[i].name, section)) return i;
+void ProfileDocument::appendLine(Section& section, Line line) {
+  if (line.kind == LineKind::key) {
+    section.firstKeyByName.try_emplace(line.name, section.lines.size());
+    section.lastKey = section.lines.size();
   }
-  return std::string::npos;
+  section.lines.push_back(std::move(line));
 }
 
-std::size_t ProfileDocument::sectionEnd(std::size_t header) const {
-  std::size_t i = header + 1;
-  while (i < lines_.size() && lines_[i].kind != LineKind::section) ++i;
-  return i;
+void ProfileDocument::appendSection(Line header) {
+  // The lines before the first header form a section without one, even when there are none.
+  if (sections_.empty()) sections_.emplace_back();
+  firstSectionByName_.try_emplace(header.name, sections_.size());
+  sections_.emplace_back().header = std::move(header);
 }
 
-std::size_t ProfileDocument::findKey(std::size_t header, std::string_view key) const {
-  const std::size_t end = sectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines_[i].kind == LineKind::key && SameName(lines_[i].name, key)) return i;
-  }
-  return std::string::npos;
+std::optional<std::size_t> ProfileDocument::findSection(std::string_view section) const {
+  const auto found = firstSectionByName_.find(section);
+  if (found == firstSectionByName_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::size_t> ProfileDocument::findKey(const Section& section, std::string_view key) {
+  const auto found = section.firstKeyByName.find(key);
+  if (found == section.firstKeyByName.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string ProfileDocument::readValue(const Line& line) {
@@ -121,67 +154,85 @@ std::string ProfileDocument::readValue(const Line& line) {
 }
 
 std::optional<std::string> ProfileDocument::get(std::string_view section, std::string_view key) const {
-  const std::size_t header = findSection(section);
-  if (header == std::string::npos) return std::nullopt;
-  const std::size_t at = findKey(header, key);
-  if (at == std::string::npos) return std::nullopt;
-  return readValue(lines_[at]);
+  const auto at = findSection(section);
+  if (!at) return std::nullopt;
+  const Section& found = sections_[*at];
+  const auto line = findKey(found, key);
+  if (!line) return std::nullopt;
+  return readValue(found.lines[*line]);
 }
 
 std::vector<ProfileDocument::Entry> ProfileDocument::entries(std::string_view section) const {
   std::vector<Entry> result;
-  const std::size_t header = findSection(section);
-  if (header == std::string::npos) return result;
-  const std::size_t end = sectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines_[i].kind == LineKind::key) result.push_back({lines_[i].name, readValue(lines_[i])});
+  const auto at = findSection(section);
+  if (!at) return result;
+  result.reserve(sections_[*at].firstKeyByName.size());
+  for (const Line& line : sections_[*at].lines) {
+    if (line.kind == LineKind::key) result.push_back({line.name, readValue(line)});
   }
   return result;
 }
 
 const std::string& ProfileDocument::newLineEnding() const { return ending_; }
 
+ProfileDocument::Line* ProfileDocument::lastLine() {
+  for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
+    if (!section->lines.empty()) return &section->lines.back();
+    if (section->header) return &*section->header;
+  }
+  return nullptr;
+}
+
+void ProfileDocument::endLastLine() {
+  Line* last = lastLine();
+  if (last != nullptr && last->ending.empty()) last->ending = newLineEnding();
+}
+
 void ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string encoded = EncodeValue(value);
   const std::string keyLine = std::string(key) + "=" + encoded;
-  // A line added after the last one needs the last one to be ended first.
-  auto endLastLine = [this] {
-    if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = newLineEnding();
-  };
 
-  const std::size_t header = findSection(section);
-  if (header == std::string::npos) {
+  const auto at = findSection(section);
+  if (!at) {
     endLastLine();
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(classify("", newLineEnding()));
-    lines_.push_back(classify("[" + std::string(section) + "]", newLineEnding()));
-    lines_.push_back(classify(keyLine, newLineEnding()));
+    const Line* last = lastLine();
+    if (last != nullptr && !Trim(last->text).empty()) appendLine(sections_.back(), classify("", newLineEnding()));
+    appendSection(classify("[" + std::string(section) + "]", newLineEnding()));
+    appendLine(sections_.back(), classify(keyLine, newLineEnding()));
     return;
   }
 
-  const std::size_t at = findKey(header, key);
-  if (at != std::string::npos) {
-    Line& line = lines_[at];
+  Section& found = sections_[*at];
+  if (const auto existing = findKey(found, key)) {
+    Line& line = found.lines[*existing];
     if (std::string_view(line.text).substr(line.valueStart) == encoded) return;
     line.text.replace(line.valueStart, std::string::npos, encoded);
     return;
   }
 
   // A new key goes after the section's last key, so that blank lines and comments that
-  // lead into the next section stay in front of it.
-  std::size_t insertAt = header + 1;
-  const std::size_t end = sectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines_[i].kind == LineKind::key) insertAt = i + 1;
+  // lead into the next section stay in front of it. No key follows it, so the index of
+  // every key line stays as it is.
+  const std::size_t insertAt = found.lastKey ? *found.lastKey + 1 : 0;
+  if (insertAt == found.lines.size()) {
+    if (*at + 1 == sections_.size()) endLastLine();
+    appendLine(found, classify(keyLine, newLineEnding()));
+    return;
   }
-  if (insertAt == lines_.size()) endLastLine();
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), classify(keyLine, newLineEnding()));
+  found.lines.insert(found.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), classify(keyLine, newLineEnding()));
+  found.firstKeyByName.try_emplace(std::string(key), insertAt);
+  found.lastKey = insertAt;
 }
 
 std::string ProfileDocument::text() const {
   std::string out = bom_;
-  for (const Line& line : lines_) {
+  const auto add = [&out](const Line& line) {
     out += line.text;
     out += line.ending;
+  };
+  for (const Section& section : sections_) {
+    if (section.header) add(*section.header);
+    for (const Line& line : section.lines) add(line);
   }
   return out;
 }

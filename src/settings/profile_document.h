@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace virelo {
@@ -18,6 +19,11 @@ namespace virelo {
 // - white space around names and values is ignored, and one pair of matching quotes
 //   (' or ") around a value is removed.
 // Values are bytes: no character set conversion and no escaping takes place.
+//
+// The lines are kept per section, with the first section of each name and the first key
+// of each name in it indexed, so that reading or setting one key takes the same time
+// however many keys the file holds (a settings file may store tens of thousands of
+// formats).
 class ProfileDocument {
  public:
   ProfileDocument() = default;
@@ -54,17 +60,47 @@ class ProfileDocument {
     std::size_t valueStart = 0;  // key lines: where the value begins in `text`
   };
 
+  // Hashing and comparing names without regard to ASCII letter case, so that a lookup
+  // needs no folded copy of the name it looks for.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept;
+  };
+  struct SameName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
+  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, SameName>;
+
+  // One section: its header line (none for the lines before the first header) and the
+  // lines up to the next header.
+  struct Section {
+    std::optional<Line> header;
+    std::vector<Line> lines;
+    NameIndex firstKeyByName;            // key name -> its first line
+    std::optional<std::size_t> lastKey;  // line of the last key
+  };
+
   static Line classify(std::string text, std::string ending);
-  // Index of the first section line of that name, or npos.
-  std::size_t findSection(std::string_view section) const;
-  // Index of the first key line of that name in the section that starts at `header`.
-  std::size_t findKey(std::size_t header, std::string_view key) const;
-  std::size_t sectionEnd(std::size_t header) const;
+  // Index of the first section of that name.
+  std::optional<std::size_t> findSection(std::string_view section) const;
+  // Index of the first key line of that name in the section.
+  static std::optional<std::size_t> findKey(const Section& section, std::string_view key);
   static std::string readValue(const Line& line);
+  // Indexes the key lines of a section that was read whole.
+  static void indexKeys(Section& section);
+  // Adds a line at the end of a section and indexes it when it is a key.
+  static void appendLine(Section& section, Line line);
+  // Adds a section after the last one and indexes it when it is the first of its name.
+  void appendSection(Line header);
+  // Gives the file's last line a line end, so that a line can follow it.
+  void endLastLine();
+  Line* lastLine();
   const std::string& newLineEnding() const;
 
   std::string bom_;
-  std::vector<Line> lines_;
+  std::vector<Section> sections_;  // the first one has no header
+  NameIndex firstSectionByName_;  // section name -> its first section
   std::string ending_ = "\n";  // the line end of the file's first line, used for new lines
 };
 

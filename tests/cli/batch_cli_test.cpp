@@ -86,6 +86,28 @@ TEST_F(BatchCli, MkdirsAndCleanNamesMoveAndRenameTheFiles) {
   EXPECT_EQ(LastLine(cleaned.err), "Status: Cleaned Filename 1 of 1 Files");
 }
 
+// A file that is not moved fails the run, and its line names the folder; control
+// characters from the tags or the file names reach the terminal escaped.
+TEST_F(BatchCli, MkdirsFailsEachFileNotMovedAndPrintsNoControlCharacter) {
+  test::WriteFile(At("a.mp3"), WithV1("Bar", "Foo"));
+  test::WriteFile(At("b.mp3"), WithV1("\x1b[2J\rX\x07\x9b", "Foo"));  // ESC, CR, BEL, C1 CSI
+  test::WriteFile(At("c\x1b.mp3"), WithV1("x:y", "Foo"));
+
+  const test::CliRun run = test::RunCli(home.path(), {"mkdirs", "--dir-format", "<Current Folder>/<Title>/", music});
+
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(Exists(At("Bar/a.mp3")));
+  EXPECT_TRUE(Exists(At("b.mp3")));
+  const std::string refused = "\" can't be created: a file or folder name can't contain any of the following "
+                              "\\/:*?<>|\" or a control character\n";
+  EXPECT_NE(run.err.find(At("b.mp3") + "\tERROR: The folder \"\\x1B[2J\\x0DX\\x07\\u009B" + refused),
+            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(At("c\\x1B.mp3") + "\tERROR: The folder \"x:y" + refused), std::string::npos) << run.err;
+  EXPECT_EQ(LastLine(run.err), "Status: Created Directories 1 of 3 Files");
+  EXPECT_EQ(run.err.find_first_of("\x1b\r\x07"), std::string::npos);
+  EXPECT_EQ(run.err.find("\xc2\x9b"), std::string::npos);
+}
+
 TEST_F(BatchCli, CaseThenCopyTheChosenFieldsIntoID3v2) {
   test::WriteFile(At("a.mp3"), WithV1("the_beatles%20-%20let it be", "MC HAMMER"));
 

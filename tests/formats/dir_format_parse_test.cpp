@@ -13,6 +13,8 @@ const std::string kNameForbidden =
     "a file or folder name can't contain any of the following \\/:*?<>|\"";
 const std::string kFolderForbidden =
     "a file or folder name can't contain any of the following /:*?<>|\"";
+const std::string kParentFolder =
+    "a directory format can't contain the folder name \"..\": it would leave the root folder";
 
 // A level written back as text: "literal:Name" for a plain folder name, else its format.
 std::string Describe(const CParsedFormat& level) {
@@ -88,6 +90,40 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"/Music/<Artist><Album>", false,
                 {"A Null(empty) Separator has been used", kInvalid}, "", {}, ""},
         DirCase{"/Music/<Artist>/<album>", false, {kInvalid}, "", {}, ""}));
+
+// Only a leading "/" makes an absolute root, and not one in front of the marker. An empty
+// level next to the marker, or a marker that is not at the start, leaves the root at the
+// file's own folder, and "." levels add no folder; ".." would lead out of the root and is
+// refused.
+INSTANTIATE_TEST_SUITE_P(
+    RootsOnlyAsTyped, DirFormatTable,
+    ::testing::Values(
+        DirCase{"<Current Folder>//<Artist>/", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"<Current Folder>/\\<Artist>/", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"<Current Folder>\\\\<Artist>/", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"<Current Folder>//Music/<Artist>", true, {}, kCurrent,
+                {"literal:Music", "<Artist>"}, "<Current Folder>/Music/<Artist>/"},
+        DirCase{"<Current Folder>//<Current Folder>/Music/<Artist>", true, {}, kCurrent,
+                {"literal:Music", "<Artist>"}, "<Current Folder>/Music/<Artist>/"},
+        DirCase{"/<Current Folder>/<Artist>", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"\\\\<Current Folder>\\<Artist>", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/<Artist>/"},
+        DirCase{"<Artist>/<Current Folder>/<Album>", true, {}, kCurrent, {"<Artist>", "<Album>"},
+                "<Current Folder>/<Artist>/<Album>/"},
+        DirCase{"Music/<Current Folder>//<Artist>", true, {}, kCurrent,
+                {"literal:Music", "<Artist>"}, "<Current Folder>/Music//<Artist>/"},
+        DirCase{"<Current Folder>/./<Artist>/.", true, {}, kCurrent, {"<Artist>"},
+                "<Current Folder>/./<Artist>/./"},
+        DirCase{"//Music/./Rock//<Artist>", true, {}, "/Music/Rock/", {"<Artist>"},
+                "/Music/Rock/<Artist>/"},
+        DirCase{"<Current Folder>/../<Artist>", false, {kParentFolder}, "", {}, ""},
+        DirCase{"<Current Folder>/<Artist>/..", false, {kParentFolder}, "", {}, ""},
+        DirCase{"<Current Folder>\\..\\<Artist>", false, {kParentFolder}, "", {}, ""},
+        DirCase{"/Music/../<Artist>", false, {kParentFolder}, "", {}, ""}));
 
 TEST(DirFormatParse, FailedLevelLeavesNoLevels) {
   test::RecordingReporter reporter;

@@ -6,8 +6,10 @@
 #include "formats/move_to_directory_format.h"
 #include "formats/rename_to_filename_format.h"
 #include "format_fixtures.h"
+#include "model/file_failure.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
+#include "support/small_volume.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -125,6 +127,16 @@ class MoveFixture : public ::testing::Test {
   std::string Move(const std::string& format) {
     return MoveToDirectoryFormat(loaded->v2, ParsedDirFormat(format), {}, reporter);
   }
+  // The record a move that must fail leaves on its file.
+  CErrorStatus FailedMove(const std::string& format) {
+    try {
+      Move(format);
+    } catch (const FileFailure& failure) {
+      return failure.status();
+    }
+    ADD_FAILURE() << "the move along " << format << " went through";
+    return {};
+  }
 
   test::TempDir dir;
   std::unique_ptr<test::LoadedFile> loaded;
@@ -190,8 +202,10 @@ TEST_F(MoveFixture, AnExistingTargetIsNeverReplaced) {
   test::WriteFile(dir / "Music/A/x.mp3", std::string("keep me"));
   const std::string path = Place("In/x.mp3");
   loaded->v2.szArtist = "A";
-  EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), path);
-  EXPECT_EQ(reporter.messages, Strings{OsErrorText(EEXIST)});
+  const CErrorStatus failure = FailedMove(dir.path() + "/Music/<Artist>/");
+  EXPECT_EQ(failure.m_nOsError, EEXIST);
+  EXPECT_EQ(failure.GetStatusText(),
+            "ERROR: The file can't be moved to \"" + dir / "Music/A/x.mp3" + "\": " + OsErrorText(EEXIST));
   EXPECT_EQ(test::ReadFile(path), test::Frames(2));
   EXPECT_EQ(test::ReadFile(dir / "Music/A/x.mp3").size(), 7u);
 }
@@ -201,14 +215,56 @@ TEST_F(MoveFixture, AFolderNameFromATagNeverLeavesTheRoot) {
     const std::string path = Place("In/x.mp3");
     loaded->v2.szArtist = artist;
     loaded->v2.szAlbum = "B";
-    reporter.messages.clear();
-    EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/<Album>/"), path) << artist;
-    ASSERT_EQ(reporter.messages.size(), 1u) << artist;
-    EXPECT_EQ(reporter.messages[0], FolderPieceProblem(artist));
+    const CErrorStatus failure = FailedMove(dir.path() + "/Music/<Artist>/<Album>/");
+    EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::badPath)) << artist;
+    EXPECT_EQ(failure.GetStatusText(), "ERROR: " + FolderPieceProblem(artist)) << artist;
     EXPECT_TRUE(Exists(path)) << artist;
     EXPECT_FALSE(Exists(dir / "Music")) << artist;
   }
   EXPECT_NE(FolderPieceProblem("AC/DC: Live?").find("\"AC/DC: Live?\""), std::string::npos);
+}
+
+TEST_F(MoveFixture, AFolderThatCannotBeCreatedFailsTheMoveNamingTheFolder) {
+  const std::string path = Place("In/x.mp3");
+  test::WriteFile(dir / "In/A", std::string("a file where the folder would go"));
+  loaded->v2.szArtist = "A";
+  loaded->v2.szAlbum = "B";
+  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
+  EXPECT_EQ(failure.GetStatusText(),
+            "ERROR: The folder \"" + dir / "In/A" + "\" can't be created: " + OsErrorText(EEXIST));
+  EXPECT_TRUE(Exists(path));
+}
+
+TEST_F(MoveFixture, AFullDiskIsTheReasonWhenNoFolderCanBeCreated) {
+  // Room for the volume's own folder and the file, none for a folder.
+  test::SmallVolume volume(64, 2);
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  test::WriteFile(volume / "x.mp3", test::Frames(2));
+  loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
+  loaded->v2.szArtist = "A";
+  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/");
+  EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::diskFull));
+  EXPECT_EQ(failure.GetStatusText(),
+            "ERROR: The folder \"" + volume / "A" + "\" can't be created: The disk is full.");
+  EXPECT_EQ(test::ReadFile(volume / "x.mp3"), test::Frames(2));
+}
+
+// Whatever empty levels stand beside the marker, the levels begin in the file's folder
+// (the artist is unique, so that a move to the file system's root would not meet another
+// test's folder; such a stray folder is removed again).
+TEST_F(MoveFixture, EmptyLevelsBesideTheMarkerKeepTheFilesFolderAsRoot) {
+  const std::string artist = "virelo-" + dir.path().substr(dir.path().rfind('/') + 1);
+  for (const std::string format : {"<Current Folder>//<Artist>/", "<Current Folder>/\\<Artist>/",
+                                   "<Current Folder>\\\\<Artist>/"}) {
+    Place("In/x.mp3");
+    loaded->v2.szArtist = artist;
+    EXPECT_EQ(Move(format), dir / "In/" + artist + "/x.mp3") << format;
+    RemoveFile(dir / "In/" + artist + "/x.mp3");
+    if (Exists("/" + artist + "/x.mp3")) {
+      RemoveFile("/" + artist + "/x.mp3");
+      RemoveFolder("/" + artist);
+    }
+  }
 }
 
 }  // namespace

@@ -148,6 +148,12 @@ TEST(BatchFrame, FailuresAreRecordedByKindAndNeverReadAsOk) {
   EXPECT_NE(noErrno.GetStatusText(), "OK");
   EXPECT_EQ(noErrno.GetStatusText().rfind("ERROR: ", 0), 0u);
 
+  const CErrorStatus withNote = statusOf(
+      [] { throw FileError(FileCause::diskFull, ENOSPC, "/m/a.mp3", "the complete new content is kept in /m/c"); }, 0);
+  EXPECT_EQ(withNote.m_nCause, static_cast<int>(FileCause::diskFull));
+  EXPECT_EQ(withNote.GetStatusText(),
+            "ERROR: " + StatusCauseText(withNote.m_nCause) + "; the complete new content is kept in /m/c");
+
   const CErrorStatus causeNone = statusOf([] { throw FileError(FileCause::none, 0); }, 0);
   EXPECT_FALSE(causeNone.IsOk());
 

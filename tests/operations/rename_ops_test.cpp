@@ -5,6 +5,7 @@
 
 #include "formats/dir_format_parse.h"
 #include "formats/format_parse.h"
+#include "formats/move_to_directory_format.h"
 #include "model/id3v1.h"
 #include "operations/clean_filenames.h"
 #include "operations/correct_case_of_tags.h"
@@ -122,19 +123,45 @@ TEST(CreateDirectory, MovesIntoTheFormatsFoldersAndDoesNothingOnTheLyricsTab) {
   EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 1 Files");
 }
 
-TEST(CreateDirectory, AMoveThatFailsIsShownAndRecordsNoError) {
+// A file that is not moved is a failed file: not counted, its Status naming the folder.
+TEST(CreateDirectory, AFileThatIsNotMovedFailsWithTheReasonInItsStatus) {
   TempDir dir;
-  test::WriteFile(dir / "x.mp3", Tagged("Bar", "AC/DC"));
-  OpsHarness h({dir / "x.mp3"});
+  test::WriteFile(dir / "a.mp3", Tagged("Bar", "AC/DC"));
+  test::WriteFile(dir / "b.mp3", Tagged("Bar", "Foo"));
+  test::WriteFile(dir / "c.mp3", Tagged("Bar", "Taken"));
+  test::WriteFile(dir / "Taken", Bytes{1});  // a file where the folder would go
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
   h.SelectAll();
   UseDirFormat(h, "<Current Folder>/<Artist>/");
 
   OnCreateDirectory(h.ctx);
 
-  EXPECT_TRUE(Exists(dir / "x.mp3"));
-  EXPECT_EQ(h.reporter.messages.size(), 1u);
-  EXPECT_EQ(h.StatusOf(dir / "x.mp3"), "OK");
-  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), dir / "x.mp3");
+  EXPECT_TRUE(Exists(dir / "a.mp3"));
+  EXPECT_TRUE(Exists(dir / "Foo/b.mp3"));
+  EXPECT_TRUE(Exists(dir / "c.mp3"));
+  EXPECT_TRUE(h.reporter.messages.empty());
+  EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "ERROR: " + FolderPieceProblem("AC/DC"));
+  EXPECT_EQ(h.StatusOf(dir / "Foo/b.mp3"), "OK");
+  EXPECT_EQ(h.StatusOf(dir / "c.mp3"),
+            "ERROR: The folder \"" + dir / "Taken" + "\" can't be created: " + OsErrorText(EEXIST));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), dir / "a.mp3");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 3 Files");
+}
+
+TEST(RenameFiles, AMoveThatFailsAfterTheRenameRecordsTheFailure) {
+  TempDir dir;
+  test::WriteFile(dir / "x.mp3", Tagged("Bar", "AC/DC"));
+  OpsHarness h({dir / "x.mp3"});
+  h.SelectAll();
+  UseFilenameFormat(h, "<Title>");
+  UseDirFormat(h, "<Current Folder>/<Artist>/");
+
+  EXPECT_TRUE(OnRenameFiles(h.ctx));
+
+  EXPECT_TRUE(Exists(dir / "Bar.mp3"));
+  EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Bar.mp3");
+  EXPECT_EQ(h.StatusOf(dir / "Bar.mp3"), "ERROR: " + FolderPieceProblem("AC/DC"));
+  EXPECT_EQ(h.reporter.statusLine, "Status:");
 }
 
 TEST(CleanFilenames, GivesTheCorrectedNameAndKeepsANameThatCorrectsToNothing) {

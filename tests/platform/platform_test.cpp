@@ -176,9 +176,6 @@ TEST(ErrorStatus, StatusTexts) {
   refused.m_strReason = "No ID3v1.1 Tag";
   EXPECT_FALSE(refused.IsOk());
   EXPECT_EQ(refused.GetStatusText(), "ERROR: No ID3v1.1 Tag");
-  CErrorStatus withNote = cause;
-  withNote.m_strReason = "the complete new content is kept in /m/.a.mp3.virelo-recovery-x";
-  EXPECT_EQ(withNote.GetStatusText(), cause.GetStatusText() + "; " + withNote.m_strReason);
   for (int c = 1; c <= 14; ++c) {
     const std::string text = FileCauseMessage(static_cast<FileCause>(c));
     EXPECT_EQ(text.find("an unnamed "), std::string::npos);

@@ -92,6 +92,21 @@ TEST(ProfileDocument, KeyOfASectionWithoutKeysGoesRightAfterItsHeader) {
   EXPECT_EQ(doc.text(), "[a]\nk=2\n; note\n\n[b]\nk=1\n");
 }
 
+// Keys added one after another into a section that other lines follow: each goes after
+// the one before it, and every key, old or new, is found and changed in its own line.
+TEST(ProfileDocument, KeysAddedInTurnStayInOrderAndFindable) {
+  ProfileDocument doc = ProfileDocument::parse("[a]\nk0=x\n; leads into b\n[b]\nk1=b\n[A]\nk1=dup");
+  for (int i = 1; i <= 3; ++i) doc.set("a", "k" + std::to_string(i), std::to_string(i));
+  doc.set("A", "K2", "two");
+  doc.set("a", "k0", "zero");
+  EXPECT_EQ(doc.text(), "[a]\nk0=zero\nk1=1\nk2=two\nk3=3\n; leads into b\n[b]\nk1=b\n[A]\nk1=dup");
+  for (const char* key : {"k0", "k1", "k2", "k3"}) EXPECT_TRUE(doc.get("a", key).has_value()) << key;
+  EXPECT_EQ(doc.get("a", "k1"), "1");
+  EXPECT_EQ(doc.get("b", "k1"), "b");
+  doc.set("c", "k", "v");
+  EXPECT_EQ(doc.text().substr(doc.text().rfind("[A]")), "[A]\nk1=dup\n\n[c]\nk=v\n");
+}
+
 TEST(ProfileDocument, EveryValueReadsBackAsItWasWritten) {
   const std::string values[] = {
       "",

@@ -4,8 +4,9 @@
 
 namespace virelo::test {
 
-SmallVolume::SmallVolume(int kilobytes) {
-  const std::string options = "size=" + std::to_string(kilobytes) + "k";
+SmallVolume::SmallVolume(int kilobytes, int inodes) {
+  std::string options = "size=" + std::to_string(kilobytes) + "k";
+  if (inodes != 0) options += ",nr_inodes=" + std::to_string(inodes);
   mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 

@@ -9,9 +9,12 @@ namespace virelo::test {
 // A tiny tmpfs mounted on a fresh folder, for tests of what happens when the disk fills up.
 // Mounting needs root (or the capability to mount); where the machine refuses, mounted()
 // is false and the test skips. Unmounted and removed when the object goes away.
+// `inodes`, when not 0, caps the number of files and folders (the volume's own folder
+// included): tmpfs creates an empty folder without a data block, so only that cap makes
+// folder creation meet a full disk.
 class SmallVolume {
  public:
-  explicit SmallVolume(int kilobytes);
+  explicit SmallVolume(int kilobytes, int inodes = 0);
   ~SmallVolume();
   SmallVolume(const SmallVolume&) = delete;
   SmallVolume& operator=(const SmallVolume&) = delete;
