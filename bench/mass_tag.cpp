@@ -1,7 +1,11 @@
 // Write Tags from the editor ("Mass Tagged") of the title over 2,000 files, on the
-// ID3v1.1 tab and on the ID3v2.x tab, with the row refresh of both lists after each file.
+// ID3v1.1 tab and on the ID3v2.x tab, with the row refresh of both lists after each file;
+// and over 20,000 and 100,000 files with only an ID3v1.1 tag, where the time per file
+// must stay the same (a batch is linear in its rows).
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -55,11 +59,47 @@ void MassTagTitle(benchmark::State& state, int tab) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.arID3v11View.size()));
 }
 
+// A folder of `count` MP3 files with two frames of audio and an ID3v1.1 tag, made once.
+const std::string& ID3v1Library(int count) {
+  static std::map<int, std::unique_ptr<test::TempDir>> libraries;
+  std::unique_ptr<test::TempDir>& dir = libraries[count];
+  if (!dir) {
+    dir = std::make_unique<test::TempDir>();
+    test::Id3v1Fields v1;
+    v1.title = "Title";
+    const test::Bytes bytes = test::Concat({test::Frames(2), test::Id3v1Tag(v1)});
+    for (int i = 0; i < count; ++i) test::WriteFile(*dir / ("track " + std::to_string(i) + ".mp3"), bytes);
+  }
+  return dir->path();
+}
+
+void BM_MassTagTitleID3v1Rows(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Workspace ws;
+  ws.strCurrentFolder = ID3v1Library(count);
+  Reporter reporter;
+  FolderLoader(ws, reporter).LoadFolder();
+  Settings settings;
+  OperationContext ctx(ws, settings, reporter);
+  ctx.selectedRows.resize(ws.arID3v11View.size());
+  std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
+  ctx.editor.id3v1[kFieldTitle].checked = true;
+  int round = 0;
+  for (auto _ : state) {
+    ctx.editor.id3v1[kFieldTitle].text = "Title " + std::to_string(++round);
+    const BatchOutcome outcome = OnWriteTags(ctx);
+    if (outcome.failed() != 0 || outcome.succeeded != count) state.SkipWithError("a file failed");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_MassTagTitleID3v1(benchmark::State& state) { MassTagTitle(state, 0); }
 void BM_MassTagTitleID3v2(benchmark::State& state) { MassTagTitle(state, 1); }
 
 BENCHMARK(BM_MassTagTitleID3v1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MassTagTitleID3v2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// One round each: the 100,000 run is meant to take at most 5.5 times the 20,000 run.
+BENCHMARK(BM_MassTagTitleID3v1Rows)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

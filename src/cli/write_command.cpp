@@ -161,7 +161,7 @@ int RunWrite(const GlobalOptions& global, const std::vector<std::string>& words)
   FillEditor(options, ctx.editor);
   if (!UseFormats(options, ctx)) return kExitUsage;
   session.Load(global, args.paths());
-  OnWriteTags(ctx);
+  if (OnWriteTags(ctx).refused) return kExitUsage;
   return session.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "model/id3v1.h"
 #include "model/id3v2.h"
 #include "model/mpg_header.h"
+#include "model/row_index.h"
 #include "model/sort_rows.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
@@ -90,7 +91,8 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
   }
 }
 
-FolderLoader::FolderLoader(Workspace& workspace, Reporter& reporter) : ws_(workspace), reporter_(reporter) {}
+FolderLoader::FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes)
+    : ws_(workspace), reporter_(reporter), changes_(changes) {}
 
 bool FolderLoader::IsMp3Entry(const std::string& fullPath, bool isFolder) {
   return !isFolder && HasMp3Extension(fullPath);
@@ -102,38 +104,39 @@ bool FolderLoader::EnterFolder(const std::string& folder, std::set<std::pair<dev
   return visited.insert({status.device, status.inode}).second;
 }
 
-void FolderLoader::CountMp3Files() {
-  if (!EnterFolder(ws_.strCurrentFolder, countVisited_)) return;
-  FolderSearch search(ws_.strCurrentFolder.empty() ? "/" : ws_.strCurrentFolder);
+bool FolderLoader::PumpAndCheckCancel() {
+  reporter_.pump();
+  if (reporter_.cancelled()) cancelled_ = true;
+  return cancelled_;
+}
+
+// The folder being searched is the recursion's own argument: the workspace's current
+// folder is the folder the user loaded and stays so while the tree is walked.
+void FolderLoader::CountMp3Files(const std::string& folder) {
+  if (!EnterFolder(folder, countVisited_)) return;
+  FolderSearch search(folder.empty() ? "/" : folder);
   FolderEntry entry;
   while (search.next(entry)) {
+    if (PumpAndCheckCancel()) break;
     if (entry.isDots) continue;
     if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
-      ws_.strCurrentFolder = entry.fullPath;
-      CountMp3Files();
+      CountMp3Files(entry.fullPath);
     } else if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
       ++ws_.nFilesFound;
     }
   }
 }
 
-void FolderLoader::ScanFolder() {
-  if (!EnterFolder(ws_.strCurrentFolder, scanVisited_)) return;
-  FolderSearch search(ws_.strCurrentFolder.empty() ? "/" : ws_.strCurrentFolder);
+void FolderLoader::ScanFolder(const std::string& folder) {
+  if (!EnterFolder(folder, scanVisited_)) return;
+  FolderSearch search(folder.empty() ? "/" : folder);
   if (!search.isOpen()) return;
   FolderEntry entry;
   while (search.next(entry)) {
-    reporter_.pump();
-    if (cancelled_ || reporter_.cancelled()) {
-      cancelled_ = true;
-      break;
-    }
+    if (PumpAndCheckCancel()) break;
     if (entry.isDots) continue;
     if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
-    if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
-      ws_.strCurrentFolder = entry.fullPath;
-      ScanFolder();
-    }
+    if (entry.isFolder && ws_.bRecurseSubdirs != 0) ScanFolder(entry.fullPath);
   }
   reporter_.setStatusLine("Status: " + std::to_string(ws_.nFileCount) + " Files");
 }
@@ -180,13 +183,14 @@ void FolderLoader::StartLoad(int filesFound) {
   const auto n = static_cast<size_t>(filesFound);
   ws_.arID3v11View.clear();
   ws_.arID3v2xView.clear();
+  ws_.arID3v11RowOfFile.clear();
+  ws_.arID3v2xRowOfFile.clear();
   // Fresh elements: a previous load leaves nothing behind, not even an error record.
   ws_.arFilePathData.assign(n, {});
   ws_.arID3v11.assign(n, {});
   ws_.arID3v2x.assign(n, {});
   ws_.arMpgHeader.assign(n, {});
   ws_.arErrorStatus.assign(n, {});
-  cancelled_ = false;
   scanVisited_.clear();
 }
 
@@ -201,32 +205,33 @@ void FolderLoader::FinishLoad() {
   LinkRecords();
   SortRows(ws_.arID3v11View, kFileNameColumn, true);
   SortRows(ws_.arID3v2xView, kFileNameColumn, true);
+  RebuildRowIndex(ws_);
+  changes_.listRebuilt(ListKind::v1);
+  changes_.listRebuilt(ListKind::v2);
 }
 
 void FolderLoader::LoadFolder() {
-  const std::string folder = ws_.strCurrentFolder;
   ws_.nFileCount = 0;
   ws_.nFilesFound = 0;
+  cancelled_ = false;
   countVisited_.clear();
-  CountMp3Files();
+  CountMp3Files(ws_.strCurrentFolder);
   StartLoad(ws_.nFilesFound);
-  ws_.strCurrentFolder = folder;
-  ScanFolder();
+  ScanFolder(ws_.strCurrentFolder);
   FinishLoad();
-  ws_.strCurrentFolder = folder;
 }
 
 void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
-  const std::string folder = ws_.strCurrentFolder;
   ws_.nFileCount = 0;
   ws_.nFilesFound = 0;
+  cancelled_ = false;
   countVisited_.clear();
   for (const std::string& path : paths) {
+    if (cancelled_) break;
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
-      ws_.strCurrentFolder = path;
-      CountMp3Files();
+      CountMp3Files(path);
     } else if (IsMp3Entry(path, false)) {
       ++ws_.nFilesFound;
     }
@@ -237,14 +242,12 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
-      ws_.strCurrentFolder = path;
-      ScanFolder();
+      ScanFolder(path);
     } else if (IsMp3Entry(path, false)) {
       LoadFile(path, FileNameOf(path));
     }
   }
   FinishLoad();
-  ws_.strCurrentFolder = folder;
 }
 
 }  // namespace virelo

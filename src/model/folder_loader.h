@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include "model/list_changes.h"
 #include "model/reporter.h"
 #include "model/workspace.h"
 
@@ -15,10 +16,11 @@ namespace virelo {
 // Fills a Workspace from the MP3 files of a folder (and its subfolders when the
 // workspace's recurse flag is set), in two passes: one that counts, one that reads each
 // file. The reporter receives the progress ("Reading"), the status line, a pump before
-// each folder entry and the cancel request.
+// each folder entry of both passes and the cancel request; `changes` hears that both lists
+// were rebuilt.
 class FolderLoader {
  public:
-  FolderLoader(Workspace& workspace, Reporter& reporter);
+  FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());
 
   // Replaces the whole model by the files of workspace.strCurrentFolder.
   void LoadFolder();
@@ -27,10 +29,6 @@ class FolderLoader {
   // strCurrentFolder is left as it was.
   void LoadPaths(const std::vector<std::string>& paths);
 
-  // Adds the number of MP3 files of strCurrentFolder (tree) to nFilesFound.
-  void CountMp3Files();
-  // Loads every MP3 file of strCurrentFolder (tree) at index nFileCount onwards.
-  void ScanFolder();
   // Sets the three links of every tag record and fills both views in loading order.
   void LinkRecords();
 
@@ -39,6 +37,12 @@ class FolderLoader {
   static bool IsMp3Entry(const std::string& fullPath, bool isFolder);
 
  private:
+  // Adds the number of MP3 files of `folder` (tree) to nFilesFound.
+  void CountMp3Files(const std::string& folder);
+  // Loads every MP3 file of `folder` (tree) at index nFileCount onwards.
+  void ScanFolder(const std::string& folder);
+  // Lets input through before a folder entry; true once the user asked to stop.
+  bool PumpAndCheckCancel();
   void StartLoad(int filesFound);
   void FinishLoad();
   void LoadFile(const std::string& path, const std::string& name);
@@ -48,6 +52,7 @@ class FolderLoader {
 
   Workspace& ws_;
   Reporter& reporter_;
+  ListChanges& changes_;
   bool cancelled_ = false;
   std::set<std::pair<dev_t, ino_t>> countVisited_;
   std::set<std::pair<dev_t, ino_t>> scanVisited_;

@@ -11,8 +11,16 @@ namespace virelo {
 // The loaded folder: five parallel record arrays (element i of each belongs to the i-th
 // file found) and the row orders of the two lists. A load replaces all of it; operations
 // change single records in place. The view arrays point into the record arrays, so the
-// record arrays are never resized outside a load.
+// record arrays are never resized outside a load, and a workspace is never copied (a copy's
+// views would point into the original). Moving keeps the arrays' storage, so it is allowed.
 struct Workspace {
+  Workspace() = default;
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+  Workspace(Workspace&&) = default;
+  Workspace& operator=(Workspace&&) = default;
+  ~Workspace() = default;
+
   std::vector<structFilePathData> arFilePathData;
   std::vector<structID3v11> arID3v11;
   std::vector<structID3v2x> arID3v2x;
@@ -20,6 +28,10 @@ struct Workspace {
   std::vector<CErrorStatus> arErrorStatus;
   std::vector<structID3v11*> arID3v11View;
   std::vector<structID3v2x*> arID3v2xView;
+  // The row of file i in each list (-1 when the list does not show it), so that a batch
+  // finds a file's other row without searching; see row_index.h.
+  std::vector<int> arID3v11RowOfFile;
+  std::vector<int> arID3v2xRowOfFile;
   std::string strCurrentFolder;  // without a trailing "/"
   int bRecurseSubdirs = 0;
   int nFilesFound = 0;

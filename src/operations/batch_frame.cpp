@@ -8,6 +8,7 @@
 
 #include "model/id3v2.h"
 #include "model/file_failure.h"
+#include "model/row_index.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file_error.h"
@@ -45,6 +46,38 @@ void ShowStatusLine(OperationContext& ctx, std::string line) {
   ctx.reporter.setStatusLine(line);
 }
 
+void ShowDoneLine(OperationContext& ctx) {
+  const ProgressState& p = ctx.progress;
+  ShowStatusLine(ctx, "Status: " + p.m_strOperation + " " + std::to_string(p.m_nDone) + " of " +
+                          std::to_string(p.m_nTotal) + " Files");
+}
+
+// A visited row shows a new Status (and usually new texts) in both lists.
+void ReportRowChanged(OperationContext& ctx, const BatchItem& item) {
+  ctx.changes->rowChanged(ctx.currentList(), item.row);
+  const int otherRow = RowOfSameFile(ctx.workspace, ctx.currentList(), item.row, ctx.otherList());
+  if (otherRow >= 0) ctx.changes->rowChanged(ctx.otherList(), otherRow);
+}
+
+// Runs one file's work and success step; false when either failed (the failure is in the
+// file's error record).
+bool RunOneFile(OperationContext& ctx, const BatchItem& item, const BatchStep& work, const BatchStep& onSuccess) {
+  SetRowStatus(ctx, item.row, CErrorStatus{});
+  try {
+    errno = 0;
+    work(item);
+    if (onSuccess) {
+      onSuccess(item);
+    } else {
+      RefreshBothRows(ctx, item);
+    }
+  } catch (...) {
+    SetRowStatus(ctx, item.row, StatusOfCurrentException());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void StartProgress(OperationContext& ctx, std::string_view word, int total) {
@@ -63,8 +96,7 @@ void StepProgress(OperationContext& ctx) {
   ++p.m_nDone;
   ++p.nBarPosition;
   ctx.reporter.stepProgress();
-  ShowStatusLine(ctx, "Status: " + p.m_strOperation + " " + std::to_string(p.m_nDone) + " of " +
-                          std::to_string(p.m_nTotal) + " Files");
+  ShowDoneLine(ctx);
   if (p.m_nTotal <= 0 || p.m_nDone >= p.m_nTotal) {
     // The end (a step beyond the announced total, or a total of 0, ends it as well, so
     // no percentage above 100 and no division by zero can occur).
@@ -116,7 +148,7 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
   Workspace& ws = ctx.workspace;
   RefreshRow(ws, ctx.currentList(), item.row);
-  const int otherRow = FindRowByPath(ws, ctx.otherList(), item.path);
+  const int otherRow = RowOfSameFile(ws, ctx.currentList(), item.row, ctx.otherList());
   if (otherRow >= 0) RefreshRow(ws, ctx.otherList(), otherRow);
 }
 
@@ -140,24 +172,22 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     return outcome;
   }
   for (int row : rows) {
+    // Between two files, never inside one: a stop leaves every file whole.
+    ctx.reporter.pump();
+    if (ctx.reporter.cancelled()) {
+      outcome.cancelled = true;
+      break;
+    }
     ++outcome.selected;
     const BatchItem item{row, RowPath(ctx.workspace, ctx.currentList(), row)};
-    SetRowStatus(ctx, row, CErrorStatus{});
-    try {
-      errno = 0;
-      work(item);
-      if (onSuccess) {
-        onSuccess(item);
-      } else {
-        RefreshBothRows(ctx, item);
-      }
-    } catch (...) {
-      SetRowStatus(ctx, row, StatusOfCurrentException());
-      continue;
-    }
+    const bool succeeded = RunOneFile(ctx, item, work, onSuccess);
+    ReportRowChanged(ctx, item);
+    if (!succeeded) continue;
     ++outcome.succeeded;
     StepProgress(ctx);
   }
+  // With no file done the line would still read "Status:"; it says "0 of n" instead.
+  if (outcome.succeeded == 0) ShowDoneLine(ctx);
   return outcome;
 }
 

@@ -76,8 +76,10 @@ void RefreshBothRows(OperationContext& ctx, const BatchItem& item);
 std::vector<int> SelectedRowsInOrder(const OperationContext& ctx);
 
 struct BatchOutcome {
-  int selected = 0;   // rows visited
-  int succeeded = 0;  // files whose work (and success step) went through
+  int selected = 0;        // rows visited
+  int succeeded = 0;       // files whose work (and success step) went through
+  bool cancelled = false;  // the user stopped the batch before its last row
+  bool refused = false;    // the command's values did not suit it; no file was visited
   int failed() const { return selected - succeeded; }
 };
 
@@ -85,7 +87,10 @@ struct BatchOutcome {
 // the number of selected rows; with none, shows "No items were selected!\n". Otherwise
 // visits the selected rows in ascending row order: resets the file's error record, runs
 // `work`, then on success `onSuccess` (default: RefreshBothRows) and a progress step. A
-// failure of either is recorded in the file's error record and the loop goes on.
+// failure of either is recorded in the file's error record and the loop goes on. Each
+// visited row is reported to ctx.changes in both lists. Before each file the reporter
+// pumps; once it says cancelled() the loop stops there. The status line ends as
+// "Status: <word> <done> of <total> Files", also when no file was done.
 BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchStep& work,
                       const BatchStep& onSuccess = {});
 

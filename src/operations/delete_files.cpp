@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/row_index.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 
@@ -17,6 +18,15 @@ namespace {
 template <typename Record>
 void RemoveFromView(std::vector<Record*>& view, const std::set<const structFilePathData*>& gone) {
   std::erase_if(view, [&](const Record* r) { return gone.count(r->pFilePathData) != 0; });
+}
+
+// The rows of a list that show the trashed files, ascending, numbered before the removal.
+std::vector<int> RowsShowing(const Workspace& ws, ListKind list, const std::set<const structFilePathData*>& gone) {
+  std::vector<int> rows;
+  for (int row = 0; row < RowCount(ws, list); ++row) {
+    if (gone.count(&RowFilePathData(ws, list, row)) != 0) rows.push_back(row);
+  }
+  return rows;
 }
 
 }  // namespace
@@ -38,6 +48,11 @@ BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::functio
   Workspace& ws = ctx.workspace;
   std::set<const structFilePathData*> gone;
   for (int row : rows) {
+    ctx.reporter.pump();
+    if (ctx.reporter.cancelled()) {
+      outcome.cancelled = true;
+      break;
+    }
     ++outcome.selected;
     SetRowStatus(ctx, row, CErrorStatus{});
     int osError = 0;
@@ -48,11 +63,19 @@ BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::functio
       CErrorStatus failure;
       failure.m_nOsError = osError != 0 ? osError : EIO;
       SetRowStatus(ctx, row, failure);
+      ctx.changes->rowChanged(ctx.currentList(), row);
+      const int otherRow = RowOfSameFile(ws, ctx.currentList(), row, ctx.otherList());
+      if (otherRow >= 0) ctx.changes->rowChanged(ctx.otherList(), otherRow);
     }
   }
+  const std::vector<int> goneV1 = RowsShowing(ws, ListKind::v1, gone);
+  const std::vector<int> goneV2 = RowsShowing(ws, ListKind::v2, gone);
   RemoveFromView(ws.arID3v11View, gone);
   RemoveFromView(ws.arID3v2xView, gone);
+  RebuildRowIndex(ws);
   ctx.selectedRows.clear();
+  if (!goneV1.empty()) ctx.changes->rowsRemoved(ListKind::v1, goneV1);
+  if (!goneV2.empty()) ctx.changes->rowsRemoved(ListKind::v2, goneV2);
 
   const std::string line = "Status: " + std::to_string(RowCount(ws, ctx.currentList())) + " Files";
   ctx.progress.strStatusLine = line;

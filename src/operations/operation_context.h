@@ -5,7 +5,8 @@
 // A caller (the main window, or virelo-cli's main) owns one OperationContext next to its
 // Workspace and fills it before each command: the current tab, the selected rows of the
 // current list, the editor values with their "enabled and checked" flags, the active
-// formats. The settings and the reporter are borrowed for the context's life.
+// formats. The settings and the reporter are borrowed for the context's life; a view that
+// wants to repaint only the rows an operation touched sets `changes` (ListChanges).
 //
 // How an operation is built on the frame (see batch_frame.h and list_rows.h):
 //
@@ -33,6 +34,7 @@
 
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
+#include "model/list_changes.h"
 #include "model/list_columns.h"
 #include "model/reporter.h"
 #include "model/workspace.h"
@@ -101,6 +103,8 @@ struct OperationContext {
   Workspace& workspace;
   const Settings& settings;
   Reporter& reporter;
+  // Hears which rows of which list changed or went away; progress goes to the reporter.
+  ListChanges* changes = &QuietListChanges();
 
   int nCurrentTab = 0;            // 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
   std::vector<int> selectedRows;  // rows of the current list (indexes into its view array)

@@ -9,6 +9,7 @@
 #include "operations/list_rows.h"
 #include "operations/operation_settings.h"
 #include "operations/status_words.h"
+#include "platform/file_refused.h"
 
 namespace virelo {
 
@@ -17,6 +18,19 @@ namespace {
 std::string_view RenameWord(const FormatsInUse& formats) {
   if (formats.bUseFilenameFormat && formats.bUseDirFormat) return kStatusRenamedBoth;
   return formats.bUseFilenameFormat ? kStatusRenamedFilename : kStatusRenamedDirectory;
+}
+
+// Names are built from the tag of the current list; a file without that tag has nothing
+// to build them from and is refused with the words its TagInfo column shows.
+void RefuseFileWithoutTag(const OperationContext& ctx, int row) {
+  const auto index = static_cast<std::size_t>(row);
+  const Workspace& ws = ctx.workspace;
+  if (ctx.currentList() == ListKind::v1) {
+    const structID3v11& record = *ws.arID3v11View[index];
+    if (record.bNoTag != 0) throw FileRefused(CellText(record, kTagInfoColumn));
+  } else if (const structID3v2x& record = *ws.arID3v2xView[index]; record.bNoTag != 0) {
+    throw FileRefused(CellText(record, kTagInfoColumn));
+  }
 }
 
 }  // namespace
@@ -38,6 +52,7 @@ void RenameSelectedFiles(OperationContext& ctx) {
   worker.m_fileFormat = ctx.formats.fileFormat;
 
   const auto work = [&](const BatchItem& item) {
+    RefuseFileWithoutTag(ctx, item.row);
     const auto index = static_cast<std::size_t>(item.row);
     if (ctx.formats.bUseFilenameFormat) {
       const std::string newPath =

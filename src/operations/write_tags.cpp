@@ -3,6 +3,8 @@
 
 #include "model/id3v1.h"
 #include "model/id3v2.h"
+#include "formats/format_messages.h"
+#include "operations/format_suitability.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
@@ -114,6 +116,12 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats) {
 
 BatchOutcome TagFromFormats(OperationContext& ctx) {
   cfid3lib worker(ctx.reporter);
+  if (!FormatsSuitTagging(ctx.formats, worker.m_mapCodes)) {
+    ctx.reporter.message(std::string(kCustomTaggingErrorMessage));
+    BatchOutcome refused;
+    refused.refused = true;
+    return refused;
+  }
   worker.m_fileFormat = ctx.formats.fileFormat;
   worker.m_dirFormat = ctx.formats.dirFormat;
   worker.m_strLoadedFolder = ctx.workspace.strCurrentFolder;

@@ -19,7 +19,9 @@ BatchOutcome OnWriteTags(OperationContext& ctx);
 // The editor batch: WriteEditorFields on every selected file.
 BatchOutcome MassTag(OperationContext& ctx);
 // The format batch: TagFileFromFormats on every selected file, with one worker that
-// holds copies of the formats in use.
+// holds copies of the formats in use. A format with a placeholder tagging cannot write
+// ("<Genre>") is reported once by "Error in custom format tagging" and no file is
+// visited (the outcome is `refused`).
 BatchOutcome TagFromFormats(OperationContext& ctx);
 // The status word of the format batch for the formats in use.
 std::string_view TagFromFormatsWord(const FormatsInUse& formats);

@@ -58,8 +58,30 @@ TEST_F(BatchCli, RenameReportsEachFailedFileAndTheStatusLine) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_TRUE(Exists(At("Foo - Bar.mp3")));
   EXPECT_TRUE(Exists(At("b.mp3")));
-  EXPECT_EQ(run.err, At("b.mp3") + "\tERROR: " + OsErrorText(EINVAL) +
-                         "\nStatus: Renamed using Filename Format 1 of 2 Files\n");
+  EXPECT_EQ(run.err, At("b.mp3") + "\tERROR: No ID3v1.1 Tag\nStatus: Renamed using Filename Format 1 of 2 Files\n");
+}
+
+TEST_F(BatchCli, RenameOfFilesWithoutTheTagSaysWhyAndEndsWithACompleteStatusLine) {
+  test::WriteFile(At("a.mp3"), WithV1("Bar", "Foo"));  // an ID3v1.1 tag, no ID3v2 tag
+
+  const test::CliRun run = test::RunCli(home.path(), {"rename", "--tag", "v2", "--format", "<Title>", music});
+
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(Exists(At("a.mp3")));
+  EXPECT_EQ(run.err, At("a.mp3") + "\tERROR: No ID3v2.x Tag\nStatus: Renamed using Filename Format 0 of 1 Files\n");
+}
+
+TEST_F(BatchCli, WriteWithAFormatThatDoesNotSuitTheTagSaysSoOnceAndExitsTwo) {
+  test::WriteFile(At("Foo - Rock.mp3"), WithV1("Bar", "Foo"));
+  test::WriteFile(At("Baz - Pop.mp3"), WithV1("Bar", "Baz"));
+  const Bytes before = test::ReadFile(At("Foo - Rock.mp3"));
+
+  const test::CliRun run =
+      test::RunCli(home.path(), {"write", "--tag", "v2", "--format", "<Artist> - <Genre>", music});
+
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.err, "Error in custom format tagging\n");
+  EXPECT_EQ(test::ReadFile(At("Foo - Rock.mp3")), before);
 }
 
 TEST_F(BatchCli, RenameRefusesAMissingOrInvalidFormatBeforeTouchingAFile) {

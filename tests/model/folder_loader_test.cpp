@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,46 @@ TEST(FolderLoader, CancelKeepsWhatWasRead) {
   EXPECT_EQ(ws.nFileCount, 3);
   ExpectLinked(ws);
   EXPECT_EQ(c.statusLine, "Status: 3 Files");
+}
+
+// Both passes let input through before each folder entry, and the folder the user loaded
+// stays the workspace's current folder while subfolders are walked: a view that repaints
+// during a pump must not see the load's position in the tree.
+TEST(FolderLoader, BothPassesPumpAndTheCurrentFolderStaysWhileTheTreeIsWalked) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", TaggedFile("A"));
+  test::MakeFolder(dir / "sub");
+  test::MakeFolder(dir / "sub/deeper");
+  test::WriteFile(dir / "sub/deeper/b.mp3", TaggedFile("B"));
+  Workspace ws;
+  ws.strCurrentFolder = dir.path();
+  ws.bRecurseSubdirs = 1;
+  ScriptedReporter r;
+  int pumpsBeforeReading = -1;
+  std::set<std::string> foldersSeen;
+  r.onStart = [&] { pumpsBeforeReading = r.pumps; };
+  r.onPump = [&](int) { foldersSeen.insert(ws.strCurrentFolder); };
+
+  FolderLoader(ws, r).LoadFolder();
+
+  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_GE(pumpsBeforeReading, 3);  // the counting pass: a.mp3, sub, deeper, b.mp3
+  EXPECT_EQ(foldersSeen, std::set<std::string>{dir.path()});
+}
+
+// A stop asked for while the files are counted ends the load before any file is read.
+TEST(FolderLoader, ACancelDuringTheCountReadsNoFile) {
+  TempDir dir;
+  for (int i = 0; i < 5; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  Workspace ws;
+  ws.strCurrentFolder = dir.path();
+  struct Cancelling : ScriptedReporter {
+    bool cancelled() override { return pumps >= 1; }
+  } c;
+  FolderLoader(ws, c).LoadFolder();
+  EXPECT_EQ(ws.nFileCount, 0);
+  EXPECT_TRUE(ws.arID3v11View.empty());
+  EXPECT_EQ(c.steps, 0);
 }
 
 TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {

@@ -176,7 +176,7 @@ TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
   EXPECT_EQ(h.StatusOf(dir / "damaged.mp3"), "ERROR: The ID3v2 tag's size reaches into the audio; nothing was removed");
   EXPECT_EQ(test::ReadFile(dir / "gone.mp3"), noAudio);
   EXPECT_EQ(h.StatusOf(dir / "gone.mp3"), "ERROR: No MPEG audio frame was found; nothing was removed");
-  EXPECT_EQ(h.reporter.statusLine, "Status:");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 0 of 2 Files");
 }
 
 TEST(RemoveTags, TheID3v1TabCutsOnlyWhatIsATagAtTheRemoval) {
@@ -207,7 +207,7 @@ TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
 
   EXPECT_EQ(test::ReadFile(volume / "a.mp3"), content);
   EXPECT_EQ(h.StatusOf(volume / "a.mp3"), "ERROR: The disk is full.");
-  EXPECT_EQ(h.reporter.statusLine, "Status:");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 0 of 1 Files");
 }
 
 TEST(RemoveTags, OnTheLyricsTabRemovesTheLyricsAndKeepsTheOtherFrames) {

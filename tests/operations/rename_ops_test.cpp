@@ -161,7 +161,7 @@ TEST(RenameFiles, AMoveThatFailsAfterTheRenameRecordsTheFailure) {
   EXPECT_TRUE(Exists(dir / "Bar.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Bar.mp3");
   EXPECT_EQ(h.StatusOf(dir / "Bar.mp3"), "ERROR: " + FolderPieceProblem("AC/DC"));
-  EXPECT_EQ(h.reporter.statusLine, "Status:");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename && Directory Format 0 of 1 Files");
 }
 
 TEST(CleanFilenames, GivesTheCorrectedNameAndKeepsANameThatCorrectsToNothing) {

@@ -237,7 +237,7 @@ TEST(MassTag, FailedId3v2RewriteLeavesTheOriginalByteForByte) {
   }
   EXPECT_EQ(test::ReadFile(path), original);
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status:");
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 0 of 1 Files");
   // No temporary file is left beside it.
   const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
   EXPECT_EQ(entries, 1);
