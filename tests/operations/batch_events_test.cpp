@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -207,7 +210,7 @@ TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing)
     ASSERT_TRUE(parse.Parse());
     h.ctx.formats.bUseFilenameFormat = true;
     h.ctx.formats.fileFormat = parse.m_parsed;
-    const std::string before = test::ReadFile(paths[0]);
+    const test::Bytes before = test::ReadFile(paths[0]);
 
     const BatchOutcome outcome = OnWriteTags(h.ctx);
 

@@ -77,7 +77,7 @@ TEST(RenameFiles, RenamesAlongTheFormatAndBothListsShowTheNewPath) {
   EXPECT_EQ(test::ReadFile(dir / "Foo - Taken.mp3"), (Bytes{1, 2, 3}));
   EXPECT_TRUE(Exists(dir / "b.mp3"));
   EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "ERROR: " + OsErrorText(EEXIST));
-  EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "ERROR: " + OsErrorText(EINVAL));
+  EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "ERROR: No ID3v1.1 Tag");
   EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 1 of 3 Files");
   EXPECT_EQ(h.ws.strCurrentFolder, dir.path());
 }
