@@ -176,12 +176,12 @@ TEST_F(BatchCli, RemoveRefusesTagsWhoseSizeCannotBeTrusted) {
 
   const test::CliRun nonId3 = test::RunCli(home.path(), {"remove-non-id3", At("ape.mp3")});
   EXPECT_EQ(nonId3.exitCode, 1);
-  EXPECT_EQ(nonId3.err, At("ape.mp3") + "\tERROR: The APE tag is damaged; nothing was removed\nStatus:\n");
+  EXPECT_EQ(nonId3.err, At("ape.mp3") + "\tERROR: The APE tag is damaged; nothing was removed\nStatus: Removed All Non-ID3 Tags 0 of 1 Files\n");
   EXPECT_EQ(test::ReadFile(At("ape.mp3")), badApe);
 
   const test::CliRun v2 = test::RunCli(home.path(), {"remove", "--tag", "v2", At("id3v2.mp3")});
   EXPECT_EQ(v2.exitCode, 1);
-  EXPECT_EQ(v2.err, At("id3v2.mp3") + "\tERROR: The ID3v2 tag's size reaches into the audio; nothing was removed\nStatus:\n");
+  EXPECT_EQ(v2.err, At("id3v2.mp3") + "\tERROR: The ID3v2 tag's size reaches into the audio; nothing was removed\nStatus: Removed All Tags 0 of 1 Files\n");
   EXPECT_EQ(test::ReadFile(At("id3v2.mp3")), badId3v2);
 }
 
