@@ -257,6 +257,7 @@ TEST(FolderLoader, ACancelDuringTheCountReadsNoFile) {
     bool cancelled() override { return pumps >= 1; }
   } c;
   FolderLoader(ws, c).LoadFolder();
+  EXPECT_LT(ws.nFilesFound, 5);  // the count stopped where it was asked to
   EXPECT_EQ(ws.nFileCount, 0);
   EXPECT_TRUE(ws.arID3v11View.empty());
   EXPECT_EQ(c.steps, 0);
