@@ -23,7 +23,8 @@ const std::string& RowPath(const Workspace& ws, ListKind list, int row);
 // The row of the file with this full path, or -1: rows whose file name (or full path) is
 // exactly the name part of `path` are candidates, in row order, and the first one whose
 // full path equals `path` (letter case counts) is the answer. After 100000 candidates
-// without a match the answer is -1.
+// without a match the answer is -1. This is the search a user starts; a batch finds a
+// file's other row through the row index instead (RowOfSameFile, model/row_index.h).
 int FindRowByPath(const Workspace& ws, ListKind list, const std::string& path);
 
 // Reads the row's file again into its tag record: the ID3v1.1 list takes the seven texts
