@@ -12,6 +12,7 @@
 #include "operations/status_words.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
+#include "platform/sync_group.h"
 
 namespace virelo {
 
@@ -139,6 +140,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ctx.reporter.message(std::string(kNoItemsSelectedMessage));
     return outcome;
   }
+  SyncGroup writes;  // the files' writes are flushed together, every few hundred and at the end
   for (int row : rows) {
     ++outcome.selected;
     const BatchItem item{row, RowPath(ctx.workspace, ctx.currentList(), row)};
@@ -158,6 +160,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ++outcome.succeeded;
     StepProgress(ctx);
   }
+  if (const int err = writes.Flush(); err != 0) ctx.reporter.message(FlushFailureMessage(err));
   return outcome;
 }
 

@@ -35,6 +35,7 @@ class File {
   static File createUnique(std::string& pathTemplate);
 
   bool isOpen() const { return fd_ >= 0; }
+  bool isWritable() const { return !readOnly_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
