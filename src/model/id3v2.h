@@ -38,6 +38,8 @@ void ReadID3v2(const File& file, structID3v2x& record);
 // The read that refreshes one list row after an operation: as ReadID3v2, but lyrics and
 // picture presence come from the ID3v2 tag alone (a Lyrics3 tag does not count).
 void ReadID3v2ForRefresh(const std::string& path, structID3v2x& record);
+// The same for a file the caller has open already (for reading at least).
+void ReadID3v2ForRefresh(const File& file, structID3v2x& record);
 
 // The text of the first "USLT" frame of the file's ID3v2 tag; empty when there is none
 // (also for a missing file).
