@@ -34,19 +34,14 @@ SyncGroup::~SyncGroup() {
 SyncGroup* SyncGroup::Current() { return currentGroup; }
 
 void SyncGroup::NoteFile(const File& file) {
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) {
-    // Without its file system the write is flushed at once.
-    ::fsync(file.fd());
-    return;
-  }
-  if (fileSystems_.count(st.st_dev) == 0) {
+  if (fileSystems_.count(file.device()) == 0) {
     const int fd = ::dup(file.fd());
     if (fd < 0) {
+      // Without a descriptor of its own for the file system, the write is flushed at once.
       ::fsync(file.fd());
       return;
     }
-    fileSystems_.emplace(st.st_dev, fd);
+    fileSystems_.emplace(file.device(), fd);
   }
   FlushWhenDue();
 }
