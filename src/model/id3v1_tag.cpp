@@ -208,9 +208,15 @@ void ID3v1Tag::WriteTo(File& file) {
 }
 
 ID3v1TagEdit::ID3v1TagEdit(const std::string& path) {
+  if (!HasMp3Extension(path)) return;
   MakeWritable(path);
   file_ = File(path, File::Mode::readWrite);
   tag_ = ID3v1Tag::ReadFrom(file_);
 }
 
+void ID3v1TagEdit::Update() {
+  if (file_.isOpen()) tag_.WriteTo(file_);
+}
+
 }  // namespace virelo
+

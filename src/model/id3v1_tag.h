@@ -71,12 +71,14 @@ class ID3v1Tag {
 };
 
 // One change of a file's ID3v1.1 tag: opens the file once for writing (making it
-// writable first), reads its tag, and writes the changed tag with Update().
+// writable first), reads its tag, and writes the changed tag with Update(). A path that
+// does not end in ".mp3" (in any letter case) is left alone: nothing is opened, the tag
+// reads as absent and Update() writes nothing.
 class ID3v1TagEdit {
  public:
   explicit ID3v1TagEdit(const std::string& path);
   ID3v1Tag& tag() { return tag_; }
-  void Update() { tag_.WriteTo(file_); }
+  void Update();
 
  private:
   File file_;
