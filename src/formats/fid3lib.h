@@ -8,6 +8,7 @@
 #include "formats/parsed_format.h"
 #include "formats/placeholder_table.h"
 #include "formats/rename_options.h"
+#include "model/id3v1_tag.h"
 #include "model/records.h"
 #include "model/reporter.h"
 
@@ -36,12 +37,16 @@ class cfid3lib {
 
   // Tagging from names.
   void SplitFilename(std::string_view name);
-  void WriteValuesV1(const std::string& path, const CParsedFormat& format);
+  // The ID3v1.1 writers change the tag in memory; the path forms open the file, which must
+  // have a tag already, and write its tag once.
+  void WriteValuesV1(ID3v1Tag& tag, const CParsedFormat& format);
   void WriteValuesV2(const std::string& path, const CParsedFormat& format);
   void TagFromFilenameV1(const std::string& path);
+  void TagFromFilenameV1(ID3v1Tag& tag);
   void TagFromFilenameV2(const std::string& path);
   void SplitFolders(const std::string& path);
   void TagFromFoldersV1(const std::string& path);
+  void TagFromFoldersV1(ID3v1Tag& tag);
   void TagFromFoldersV2(const std::string& path);
 
   // Naming from tags. File names end in ".mp3"; "" when the record gives no name.

@@ -18,8 +18,10 @@ constexpr std::int64_t kId3v1TagSize = 128;
 //
 // Every operation works only on paths ending in ".mp3" in any letter case; for any other
 // path it leaves the file alone (readers give the default record, writers return 1). Each
-// operation opens the file once and closes it before returning. File errors raise
-// FileError. A file shorter than 128 bytes (an ID3v2 tag without audio) has no tag.
+// operation opens the file once and closes it before returning; each change is one
+// ID3v1TagEdit (model/id3v1_tag.h), whose write is flushed with the open SyncGroup. Callers
+// that change several fields of a file use ID3v1TagEdit themselves, to open it once.
+// File errors raise FileError. A file shorter than 128 bytes (an ID3v2 tag without audio) has no tag.
 // The class keeps no state.
 //
 // A tag whose marker byte (tag offset 125) is zero is an ID3v1.1 tag: a 28-byte comment,

@@ -99,6 +99,10 @@ void ReadID3v2(const File& file, structID3v2x& record) {
 
 void ReadID3v2ForRefresh(const std::string& path, structID3v2x& record) { ReadRecordByPath(path, record, false); }
 
+void ReadID3v2ForRefresh(const File& file, structID3v2x& record) {
+  GuardID3v2Work(file.path(), [&] { ReadRecord(file, record, false); });
+}
+
 std::string ReadID3v2Lyrics(const std::string& path) {
   return GuardID3v2Work(path, [&]() -> std::string {
     File file;

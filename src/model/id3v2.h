@@ -38,6 +38,8 @@ void ReadID3v2(const File& file, structID3v2x& record);
 // The read that refreshes one list row after an operation: as ReadID3v2, but lyrics and
 // picture presence come from the ID3v2 tag alone (a Lyrics3 tag does not count).
 void ReadID3v2ForRefresh(const std::string& path, structID3v2x& record);
+// The same for a file the caller has open already (for reading at least).
+void ReadID3v2ForRefresh(const File& file, structID3v2x& record);
 
 // The text of the first "USLT" frame of the file's ID3v2 tag; empty when there is none
 // (also for a missing file).
@@ -76,7 +78,8 @@ class ID3v2TagEdit {
   bool HasTag() const;
 
   // Writes the changed tag. When the new tag fits in the space of the old one it is
-  // written over it, padded to the old size; otherwise the file is rewritten through a
+  // written over it, padded to the old size, through the descriptor the tag was read from,
+  // and flushed with the open SyncGroup (at once without one); otherwise the file is rewritten through a
   // temporary copy that replaces it only when complete. A tag left without frames is
   // removed. Nothing is written when nothing changed. On failure the file is unchanged
   // and FileError or ID3v2Error is raised.
@@ -84,6 +87,9 @@ class ID3v2TagEdit {
 
  private:
   std::string path_;
+  // The file the tag was read from, open for writing when the user may write it; closed
+  // after a rewrite through a copy, whose rename gave the name a new file.
+  File file_;
   std::unique_ptr<StoredID3v2Tag> stored_;
   int version_ = 3;       // the version the tag is written in
   bool hasTag_ = false;

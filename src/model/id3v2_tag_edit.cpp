@@ -12,6 +12,7 @@
 #include "model/taglib_frame_header.h"
 #include "platform/file_error.h"
 #include "platform/safe_replace.h"
+#include "platform/sync_group.h"
 
 namespace virelo {
 
@@ -86,17 +87,30 @@ void RewriteWithTag(const File& file, const std::string& path, const TagLib::Byt
   });
 }
 
+// The tag fits: only its own bytes change, so the write never reaches the audio, and its
+// flush may wait for the batch's sync group.
 void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
   file.writeAt(0, tag.data(), tag.size());
-  file.sync();
+  SyncWrites(file);
+}
+
+// Opened for writing when the user may write the file, so that the edit reads and writes
+// through one descriptor; a file only readable is still read (a read-only edit never writes).
+File OpenForEdit(const std::string& path) {
+  try {
+    return File(path, File::Mode::readWrite);
+  } catch (const FileError& e) {
+    if (e.cause() != FileCause::accessDenied) throw;
+  }
+  return File(path, File::Mode::read);
 }
 
 }  // namespace
 
 ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path) {
   GuardID3v2Work(path_, [&] {
-    const File file(path_, File::Mode::read);
-    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file, file.size()));
+    file_ = OpenForEdit(path_);
+    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file_, file_.size()));
     if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
     if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
     hasTag_ = stored->location.found;
@@ -140,7 +154,8 @@ void ID3v2TagEdit::Update() {
     if (!stored_->doubt.empty()) throw ID3v2Error(stored_->doubt);
     const TagLib::ByteVector frames = RenderFrames(*stored_, version_);
     // Opened for writing in every case, so that a read-only file is never replaced either.
-    File file(path_, File::Mode::readWrite);
+    if (!file_.isOpen() || !file_.isWritable()) file_ = File(path_, File::Mode::readWrite);
+    File& file = file_;
     const std::int64_t fileSize = file.size();
     const ID3v2Location old = LocateTag(file, fileSize);
     if (old.found && !old.supported()) ThrowUnsupportedVersion(old.version);
@@ -153,12 +168,14 @@ void ID3v2TagEdit::Update() {
     std::int64_t newTagSize = 0;
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
+      file_.close();  // the name now leads to the new file
     } else if (old.found && needed <= oldTagSize) {
       newTagSize = oldTagSize;
       OverwriteInPlace(file, BuildTag(version_, frames, newTagSize));
     } else {
       newTagSize = needed + kNewTagPadding;
       RewriteWithTag(file, path_, BuildTag(version_, frames, newTagSize), oldTagSize, fileSize);
+      file_.close();  // the name now leads to the new file
     }
     // The edit may go on: its next update replaces the tag just written.
     stored_->location = {!frames.isEmpty(), version_, newTagSize};

@@ -13,6 +13,7 @@
 #include "operations/status_words.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
+#include "platform/sync_group.h"
 
 namespace virelo {
 
@@ -171,6 +172,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ctx.reporter.message(std::string(kNoItemsSelectedMessage));
     return outcome;
   }
+  SyncGroup writes;  // the files' writes are flushed together, every few hundred and at the end
   for (int row : rows) {
     // Between two files, never inside one: a stop leaves every file whole.
     ctx.reporter.pump();
@@ -186,6 +188,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ++outcome.succeeded;
     StepProgress(ctx);
   }
+  if (const int err = writes.Flush(); err != 0) ctx.reporter.message(FlushFailureMessage(err));
   // With no file done the line would still read "Status:"; it says "0 of n" instead.
   if (outcome.succeeded == 0) ShowDoneLine(ctx);
   return outcome;

@@ -2,6 +2,7 @@
 #include "operations/copy_tags.h"
 
 #include "model/id3v1.h"
+#include "model/id3v1_tag.h"
 #include "model/id3v2.h"
 #include "model/list_columns.h"
 #include "model/sort_rows.h"
@@ -47,21 +48,23 @@ void CopyIntoID3v2(const std::string& path, const structID3v11& source, const Fi
 }
 
 void CopyIntoID3v1(const std::string& path, const structID3v2x& source, const FieldSwitches& fields) {
-  dozada3ziv v1;
-  v1.AddEmptyTag(path);
+  ID3v1TagEdit edit(path);
+  ID3v1Tag& v1 = edit.tag();
+  v1.AddEmpty();
   for (const TagField field : kCopyOrder) {
     if (!fields[field]) continue;
     const std::string text = CellText(source, ColumnOf(field));
     switch (field) {
-      case kFieldTitle: v1.WriteTitle(path, text); break;
-      case kFieldArtist: v1.WriteArtist(path, text); break;
-      case kFieldAlbum: v1.WriteAlbum(path, text); break;
-      case kFieldYear: v1.WriteYear(path, text); break;
-      case kFieldComment: v1.WriteComment(path, text); break;
-      case kFieldTrack: v1.WriteTrack(path, TrackNumberOf(text)); break;
-      case kFieldGenre: v1.WriteGenre(path, dozada3ziv::GenreFromName(text)); break;
+      case kFieldTitle: v1.SetTitle(text); break;
+      case kFieldArtist: v1.SetArtist(text); break;
+      case kFieldAlbum: v1.SetAlbum(text); break;
+      case kFieldYear: v1.SetYear(text); break;
+      case kFieldComment: v1.SetComment(text); break;
+      case kFieldTrack: v1.SetTrack(TrackNumberOf(text)); break;
+      case kFieldGenre: v1.SetGenre(dozada3ziv::GenreFromName(text)); break;
     }
   }
+  edit.Update();
 }
 
 }  // namespace

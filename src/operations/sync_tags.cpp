@@ -2,6 +2,7 @@
 
 #include "model/genres.h"
 #include "model/id3v1.h"
+#include "model/id3v1_tag.h"
 #include "model/id3v2.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
@@ -14,21 +15,21 @@ namespace virelo {
 
 namespace {
 
-using TextWriter = int (dozada3ziv::*)(const std::string&, const std::string&);
+using TextSetter = void (ID3v1Tag::*)(const std::string&);
 
 struct TextField {
   std::string structID3v11::*v1;
   std::string structID3v2x::*v2;
-  TextWriter write;
+  TextSetter set;
   ID3v2Field id3v2;
 };
 
 constexpr TextField kTextFields[] = {
-    {&structID3v11::szTitle, &structID3v2x::szTitle, &dozada3ziv::WriteTitle, ID3v2Field::Title},
-    {&structID3v11::szArtist, &structID3v2x::szArtist, &dozada3ziv::WriteArtist, ID3v2Field::Artist},
-    {&structID3v11::szAlbum, &structID3v2x::szAlbum, &dozada3ziv::WriteAlbum, ID3v2Field::Album},
-    {&structID3v11::szYear, &structID3v2x::szYear, &dozada3ziv::WriteYear, ID3v2Field::Year},
-    {&structID3v11::szComment, &structID3v2x::szComment, &dozada3ziv::WriteComment, ID3v2Field::Comment},
+    {&structID3v11::szTitle, &structID3v2x::szTitle, &ID3v1Tag::SetTitle, ID3v2Field::Title},
+    {&structID3v11::szArtist, &structID3v2x::szArtist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
+    {&structID3v11::szAlbum, &structID3v2x::szAlbum, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
+    {&structID3v11::szYear, &structID3v2x::szYear, &ID3v1Tag::SetYear, ID3v2Field::Year},
+    {&structID3v11::szComment, &structID3v2x::szComment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
 };
 
 const std::string kOther = GenreName(kOtherGenre);
@@ -38,8 +39,11 @@ const std::string kOther = GenreName(kOtherGenre);
 void SyncFile(const std::string& path, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
   const FileTimes times = ReadTimes(path);
   MakeWritable(path);
-  dozada3ziv v1;
-  v1.AddEmptyTag(path);
+  // Both tags are read before either is written. The ID3v1.1 tag is written first: an
+  // ID3v2 rewrite through a copy takes it along, but leaves its edit on the old file.
+  ID3v1TagEdit v1(path);
+  ID3v1Tag& v1Tag = v1.tag();
+  v1Tag.AddEmpty();
   ID3v2TagEdit v2(path);
   bool changed = false;
 
@@ -47,7 +51,7 @@ void SyncFile(const std::string& path, const structID3v11& v1Row, const structID
     const std::string& a = v1Row.*f.v1;
     const std::string& b = v2Row.*f.v2;
     if (a.empty() && !b.empty()) {
-      (v1.*f.write)(path, b);
+      (v1Tag.*f.set)(b);
     } else if (!a.empty() && b.empty()) {
       v2.SetID3v2Field(f.id3v2, a);
       changed = true;
@@ -56,7 +60,7 @@ void SyncFile(const std::string& path, const structID3v11& v1Row, const structID
 
   // An ID3v1.1 genre always has a value; "Other" counts as none.
   if (v1Row.szGenre == kOther && v2Row.szGenre != kOther) {
-    v1.WriteGenre(path, dozada3ziv::GenreFromName(v2Row.szGenre));
+    v1Tag.SetGenre(dozada3ziv::GenreFromName(v2Row.szGenre));
   } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty())) {
     v2.SetID3v2Field(ID3v2Field::Genre, v1Row.szGenre);
     changed = true;
@@ -65,12 +69,13 @@ void SyncFile(const std::string& path, const structID3v11& v1Row, const structID
   const long a = LeadingNumber(v1Row.szTrack);
   const long b = LeadingNumber(v2Row.szTrack);
   if (a == 0 && b != 0) {
-    v1.WriteTrack(path, TrackNumberOf(v2Row.szTrack));
+    v1Tag.SetTrack(TrackNumberOf(v2Row.szTrack));
   } else if (a != 0 && b == 0) {
     v2.SetID3v2Field(ID3v2Field::Track, v1Row.szTrack);
     changed = true;
   }
 
+  v1.Update();
   if (changed) v2.Update();
   if (keepTimes) RestoreTimes(path, times);
 }

@@ -1,7 +1,9 @@
 #include "operations/tag_fields.h"
 #include "operations/write_tags.h"
 
-#include "model/id3v1.h"
+#include <functional>
+
+#include "model/id3v1_tag.h"
 #include "model/id3v2.h"
 #include "formats/format_messages.h"
 #include "operations/format_suitability.h"
@@ -17,28 +19,30 @@ namespace {
 constexpr TagField kWriteOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                     kFieldComment, kFieldGenre, kFieldTrack};
 
-void WriteID3v1Field(const EditorValues& editor, const std::string& path, TagField field) {
-  dozada3ziv tag;
+void SetID3v1Field(const EditorValues& editor, ID3v1Tag& tag, TagField field) {
   const std::string& text = editor.id3v1[field].text;
   switch (field) {
-    case kFieldTitle: tag.WriteTitle(path, text); break;
-    case kFieldArtist: tag.WriteArtist(path, text); break;
-    case kFieldAlbum: tag.WriteAlbum(path, text); break;
-    case kFieldYear: tag.WriteYear(path, text); break;
-    case kFieldComment: tag.WriteComment(path, text); break;
-    case kFieldGenre: tag.WriteGenre(path, editor.id3v1Genre); break;
-    case kFieldTrack: tag.WriteTrack(path, editor.id3v1Track); break;
+    case kFieldTitle: tag.SetTitle(text); break;
+    case kFieldArtist: tag.SetArtist(text); break;
+    case kFieldAlbum: tag.SetAlbum(text); break;
+    case kFieldYear: tag.SetYear(text); break;
+    case kFieldComment: tag.SetComment(text); break;
+    case kFieldGenre: tag.SetGenre(editor.id3v1Genre); break;
+    case kFieldTrack: tag.SetTrack(editor.id3v1Track); break;
   }
 }
 
-// The editor's ticked fields of the current page. On the ID3v2.x page all of them go into
-// one tag edit: the file ends as one edit per field would leave it, but is rewritten once,
-// and a failure leaves the tag as it was instead of half-written.
-void WriteTickedFields(OperationContext& ctx, const std::string& path) {
-  if (ctx.nCurrentTab == 0) {
-    for (TagField field : kWriteOrder) WriteEditorField(ctx, path, field);
-    return;
+// The ticked fields of the ID3v1.1 page, in the write order.
+void SetTickedID3v1Fields(const EditorValues& editor, ID3v1Tag& tag) {
+  for (TagField field : kWriteOrder) {
+    if (editor.id3v1[field].writes()) SetID3v1Field(editor, tag, field);
   }
+}
+
+// The editor's ticked fields of the ID3v2.x page, all in one tag edit: the file ends as one
+// edit per field would leave it, but is rewritten once, and a failure leaves the tag as it
+// was instead of half-written.
+void WriteTickedFields(OperationContext& ctx, const std::string& path) {
   if (ctx.nCurrentTab != 1) return;
   const EditorPage& page = ctx.editor.id3v2;
   bool anyTicked = false;
@@ -63,7 +67,10 @@ std::string NameToCut(const std::string& path) {
 
 void WriteEditorField(OperationContext& ctx, const std::string& path, TagField field) {
   if (ctx.nCurrentTab == 0) {
-    if (ctx.editor.id3v1[field].writes()) WriteID3v1Field(ctx.editor, path, field);
+    if (!ctx.editor.id3v1[field].writes() || !HasMp3Extension(path)) return;
+    ID3v1TagEdit edit(path);
+    SetID3v1Field(ctx.editor, edit.tag(), field);
+    edit.Update();
   } else if (ctx.nCurrentTab == 1) {
     const EditorField& value = ctx.editor.id3v2[field];
     if (!value.writes()) return;
@@ -73,37 +80,54 @@ void WriteEditorField(OperationContext& ctx, const std::string& path, TagField f
   }
 }
 
+// The ID3v1.1 tag of a file on the ID3v1.1 tab: opened, read and written once, with an
+// empty tag added when the file has none.
+void TagID3v1(const std::string& path, const std::function<void(ID3v1Tag&)>& change) {
+  if (!HasMp3Extension(path)) return;
+  ID3v1TagEdit edit(path);
+  edit.tag().AddEmpty();
+  change(edit.tag());
+  edit.Update();
+}
+
 void WriteEditorFields(OperationContext& ctx, const std::string& path) {
   const FileTimes times = ReadTimes(path);
-  dozada3ziv tag;
-  tag.MakeWritable(path);
-  if (ctx.nCurrentTab == 0) tag.AddEmptyTag(path);
-  WriteTickedFields(ctx, path);
+  if (ctx.nCurrentTab == 0) {
+    TagID3v1(path, [&](ID3v1Tag& tag) { SetTickedID3v1Fields(ctx.editor, tag); });
+  } else {
+    MakeWritable(path);
+    WriteTickedFields(ctx, path);
+  }
   RestoreTimesIfKept(ctx, path, times);
 }
 
 void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker) {
   const FileTimes times = ReadTimes(path);
   const std::string name = NameToCut(path);
-  dozada3ziv tag;
-  tag.MakeWritable(path);
-  if (ctx.nCurrentTab == 0) tag.AddEmptyTag(path);
+  if (ctx.nCurrentTab == 0) {
+    TagID3v1(path, [&](ID3v1Tag& tag) {
+      SetTickedID3v1Fields(ctx.editor, tag);
+      if (ctx.formats.bUseFilenameFormat) {
+        worker.SplitFilename(name);
+        worker.TagFromFilenameV1(tag);
+      }
+      if (ctx.formats.bUseDirFormat) {
+        worker.SplitFolders(path);
+        worker.TagFromFoldersV1(tag);
+      }
+    });
+    RestoreTimesIfKept(ctx, path, times);
+    return;
+  }
+  MakeWritable(path);
   WriteTickedFields(ctx, path);
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(name);
-    if (ctx.nCurrentTab == 0) {
-      worker.TagFromFilenameV1(path);
-    } else if (ctx.nCurrentTab == 1) {
-      worker.TagFromFilenameV2(path);
-    }
+    if (ctx.nCurrentTab == 1) worker.TagFromFilenameV2(path);
   }
   if (ctx.formats.bUseDirFormat) {
     worker.SplitFolders(path);
-    if (ctx.nCurrentTab == 0) {
-      worker.TagFromFoldersV1(path);
-    } else if (ctx.nCurrentTab == 1) {
-      worker.TagFromFoldersV2(path);
-    }
+    if (ctx.nCurrentTab == 1) worker.TagFromFoldersV2(path);
   }
   RestoreTimesIfKept(ctx, path, times);
 }

@@ -34,6 +34,7 @@ File::File(const std::string& path, Mode mode) : path_(path) {
     throw FileError::fromErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES, path);
   }
   readOnly_ = mode == Mode::read;
+  device_ = st.st_dev;
   sizeAtOpen_ = st.st_size;
 }
 
@@ -42,6 +43,7 @@ File File::createNew(const std::string& path, unsigned permissions) {
   f.path_ = path;
   f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, path);
+  f.takeDevice();
   return f;
 }
 
@@ -50,7 +52,14 @@ File File::createUnique(std::string& pathTemplate) {
   f.fd_ = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, pathTemplate);
   f.path_ = pathTemplate;
+  f.takeDevice();
   return f;
+}
+
+void File::takeDevice() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
+  device_ = st.st_dev;
 }
 
 File::~File() { close(); }
@@ -59,6 +68,7 @@ File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       readOnly_(other.readOnly_),
+      device_(other.device_),
       sizeAtOpen_(other.sizeAtOpen_),
       head_(std::move(other.head_)),
       tail_(std::move(other.tail_)) {}
@@ -69,6 +79,7 @@ File& File::operator=(File&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     readOnly_ = other.readOnly_;
+    device_ = other.device_;
     sizeAtOpen_ = other.sizeAtOpen_;
     head_ = std::move(other.head_);
     tail_ = std::move(other.tail_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +37,9 @@ class File {
   static File createUnique(std::string& pathTemplate);
 
   bool isOpen() const { return fd_ >= 0; }
+  bool isWritable() const { return !readOnly_; }
+  // The file system the file lives on, as the open found it.
+  dev_t device() const { return device_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
@@ -61,6 +66,8 @@ class File {
   };
   static constexpr std::size_t kBlockSize = 4096;
 
+  // Notes the file system of a file just created.
+  void takeDevice();
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
@@ -68,6 +75,7 @@ class File {
   int fd_ = -1;
   std::string path_;
   bool readOnly_ = false;
+  dev_t device_ = 0;
   std::int64_t sizeAtOpen_ = 0;
   mutable Block head_;
   mutable Block tail_;

@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/in_place_rewrite.h"
 #include "platform/stale_copies.h"
+#include "platform/sync_group.h"
 #include "platform/temporary_copy.h"
 
 namespace virelo {
@@ -78,8 +79,9 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
   }
   copy.moveOver(target);
   // Makes the rename itself durable: without syncing the folder a crash could bring back
-  // the old name or lose both.
-  SyncFolder(folder);
+  // the old name (never lose both, as the copy was flushed before the rename). That flush
+  // may therefore wait for the batch's sync group.
+  SyncFolderEntries(folder);
 }
 
 std::int64_t CopyFileRange(const File& in, std::int64_t from, std::int64_t length, File& out,

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "model/id3v1.h"
+#include "model/id3v1_tag.h"
 #include "model/id3v2.h"
 #include "platform/file_system.h"
 #include "textcase/correct_case.h"
@@ -15,12 +15,14 @@ void CorrectTagCase(const std::string& path, const structID3v11& record,
   const FileTimes times = ReadTimes(path);
   // The tag stores ISO-8859-1, so no case change may leave it.
   const CCaseCorrector corrector(settings, kLatin1Characters);
-  dozada3ziv codec;
-  codec.AddEmptyTag(path);
-  codec.WriteTitle(path, corrector.CorrectCase(record.szTitle));
-  codec.WriteArtist(path, corrector.CorrectCase(record.szArtist));
-  codec.WriteAlbum(path, corrector.CorrectCase(record.szAlbum));
-  codec.WriteComment(path, corrector.CorrectCase(record.szComment));
+  ID3v1TagEdit edit(path);
+  ID3v1Tag& tag = edit.tag();
+  tag.AddEmpty();
+  tag.SetTitle(corrector.CorrectCase(record.szTitle));
+  tag.SetArtist(corrector.CorrectCase(record.szArtist));
+  tag.SetAlbum(corrector.CorrectCase(record.szAlbum));
+  tag.SetComment(corrector.CorrectCase(record.szComment));
+  edit.Update();
   if (keepTimes) RestoreTimes(path, times);
 }
 
