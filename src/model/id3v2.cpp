@@ -42,7 +42,8 @@ bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audi
 // Reads the tag of an open file; `countLyrics3` makes lyrics in a Lyrics3 tag count too.
 void ReadRecord(const File& file, structID3v2x& record, bool countLyrics3) {
   const std::int64_t fileSize = file.size();
-  const StoredID3v2Tag stored = ReadStoredTag(file, fileSize, ReadHead(file, fileSize));
+  const StoredID3v2Tag stored =
+      ReadStoredTag(file, fileSize, ReadHead(file, fileSize), FrameChoice::recordFrames);
   SetNoID3v2Tag(record);
   if (stored.tag) {
     FillTexts(*stored.tag, record);
