@@ -7,10 +7,33 @@
 
 namespace virelo::cli {
 
-// virelo-cli [--recurse] list [--tag v1|v2] [--columns LIST] PATH...
-// Prints the ID3v1.1 or ID3v2.x list of the PATHs in the tab-delimited export layout.
+namespace {
+
+// The lists named by `--tag`: one of v1 and v2, or both as "v1,v2" (in the order given).
+std::vector<ListKind> ParseListTags(const std::string& text) {
+  std::vector<ListKind> lists;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const ListKind list = ParseListTag(text.substr(start, comma == std::string::npos ? comma : comma - start));
+    for (ListKind seen : lists) {
+      if (seen == list) throw UsageError("--tag names a list twice: " + text);
+    }
+    lists.push_back(list);
+    if (comma == std::string::npos) return lists;
+    start = comma + 1;
+  }
+}
+
+void PrintLine(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stdout); }
+
+}  // namespace
+
+// virelo-cli [--recurse] list [--tag v1|v2|v1,v2] [--columns LIST] PATH...
+// Prints the ID3v1.1 list, the ID3v2.x list, or both one after the other from one load, each
+// in the tab-delimited export layout (its own header line first).
 int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
-  ListKind list = ListKind::v1;
+  std::vector<ListKind> lists = {ListKind::v1};
   std::string columnText;
   std::vector<std::string> paths;
   bool optionsEnded = false;
@@ -25,23 +48,28 @@ int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--tag") {
-      list = ParseListTag(args[++i]);
+      lists = ParseListTags(args[++i]);
     } else if (a == "--columns") {
       columnText = args[++i];
     } else {
       throw UsageError("unknown option for list: " + a);
     }
   }
-  const std::vector<int> columns =
-      columnText.empty() ? DefaultExportColumns(list == ListKind::v2) : ParseColumnList(list, columnText);
+  // The columns of every list are checked before anything is loaded.
+  std::vector<std::vector<int>> columns;
+  for (ListKind list : lists) {
+    columns.push_back(columnText.empty() ? DefaultExportColumns(list == ListKind::v2)
+                                         : ParseColumnList(list, columnText));
+  }
 
   Workspace workspace;
   CliReporter reporter;
   LoadCommandPaths(global, paths, workspace, reporter);
 
-  const std::string text = list == ListKind::v1 ? BuildExportText(workspace.arID3v11View, columns)
-                                                : BuildExportText(workspace.arID3v2xView, columns);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  for (size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i] == ListKind::v1) WriteExportLines(workspace.arID3v11View, columns[i], PrintLine);
+    else WriteExportLines(workspace.arID3v2xView, columns[i], PrintLine);
+  }
   std::fflush(stdout);
   std::fprintf(stderr, "Status: %d Files\n", workspace.nFileCount);
   return kExitOk;

@@ -12,7 +12,9 @@ namespace {
 const char* const kUsage =
     "usage: virelo-cli [--settings FILE] [--recurse] COMMAND [OPTIONS] PATH...\n"
     "commands:\n"
-    "  list [--tag v1|v2] [--columns LIST] PATH...   print the ID3v1.1 or ID3v2.x list\n"
+    "  list [--tag v1|v2|v1,v2] [--columns LIST] PATH...\n"
+    "                                                 print the ID3v1.1 or ID3v2.x list, or both\n"
+    "                                                 (v1,v2: each list with its header, one load)\n"
     "  settings --list | --save                       print or rewrite the settings file\n"
     "  write [--tag v1|v2] [--title T] [--artist A] [--album A] [--year Y] [--comment C]\n"
     "        [--track N] [--genre G] [--format F] [--dir-format D] PATH...\n"

@@ -203,8 +203,12 @@ void FolderLoader::FinishLoad() {
   ws_.arMpgHeader.resize(n);
   ws_.arErrorStatus.resize(n);
   LinkRecords();
+  // Both lists start in file name order. Their records of one file share the file name,
+  // so one stable sort gives the order of both: the ID3v2.x view follows the sorted one.
   SortRows(ws_.arID3v11View, kFileNameColumn, true);
-  SortRows(ws_.arID3v2xView, kFileNameColumn, true);
+  for (size_t row = 0; row < n; ++row) {
+    ws_.arID3v2xView[row] = &ws_.arID3v2x[static_cast<size_t>(ws_.arID3v11View[row] - ws_.arID3v11.data())];
+  }
   RebuildRowIndex(ws_);
   changes_.listRebuilt(ListKind::v1);
   changes_.listRebuilt(ListKind::v2);

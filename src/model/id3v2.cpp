@@ -14,9 +14,9 @@ namespace virelo {
 
 namespace {
 
-// A folder load reads the start of every file anyway; one read of this size holds the
-// whole tag of most files.
-const std::int64_t kHeadReadSize = 4096;
+// The tag header alone: a file open for reading keeps its first block in memory, so the
+// tag is then read at its exact size without another system call or a larger copy.
+const std::int64_t kTagHeaderSize = 10;
 
 void FillTexts(const TagLib::ID3v2::Tag& tag, structID3v2x& record) {
   record.szTitle = ReadMappedField(tag, ID3v2Field::Title);
@@ -29,7 +29,7 @@ void FillTexts(const TagLib::ID3v2::Tag& tag, structID3v2x& record) {
 }
 
 TagLib::ByteVector ReadHead(const File& file, std::int64_t fileSize) {
-  TagLib::ByteVector head(static_cast<unsigned>(std::min(fileSize, kHeadReadSize)), '\0');
+  TagLib::ByteVector head(static_cast<unsigned>(std::min(fileSize, kTagHeaderSize)), '\0');
   head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
   return head;
 }
@@ -42,7 +42,8 @@ bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audi
 // Reads the tag of an open file; `countLyrics3` makes lyrics in a Lyrics3 tag count too.
 void ReadRecord(const File& file, structID3v2x& record, bool countLyrics3) {
   const std::int64_t fileSize = file.size();
-  const StoredID3v2Tag stored = ReadStoredTag(file, fileSize, ReadHead(file, fileSize));
+  const StoredID3v2Tag stored =
+      ReadStoredTag(file, fileSize, ReadHead(file, fileSize), FrameChoice::recordFrames);
   SetNoID3v2Tag(record);
   if (stored.tag) {
     FillTexts(*stored.tag, record);
@@ -117,7 +118,7 @@ std::int64_t GetAppendedTagSize(const std::string& path) {
   return GuardID3v2Work(path, [&] {
     const File file(path, File::Mode::read);
     const std::int64_t fileSize = file.size();
-    const TagLib::ByteVector head = ReadHead(file, std::min<std::int64_t>(fileSize, 10));
+    const TagLib::ByteVector head = ReadHead(file, fileSize);
     const std::int64_t audioStart = LocateID3v2Tag(head, fileSize).size;
     return fileSize - FindAppendedTags(file, fileSize, audioStart).start;
   });

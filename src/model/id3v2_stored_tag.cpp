@@ -3,6 +3,7 @@
 #include <taglib/id3v2header.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -15,8 +16,28 @@ namespace {
 
 const unsigned kHeaderSize = 10;
 
+// The ID3v2.3 and ID3v2.4 frames a list row is read from: title, the artist frames, album,
+// year, comment, track, genre, lyrics and picture.
+bool IsRecordFrame(const char* id) {
+  static const char* const kRecordFrames[] = {"TIT2", "TPE1", "TPE2", "TPE3", "TCOM", "TALB", "TYER",
+                                              "TDRC", "COMM", "TRCK", "TCON", "USLT", "APIC"};
+  for (const char* wanted : kRecordFrames) {
+    if (std::memcmp(id, wanted, 4) == 0) return true;
+  }
+  return false;
+}
+
+// Whether a frame is parsed for the chosen use. Frames of ID3v2.2 tags, and ID3v2.2 names
+// padded to four bytes, get ID3v2.3 names only when parsed, so they always are.
+bool ShouldParse(const StoredFrame& frame, FrameChoice choice) {
+  if (frame.empty()) return false;
+  if (choice == FrameChoice::everyFrame || frame.headerSize != kHeaderSize) return true;
+  if (frame.bytes[3] == '\0') return true;
+  return IsRecordFrame(frame.bytes.data());
+}
+
 // The tag's frames, parsed one by one with StoredFrameFactory, added to a new tag.
-StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes) {
+StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes, FrameChoice choice) {
   StoredID3v2Tag stored;
   stored.location = location;
   if (!location.supported()) return stored;
@@ -27,11 +48,12 @@ StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes)
   const bool keepAsStored = split.version >= 3;
   for (const StoredFrame& frame : split.frames) {
     TagLib::ID3v2::Frame* parsed =
-        frame.empty() ? nullptr : StoredFrameFactory::instance()->createFrame(frame.parseBytes, &tagHeader);
+        ShouldParse(frame, choice) ? StoredFrameFactory::instance()->createFrame(frame.parseBytes, &tagHeader) : nullptr;
     if (parsed) {
       StoredFrameFactory::RestoreGenreName(parsed);
       stored.tag->addFrame(parsed);
     }
+    if (choice == FrameChoice::recordFrames) continue;
     // Frames of an ID3v2.2 tag that TagLib cannot parse have no ID3v2.3 form and are lost
     // with the conversion; every other frame is kept.
     if (keepAsStored || parsed) stored.kept.push_back({keepAsStored ? frame.bytes : TagLib::ByteVector(), parsed});
@@ -63,14 +85,15 @@ ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSi
   return location;
 }
 
-StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head) {
+StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head,
+                             FrameChoice choice) {
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
-  if (!location.supported()) return ParseTag(location, {});
+  if (!location.supported()) return ParseTag(location, {}, choice);
   const auto size = static_cast<unsigned>(location.size);
-  if (head.size() >= size) return ParseTag(location, head.mid(0, size));
+  if (head.size() >= size) return ParseTag(location, head.mid(0, size), choice);
   TagLib::ByteVector bytes(size, '\0');
   file.readExactAt(0, bytes.data(), bytes.size());
-  return ParseTag(location, bytes);
+  return ParseTag(location, bytes, choice);
 }
 
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize) {

@@ -47,10 +47,20 @@ struct StoredID3v2Tag {
   void ForgetRemovedFrames();
 };
 
+// Which frames a read parses. A list row needs a handful of frames; a tag that is to be
+// changed and written needs all of them, and their stored bytes.
+enum class FrameChoice {
+  everyFrame,
+  // Only the frames a list row is read from, and no stored bytes (`kept` stays empty): for
+  // reading only, never to be written back.
+  recordFrames,
+};
+
 // Reads and parses the tag at the start of an open file. `head` holds the file's first
 // bytes (as many as the caller read, at least ten when the file has them); what the tag
 // needs beyond them is read from the file.
-StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head);
+StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head,
+                             FrameChoice choice = FrameChoice::everyFrame);
 
 // The same, reading the head itself.
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize);

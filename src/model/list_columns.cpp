@@ -16,27 +16,34 @@ const std::vector<std::string> kV2Names = {
     "Status"};
 
 // Columns 0 to 21 are the same in both lists: the tag texts, the path and the MPEG texts.
+// All but TagInfo (9) show a text the records hold.
 template <typename Record>
-std::string SharedCellText(const Record& r, int column, const char* tagInfoYes, const char* tagInfoNo) {
+const std::string* SharedStoredText(const Record& r, int column) {
   switch (column) {
-    case 0: return r.pFilePathData ? r.pFilePathData->szFileName : std::string();
-    case 1: return r.szTitle;
-    case 2: return r.szArtist;
-    case 3: return r.szAlbum;
-    case 4: return r.szYear;
-    case 5: return r.szComment;
-    case 6: return r.szTrack;
-    case 7: return r.szGenre;
-    case 8: return r.pFilePathData ? r.pFilePathData->szFilePath : std::string();
-    case 9: return r.bNoTag ? tagInfoNo : tagInfoYes;
+    case 0: return r.pFilePathData ? &r.pFilePathData->szFileName : nullptr;
+    case 1: return &r.szTitle;
+    case 2: return &r.szArtist;
+    case 3: return &r.szAlbum;
+    case 4: return &r.szYear;
+    case 5: return &r.szComment;
+    case 6: return &r.szTrack;
+    case 7: return &r.szGenre;
+    case 8: return r.pFilePathData ? &r.pFilePathData->szFilePath : nullptr;
     default: break;
   }
-  if (column < 10 || column > 21 || !r.pMpgHeader) return std::string();
+  if (column < 10 || column > 21 || !r.pMpgHeader) return nullptr;
   const structszMpgHeader& m = *r.pMpgHeader;
   const std::string* texts[] = {&m.szFileSize, &m.szHeaderPosition, &m.szLength, &m.szMPEGVersion,
                                 &m.szBitrate,  &m.szFrequency,      &m.szMode,   &m.szFrames,
                                 &m.szCRC,      &m.szCopyright,      &m.szOriginal, &m.szEmphasis};
-  return *texts[column - 10];
+  return texts[column - 10];
+}
+
+template <typename Record>
+std::string SharedCellText(const Record& r, int column, const char* tagInfoYes, const char* tagInfoNo) {
+  if (column == kTagInfoColumn) return r.bNoTag ? tagInfoNo : tagInfoYes;
+  const std::string* stored = SharedStoredText(r, column);
+  return stored ? *stored : std::string();
 }
 
 std::string StatusText(const CErrorStatus* status) {
@@ -58,6 +65,12 @@ int FindColumn(ListKind list, const std::string& name) {
 }
 
 int StatusColumn(ListKind list) { return ColumnCount(list) - 1; }
+
+const std::string* StoredCellText(const structID3v11& r, int column) { return SharedStoredText(r, column); }
+
+const std::string* StoredCellText(const structID3v2x& r, int column) {
+  return column < 22 ? SharedStoredText(r, column) : nullptr;
+}
 
 std::string CellText(const structID3v11& r, int column) {
   if (column == 22) return StatusText(r.pErrorStatus);

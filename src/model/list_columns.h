@@ -28,4 +28,9 @@ int StatusColumn(ListKind list);
 std::string CellText(const structID3v11& record, int column);
 std::string CellText(const structID3v2x& record, int column);
 
+// The text the records hold for a cell, read in place; null for a cell whose text is made
+// when shown (TagInfo, Lyrics, Picture, Status), and for a cell whose record is not linked.
+const std::string* StoredCellText(const structID3v11& record, int column);
+const std::string* StoredCellText(const structID3v2x& record, int column);
+
 }  // namespace virelo

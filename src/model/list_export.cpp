@@ -11,7 +11,8 @@ namespace {
 bool IsTrailingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 template <typename Record>
-std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list) {
+void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list,
+                const ExportLineSink& sink) {
   const auto& names = ColumnNames(list);
   for (int c : columns) {
     if (c < 0 || c >= static_cast<int>(names.size())) {
@@ -21,12 +22,18 @@ std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& 
   std::vector<std::string> fields;
   fields.reserve(columns.size());
   for (int c : columns) fields.push_back(names[static_cast<size_t>(c)]);
-  std::string text = ExportLine(fields);
+  sink(ExportLine(fields));
   for (const Record* row : rows) {
     fields.clear();
     for (int c : columns) fields.push_back(CellText(*row, c));
-    text += ExportLine(fields);
+    sink(ExportLine(fields));
   }
+}
+
+template <typename Record>
+std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list) {
+  std::string text;
+  WriteLines(rows, columns, list, [&text](const std::string& line) { text += line; });
   return text;
 }
 
@@ -50,6 +57,16 @@ std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::v
 
 std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns) {
   return BuildText(rows, columns, ListKind::v2);
+}
+
+void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+                      const ExportLineSink& sink) {
+  WriteLines(rows, columns, ListKind::v1, sink);
+}
+
+void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+                      const ExportLineSink& sink) {
+  WriteLines(rows, columns, ListKind::v2, sink);
 }
 
 std::vector<int> DefaultExportColumns(bool id3v2List) {

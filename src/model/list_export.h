@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ std::string ExportLine(const std::vector<std::string>& fields);
 // anything, when an index is not a column of the list.
 std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::vector<int>& columns);
 std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns);
+
+// The same text line by line, handed to `sink` as each line is made, so that a long list
+// is never held whole in memory; the same check of the columns comes first.
+using ExportLineSink = std::function<void(const std::string& line)>;
+void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+                      const ExportLineSink& sink);
+void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+                      const ExportLineSink& sink);
 
 // The columns exported when nothing else is chosen: every column but Status.
 std::vector<int> DefaultExportColumns(bool id3v2List);

@@ -65,12 +65,27 @@ TEST_F(ListCli, DefaultColumnsAreEveryColumnButStatus) {
   EXPECT_EQ(run.err, "Status: 1 Files\n");
 }
 
+TEST_F(ListCli, BothListsFromOneLoadInTheOrderGiven) {
+  const std::string v1 = "\"Title\"\t\"TagInfo\"\r\n\"Ay\"\t\"ID3v1.1 Tag\"\r\n\"Bee\"\t\"ID3v1.1 Tag\"\r\n";
+  const std::string v2 = "\"Title\"\t\"TagInfo\"\r\n\"夏の夜\"\t\"ID3v2.x Tag\"\r\n\"Bee two\"\t\"ID3v2.x Tag\"\r\n";
+  const test::CliRun both = test::RunCli(dir.path(), {"list", "--tag", "v1,v2", "--columns", "Title,TagInfo", music});
+  ASSERT_EQ(both.exitCode, 0) << both.err;
+  EXPECT_EQ(both.out, v1 + v2);
+  EXPECT_EQ(both.err, "Status: 2 Files\n");
+  const test::CliRun reversed = test::RunCli(dir.path(), {"list", "--tag", "v2,v1", "--columns", "1,9", music});
+  ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
+  EXPECT_EQ(reversed.out, v2 + v1);
+}
+
 TEST_F(ListCli, UsageErrorsExitWithTwoAndOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"list", music + "/missing"},
       {"list", "--columns", "Title,Nope", music},
       {"list", "--columns", "23", music},
       {"list", "--tag", "v3", music},
+      {"list", "--tag", "v1,v1", music},
+      {"list", "--tag", "v1,", music},
+      {"list", "--tag", "v1,v2", "--columns", "Title,Lyrics", music},
       {"list"},
       {"list", "--bogus", music},
       {"bogus"},

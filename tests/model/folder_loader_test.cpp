@@ -80,6 +80,8 @@ void ExpectLinked(const Workspace& ws) {
     EXPECT_EQ(ws.arID3v11[i].pFilePathData, &ws.arFilePathData[i]);
     EXPECT_EQ(ws.arID3v2x[i].pMpgHeader, &ws.arMpgHeader[i]);
     EXPECT_EQ(ws.arID3v2x[i].pErrorStatus, &ws.arErrorStatus[i]);
+    // Both lists show the files in the same (file name) order.
+    EXPECT_EQ(ws.arID3v11View[i]->pFilePathData, ws.arID3v2xView[i]->pFilePathData);
   }
 }
 

@@ -192,6 +192,29 @@ TEST(ID3v2Read, Version22TagReadsThroughTheSameMap) {
   EXPECT_EQ(record.szTrack, "4/9");
 }
 
+// A load parses only the frames a row shows; the frames around them, and ID3v2.2 names
+// padded to four bytes, must not change what it reads.
+TEST(ID3v2Read, RowFramesAmongOtherFrames) {
+  test::TempDir dir;
+  const Bytes png = {0x89, 'P', 'N', 'G'};
+  for (int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    std::vector<Bytes> frames = {TextFrame("TIT1", "Group", version), Id3v2RawFrame("PRIV", TextBytes("owner\0x"), version),
+                                 TextFrame("TPE2", "Band", version),  TextFrame("TXXX", "\0Other", version),
+                                 CommentFrame("", "Note", version),   TextFrame("TOPE", "Original", version),
+                                 PictureFrame(version, png),          TextFrame("TCON", "(17)", version)};
+    if (version == 3) frames.push_back(TextFrame(std::string("TT2\0", 4), "Padded", 3));
+    test::WriteFile(dir / "f.mp3", Concat({Id3v2TagOfFrames(frames, version, 32), test::Frames(2)}));
+    const structID3v2x record = ReadFile(dir / "f.mp3");
+    EXPECT_EQ(record.szTitle, version == 3 ? "Padded" : "");
+    EXPECT_EQ(record.szArtist, "Band");
+    EXPECT_EQ(record.szComment, "Note");
+    EXPECT_EQ(record.szGenre, "(17)");
+    EXPECT_EQ(record.bNoPicture, 0);
+    EXPECT_EQ(record.bNoLyrics, 1);
+  }
+}
+
 TEST(ID3v2Read, OpenFileReadsLikePath) {
   test::TempDir dir;
   const Bytes big(6000, 'x');  // a tag longer than the first read of the file

@@ -164,6 +164,20 @@ TEST(SortRows, FlagsPutFilesWithTheThingFirst) {
   EXPECT_EQ(view[0], &rows.v2[1]);
 }
 
+TEST(SortRows, ColumnsWithMadeTextsSortByTheTextShown) {
+  Rows rows(3);
+  rows.status[1].m_strReason = "No ID3v2.x Tag";  // "ERROR: No ID3v2.x Tag" before "OK"
+  rows.paths[0].szFileName = "b.mp3";
+  rows.paths[2].szFileName = "A.mp3";
+  auto view = rows.view2();
+  SortRows(view, 24, true);
+  EXPECT_EQ(view[0], &rows.v2[1]);
+  rows.v2[0].pFilePathData = nullptr;  // a row not linked yet shows no name
+  SortRows(view, 0, true);
+  EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"", "", "A.mp3"}));
+  EXPECT_EQ(view[0], &rows.v2[1]);  // the sort is stable
+}
+
 TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
   Rows rows(2);
   rows.paths[0] = {"a.mp3", "/m/a.mp3"};
