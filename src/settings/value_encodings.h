@@ -10,7 +10,8 @@
 namespace virelo {
 
 // The encodings of the values in the settings file. Every decoder accepts any text and
-// falls back as the program always has, so a damaged file never stops the program.
+// falls back to a fixed value (named with each decoder below), so a damaged or hand-edited
+// file never stops the program and settings files that older versions wrote read unchanged.
 
 // int: decimal text. Read as atoi does (leading white space, an optional sign, the digits
 // up to the first other character); a text without digits reads as 0, a number beyond

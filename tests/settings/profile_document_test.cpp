@@ -5,7 +5,7 @@
 namespace virelo {
 namespace {
 
-// A file as the Windows program and a user's editor leave it: byte order mark, CR LF,
+// A file as a Windows editor and a user's hand leave it: byte order mark, CR LF,
 // comments, a line that is no key, unknown sections and keys, other letter case,
 // white space, quotes, a repeated section and a repeated key.
 const std::string kForeign =
@@ -28,7 +28,7 @@ const std::string kForeign =
     "[Version 1.2]\r\n"
     "y1=5\r\n";
 
-TEST(ProfileDocument, ReadsAForeignFileAsWindowsDoes) {
+TEST(ProfileDocument, ReadsAForeignFileByTheProfileRules) {
   const ProfileDocument doc = ProfileDocument::parse(kForeign);
   struct Case {
     const char* section;
