@@ -32,7 +32,7 @@ struct Library {
   }
 };
 
-void MassTagTitle(benchmark::State& state, int tab) {
+void MassTagTitle(benchmark::State& state, Tab tab) {
   static Library library;
   Workspace ws;
   ws.strCurrentFolder = library.dir.path();
@@ -40,10 +40,10 @@ void MassTagTitle(benchmark::State& state, int tab) {
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
-  ctx.nCurrentTab = tab;
+  ctx.currentTab = tab;
   ctx.selectedRows.resize(ws.arID3v11View.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
-  EditorPage& page = tab == 0 ? ctx.editor.id3v1 : ctx.editor.id3v2;
+  EditorPage& page = tab == Tab::id3v1 ? ctx.editor.id3v1 : ctx.editor.id3v2;
   page[kFieldTitle].checked = true;
   int round = 0;
   for (auto _ : state) {
@@ -55,8 +55,8 @@ void MassTagTitle(benchmark::State& state, int tab) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.arID3v11View.size()));
 }
 
-void BM_MassTagTitleID3v1(benchmark::State& state) { MassTagTitle(state, 0); }
-void BM_MassTagTitleID3v2(benchmark::State& state) { MassTagTitle(state, 1); }
+void BM_MassTagTitleID3v1(benchmark::State& state) { MassTagTitle(state, Tab::id3v1); }
+void BM_MassTagTitleID3v2(benchmark::State& state) { MassTagTitle(state, Tab::id3v2); }
 
 BENCHMARK(BM_MassTagTitleID3v1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MassTagTitleID3v2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "operations/tag_fields.h"
 #include "operations/copy_tags.h"
 
+#include "model/genres.h"
 #include "model/id3v1.h"
 #include "model/id3v2.h"
 #include "model/list_columns.h"
@@ -59,7 +60,7 @@ void CopyIntoID3v1(const std::string& path, const structID3v2x& source, const Fi
       case kFieldYear: v1.WriteYear(path, text); break;
       case kFieldComment: v1.WriteComment(path, text); break;
       case kFieldTrack: v1.WriteTrack(path, TrackNumberOf(text)); break;
-      case kFieldGenre: v1.WriteGenre(path, dozada3ziv::GenreFromName(text)); break;
+      case kFieldGenre: v1.WriteGenre(path, GenreFromName(text)); break;
     }
   }
 }

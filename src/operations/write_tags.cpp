@@ -33,11 +33,11 @@ void WriteID3v1Field(const EditorValues& editor, const std::string& path, TagFie
 // one tag edit: the file ends as one edit per field would leave it, but is rewritten once,
 // and a failure leaves the tag as it was instead of half-written.
 void WriteTickedFields(OperationContext& ctx, const std::string& path) {
-  if (ctx.nCurrentTab == 0) {
+  if (ctx.currentTab == Tab::id3v1) {
     for (TagField field : kWriteOrder) WriteEditorField(ctx, path, field);
     return;
   }
-  if (ctx.nCurrentTab != 1) return;
+  if (ctx.currentTab != Tab::id3v2) return;
   const EditorPage& page = ctx.editor.id3v2;
   bool anyTicked = false;
   for (TagField field : kWriteOrder) anyTicked = anyTicked || page[field].writes();
@@ -60,9 +60,9 @@ std::string NameToCut(const std::string& path) {
 }  // namespace
 
 void WriteEditorField(OperationContext& ctx, const std::string& path, TagField field) {
-  if (ctx.nCurrentTab == 0) {
+  if (ctx.currentTab == Tab::id3v1) {
     if (ctx.editor.id3v1[field].writes()) WriteID3v1Field(ctx.editor, path, field);
-  } else if (ctx.nCurrentTab == 1) {
+  } else if (ctx.currentTab == Tab::id3v2) {
     const EditorField& value = ctx.editor.id3v2[field];
     if (!value.writes()) return;
     ID3v2TagEdit tag(path);
@@ -75,7 +75,7 @@ void WriteEditorFields(OperationContext& ctx, const std::string& path) {
   const FileTimes times = ReadTimes(path);
   dozada3ziv tag;
   tag.MakeWritable(path);
-  if (ctx.nCurrentTab == 0) tag.AddEmptyTag(path);
+  if (ctx.currentTab == Tab::id3v1) tag.AddEmptyTag(path);
   WriteTickedFields(ctx, path);
   RestoreTimesIfKept(ctx, path, times);
 }
@@ -85,21 +85,21 @@ void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib
   const std::string name = NameToCut(path);
   dozada3ziv tag;
   tag.MakeWritable(path);
-  if (ctx.nCurrentTab == 0) tag.AddEmptyTag(path);
+  if (ctx.currentTab == Tab::id3v1) tag.AddEmptyTag(path);
   WriteTickedFields(ctx, path);
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(name);
-    if (ctx.nCurrentTab == 0) {
+    if (ctx.currentTab == Tab::id3v1) {
       worker.TagFromFilenameV1(path);
-    } else if (ctx.nCurrentTab == 1) {
+    } else if (ctx.currentTab == Tab::id3v2) {
       worker.TagFromFilenameV2(path);
     }
   }
   if (ctx.formats.bUseDirFormat) {
     worker.SplitFolders(path);
-    if (ctx.nCurrentTab == 0) {
+    if (ctx.currentTab == Tab::id3v1) {
       worker.TagFromFoldersV1(path);
-    } else if (ctx.nCurrentTab == 1) {
+    } else if (ctx.currentTab == Tab::id3v2) {
       worker.TagFromFoldersV2(path);
     }
   }
@@ -129,7 +129,7 @@ BatchOutcome OnWriteTags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return {};
   CurrentFolderKeeper folder(ctx);
-  if (ctx.nCurrentTab == 2) return TagLyrics(ctx);
+  if (ctx.currentTab == Tab::lyrics) return TagLyrics(ctx);
   if (ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat) return TagFromFormats(ctx);
   return MassTag(ctx);
 }
