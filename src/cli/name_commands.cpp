@@ -59,13 +59,6 @@ void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
   settings.leadZero2 = second;
 }
 
-// Makes the given formats the ones in use; the parsers print their own messages. False
-// when one is rejected.
-bool UseFormats(const NameOptions& o, OperationContext& ctx) {
-  if (o.format && !UseFilenameFormat(ctx, *o.format)) return false;
-  return !o.dirFormat || UseDirFormat(ctx, *o.dirFormat);
-}
-
 }  // namespace
 
 // virelo-cli rename [--format F] [--dir-format D] [--leading-zeros A,B] [--append-bitrate]
@@ -79,7 +72,7 @@ int RunRename(const GlobalOptions& global, const std::vector<std::string>& words
   if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
   if (o.appendBitrate) rename.bAppendBit = true;
   if (o.appendMode) rename.bAppendMode = true;
-  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   OnRenameFiles(session.ctx());
   return session.Finish();
@@ -92,7 +85,7 @@ int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& words
   if (!o.dirFormat) throw UsageError("mkdirs needs --dir-format");
   if (o.common.tab == Tab::lyrics) throw UsageError("mkdirs works on --tag v1 or v2 only");
   OperationSession session(global, o.common);
-  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   OnCreateDirectory(session.ctx());
   return session.Finish();

@@ -115,13 +115,6 @@ void FillEditor(const WriteOptions& o, EditorValues& editor) {
   }
 }
 
-// Makes the given formats the ones in use; the parsers print their own messages. False
-// when one is rejected.
-bool UseFormats(const WriteOptions& o, OperationContext& ctx) {
-  if (o.format && !UseFilenameFormat(ctx, *o.format)) return false;
-  return !o.dirFormat || UseDirFormat(ctx, *o.dirFormat);
-}
-
 }  // namespace
 
 // virelo-cli write [--tag v1|v2|lyrics] [field options] [--format F] [--dir-format D]
@@ -132,7 +125,7 @@ int RunWrite(const GlobalOptions& global, const std::vector<std::string>& words)
   OperationSession session(global, options.common);
   OperationContext& ctx = session.ctx();
   FillEditor(options, ctx.editor);
-  if (!UseFormats(options, ctx)) return kExitUsage;
+  if (!UseFormats(ctx, options.format, options.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   OnWriteTags(ctx);
   return session.Finish();

@@ -24,4 +24,10 @@ bool UseDirFormat(OperationContext& ctx, const std::string& text) {
   return true;
 }
 
+bool UseFormats(OperationContext& ctx, const std::optional<std::string>& filenameFormat,
+                const std::optional<std::string>& dirFormat) {
+  if (filenameFormat && !UseFilenameFormat(ctx, *filenameFormat)) return false;
+  return !dirFormat || UseDirFormat(ctx, *dirFormat);
+}
+
 }  // namespace virelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "operations/operation_context.h"
@@ -14,5 +15,10 @@ bool UseFilenameFormat(OperationContext& ctx, const std::string& text);
 
 // The same for a directory format and "Use Directory Format".
 bool UseDirFormat(OperationContext& ctx, const std::string& text);
+
+// Both of the above for the formats given, the filename format first; false as soon as
+// one is rejected.
+bool UseFormats(OperationContext& ctx, const std::optional<std::string>& filenameFormat,
+                const std::optional<std::string>& dirFormat);
 
 }  // namespace virelo

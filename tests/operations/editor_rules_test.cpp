@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/genres.h"
@@ -99,6 +100,18 @@ TEST(FormatsInUse, AValidFormatIsUsedAndARejectedOneChangesNothing) {
   EXPECT_FALSE(rejected.ctx.formats.bUseDirFormat);
   EXPECT_EQ(rejected.reporter.messages.size(), 2u) << "each parser shows its message";
   for (const EditorField& field : rejected.ctx.editor.id3v1.fields) EXPECT_TRUE(field.enabled);
+}
+
+// The formats of one command are taken in order, and a rejected filename format stops the
+// command before its directory format is looked at (one message, not two).
+TEST(FormatsInUse, BothFormatsTogetherStopAtTheFirstRejectedOne) {
+  OpsHarness h({});
+  EXPECT_FALSE(UseFormats(h.ctx, "Artist - Title", "<Current Folder>/<Album>/"));
+  EXPECT_FALSE(h.ctx.formats.bUseDirFormat);
+  EXPECT_EQ(h.reporter.messages.size(), 1u);
+  EXPECT_TRUE(UseFormats(h.ctx, std::nullopt, "<Current Folder>/<Album>/"));
+  EXPECT_FALSE(h.ctx.formats.bUseFilenameFormat);
+  EXPECT_TRUE(h.ctx.formats.bUseDirFormat);
 }
 
 }  // namespace
