@@ -80,7 +80,7 @@ void BM_VireloWriteTagsWithSync(benchmark::State& state) {
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
-  ctx.nCurrentTab = 1;
+  ctx.currentTab = Tab::id3v2;
   ctx.selectedRows.resize(ws.arID3v2xView.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
   ctx.editor.id3v2[kFieldTitle].checked = true;

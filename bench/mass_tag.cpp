@@ -36,7 +36,7 @@ struct Library {
   }
 };
 
-void MassTagTitle(benchmark::State& state, int tab) {
+void MassTagTitle(benchmark::State& state, Tab tab) {
   static Library library;
   Workspace ws;
   ws.strCurrentFolder = library.dir.path();
@@ -44,10 +44,10 @@ void MassTagTitle(benchmark::State& state, int tab) {
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
-  ctx.nCurrentTab = tab;
+  ctx.currentTab = tab;
   ctx.selectedRows.resize(ws.arID3v11View.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
-  EditorPage& page = tab == 0 ? ctx.editor.id3v1 : ctx.editor.id3v2;
+  EditorPage& page = tab == Tab::id3v1 ? ctx.editor.id3v1 : ctx.editor.id3v2;
   page[kFieldTitle].checked = true;
   int round = 0;
   for (auto _ : state) {

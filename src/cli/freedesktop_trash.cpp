@@ -36,7 +36,7 @@ std::string AbsolutePath(const std::string& path) {
 std::string CandidateName(const std::string& name, int n) {
   if (n == 1) return name;
   const auto dot = name.rfind('.');
-  const std::string number = "." + std::to_string(n);
+  const std::string number = std::string(".").append(std::to_string(n));  // "." + … makes GCC 12 warn falsely
   return dot == std::string::npos || dot == 0 ? name + number : name.substr(0, dot) + number + name.substr(dot);
 }
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "cli/operation_session.h"
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/leading_zeros.h"
 #include "operations/clean_filenames.h"
 #include "operations/create_directories.h"
+#include "operations/formats_in_use.h"
 #include "operations/rename_files.h"
 
 namespace virelo::cli {
@@ -43,8 +43,7 @@ NameOptions ParseNameOptions(CommandArgs& args, bool renameOptions) {
   return o;
 }
 
-// --leading-zeros A,B: the texts put before track numbers 1–9 and 10–99 (each at most
-// three characters, either may be empty).
+// --leading-zeros A,B: the texts put before track numbers 1–9 and 10–99.
 void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
   const auto comma = text.find(',');
   if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
@@ -52,28 +51,12 @@ void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
   }
   const std::string first = text.substr(0, comma);
   const std::string second = text.substr(comma + 1);
-  if (first.size() > 3 || second.size() > 3) throw UsageError("--leading-zeros: each text has at most 3 characters");
+  if (!FitsLeadingZeroText(first) || !FitsLeadingZeroText(second)) {
+    throw UsageError("--leading-zeros: each text has at most " + std::to_string(kLeadingZeroMaxChars) + " characters");
+  }
   settings.bUseLZero = true;
   settings.leadZero1 = first;
   settings.leadZero2 = second;
-}
-
-// Parses the given formats into the context; the parsers print their own messages.
-// False when one is rejected.
-bool UseFormats(const NameOptions& o, OperationContext& ctx) {
-  if (o.format) {
-    CFormatParse parse(*o.format, ctx.reporter);
-    if (!parse.Parse()) return false;
-    ctx.formats.bUseFilenameFormat = true;
-    ctx.formats.fileFormat = parse.m_parsed;
-  }
-  if (o.dirFormat) {
-    CDirFormatParse parse(*o.dirFormat, ctx.reporter);
-    if (!parse.Parse()) return false;
-    ctx.formats.bUseDirFormat = true;
-    ctx.formats.dirFormat = parse.m_parsed;
-  }
-  return true;
 }
 
 }  // namespace
@@ -89,7 +72,7 @@ int RunRename(const GlobalOptions& global, const std::vector<std::string>& words
   if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
   if (o.appendBitrate) rename.bAppendBit = true;
   if (o.appendMode) rename.bAppendMode = true;
-  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   OnRenameFiles(session.ctx());
   return session.Finish();
@@ -100,9 +83,9 @@ int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& words
   CommandArgs args("mkdirs", words);
   const NameOptions o = ParseNameOptions(args, false);
   if (!o.dirFormat) throw UsageError("mkdirs needs --dir-format");
-  if (o.common.tab == 2) throw UsageError("mkdirs works on --tag v1 or v2 only");
+  if (o.common.tab == Tab::lyrics) throw UsageError("mkdirs works on --tag v1 or v2 only");
   OperationSession session(global, o.common);
-  if (!UseFormats(o, session.ctx())) return kExitUsage;
+  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   OnCreateDirectory(session.ctx());
   return session.Finish();

@@ -44,11 +44,11 @@ bool TakeCommonOption(CommandArgs& args, const std::string& option, CommonOption
   if (option == "--tag") {
     const std::string tag = args.value(option);
     if (tag == "v1") {
-      common.tab = 0;
+      common.tab = Tab::id3v1;
     } else if (tag == "v2") {
-      common.tab = 1;
+      common.tab = Tab::id3v2;
     } else if (tag == "lyrics") {
-      common.tab = 2;
+      common.tab = Tab::lyrics;
     } else {
       throw UsageError("--tag takes v1, v2 or lyrics, not " + tag);
     }
@@ -114,7 +114,7 @@ OperationSession::OperationSession(const GlobalOptions& global, const CommonOpti
       reporter_(std::make_unique<ProgressReporter>()),
       ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)) {
   if (common.keepTimes) settings_->preferences.bTime = *common.keepTimes;
-  ctx_->nCurrentTab = common.tab;
+  ctx_->currentTab = common.tab;
 }
 
 void OperationSession::Load(const GlobalOptions& global, const std::vector<std::string>& paths) {

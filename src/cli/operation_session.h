@@ -38,7 +38,7 @@ class CommandArgs {
 
 // The options every operation command takes.
 struct CommonOptions {
-  int tab = 0;                    // --tag v1 (0) | v2 (1) | lyrics (2)
+  Tab tab = Tab::id3v1;           // --tag v1 | v2 | lyrics
   std::optional<bool> keepTimes;  // --keep-times / --no-keep-times: "bTime" for this run
 };
 

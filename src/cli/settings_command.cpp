@@ -11,27 +11,6 @@
 
 namespace virelo::cli {
 
-namespace {
-
-// The stored format state as the program holds it after start-up: the texts checked by
-// the parsers (their messages go to stderr), rejected ones replaced by the defaults, the
-// lists holding only valid formats. The selected text is the list entry it matches, and
-// the active text itself when it matches none, so that a valid format that is not in
-// the list survives a save.
-void ApplyActiveFormats(CustomFormatSettings& stored, Reporter& reporter) {
-  const ActiveFormats active = LoadActiveFormats(stored, reporter);
-  stored.fileFormats = active.fileFormats;
-  stored.filenameFormat = active.selectedFileFormat >= 0
-                              ? active.fileFormats[static_cast<std::size_t>(active.selectedFileFormat)]
-                              : active.filenameFormat;
-  stored.dirFormats = active.dirFormats;
-  stored.dirFormat = active.selectedDirFormat >= 0
-                         ? active.dirFormats[static_cast<std::size_t>(active.selectedDirFormat)]
-                         : active.dirFormat;
-}
-
-}  // namespace
-
 // settings --list: prints every setting as the program sees it after start-up, in the
 // order the program saves them.
 // settings --save: loads the settings and saves them once, as the program does at exit;
@@ -43,7 +22,8 @@ int RunSettings(const GlobalOptions& global, const std::vector<std::string>& arg
   const std::string path = global.settingsPath ? *global.settingsPath : SettingsFilePath();
   Settings settings = LoadSettings(path);
   CliReporter reporter;
-  ApplyActiveFormats(settings.customFormat, reporter);
+  // The parsers' messages for rejected formats go to stderr.
+  StoreActiveFormats(LoadActiveFormats(settings.customFormat, reporter), settings.customFormat);
   if (args[0] == "--list") {
     const std::string listing = SettingsListing(settings);
     std::fwrite(listing.data(), 1, listing.size(), stdout);

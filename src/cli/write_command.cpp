@@ -3,13 +3,11 @@
 #include <optional>
 
 #include "cli/operation_session.h"
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
-#include "model/id3v1.h"
-#include "operations/field_enabling.h"
+#include "operations/formats_in_use.h"
+#include "operations/id3v1_page.h"
 #include "operations/write_tags.h"
-#include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/whole_file.h"
 
 namespace virelo::cli {
 
@@ -18,13 +16,11 @@ namespace {
 struct FieldOption {
   const char* option;
   TagField field;
-  std::size_t id3v1MaxChars;  // the width of the field on the ID3v1.1 page
 };
 
 constexpr FieldOption kFieldOptions[] = {
-    {"--title", kFieldTitle, 30},     {"--artist", kFieldArtist, 30}, {"--album", kFieldAlbum, 30},
-    {"--year", kFieldYear, 4},        {"--comment", kFieldComment, 28}, {"--genre", kFieldGenre, 0},
-    {"--track", kFieldTrack, 0},
+    {"--title", kFieldTitle}, {"--artist", kFieldArtist},   {"--album", kFieldAlbum}, {"--year", kFieldYear},
+    {"--comment", kFieldComment}, {"--genre", kFieldGenre}, {"--track", kFieldTrack},
 };
 
 struct WriteOptions {
@@ -36,30 +32,26 @@ struct WriteOptions {
   std::optional<std::string> lyricsFile;
 };
 
-std::size_t CodePoints(const std::string& utf8) {
-  std::size_t count = 0;
-  for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-// The ID3v1.1 page takes a track only as a whole number from 0 to 255.
-int Id3v1Track(const std::string& text) {
-  if (text.empty()) return 0;
-  if (text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos || std::stoi(text) > 255) {
-    throw UsageError("--track on the ID3v1.1 tag takes a whole number from 0 to 255, not " + text);
-  }
-  return std::stoi(text);
-}
-
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadLyricsFile(const std::string& path) {
   try {
-    const File file(path, File::Mode::read);
-    std::string text(static_cast<std::size_t>(file.size()), '\0');
-    text.resize(file.readAt(0, text.data(), text.size()));
-    return text;
+    return ReadWholeFile(path);
   } catch (const FileError& e) {
     throw UsageError(std::string("cannot read the lyrics file: ") + e.what());
   }
+}
+
+// Why the ID3v1.1 page does not take a field option's text, as the end of a usage message
+// that starts with the option.
+std::string Id3v1FieldProblem(const FieldOption& f, Id3v1PageFault fault, const std::string& text) {
+  switch (fault) {
+    case Id3v1PageFault::tooLong:
+      return " on the ID3v1.1 tag takes at most " + std::to_string(Id3v1PageWidth(f.field)) + " characters";
+    case Id3v1PageFault::notAGenre: return ": not an ID3v1 genre name: " + text;
+    case Id3v1PageFault::notATrack:
+      return " on the ID3v1.1 tag takes a whole number from 0 to " + std::to_string(kId3v1MaxTrack) + ", not " + text;
+    case Id3v1PageFault::none: break;
+  }
+  return {};
 }
 
 WriteOptions ParseWriteOptions(CommandArgs& args) {
@@ -88,7 +80,7 @@ WriteOptions ParseWriteOptions(CommandArgs& args) {
     }
   }
   const bool lyricsGiven = o.lyrics || o.lyricsFile;
-  if (o.common.tab == 2) {
+  if (o.common.tab == Tab::lyrics) {
     if (o.lyrics.has_value() == o.lyricsFile.has_value()) {
       throw UsageError("write --tag lyrics needs one of --lyrics TEXT or --lyrics-file FILE");
     }
@@ -103,50 +95,24 @@ WriteOptions ParseWriteOptions(CommandArgs& args) {
 
 // The editor page as the options fill it: exactly the given fields are ticked.
 void FillEditor(const WriteOptions& o, EditorValues& editor) {
-  if (o.common.tab == 2) {
-    editor.lyrics = o.lyrics ? *o.lyrics : ReadWholeFile(*o.lyricsFile);
+  if (o.common.tab == Tab::lyrics) {
+    editor.lyrics = o.lyrics ? *o.lyrics : ReadLyricsFile(*o.lyricsFile);
     return;
   }
-  EditorPage& page = o.common.tab == 0 ? editor.id3v1 : editor.id3v2;
+  EditorPage& page = o.common.tab == Tab::id3v1 ? editor.id3v1 : editor.id3v2;
   for (auto& field : page.fields) field = EditorField{};
   for (const FieldOption& f : kFieldOptions) {
     const auto given = o.fields.find(f.field);
     if (given == o.fields.end()) continue;
     const std::string& text = given->second;
-    if (o.common.tab == 0) {
-      if (f.id3v1MaxChars > 0 && CodePoints(text) > f.id3v1MaxChars) {
-        throw UsageError(std::string(f.option) + " on the ID3v1.1 tag takes at most " +
-                         std::to_string(f.id3v1MaxChars) + " characters");
-      }
-      if (f.field == kFieldGenre) {
-        editor.id3v1Genre = dozada3ziv::GenreFromName(text);
-        if (editor.id3v1Genre < 0) throw UsageError("--genre: not an ID3v1 genre name: " + text);
-      }
-      if (f.field == kFieldTrack) editor.id3v1Track = Id3v1Track(text);
+    if (o.common.tab == Tab::id3v1) {
+      const Id3v1PageFault fault = SetId3v1PageField(editor, f.field, text);
+      if (fault != Id3v1PageFault::none) throw UsageError(f.option + Id3v1FieldProblem(f, fault, text));
+      continue;
     }
     page[f.field].text = text;
     page[f.field].checked = true;
   }
-}
-
-// Parses the given formats; the parsers print their own messages. False when one is
-// rejected.
-bool UseFormats(const WriteOptions& o, OperationContext& ctx) {
-  if (o.format) {
-    CFormatParse parse(*o.format, ctx.reporter);
-    if (!parse.Parse()) return false;
-    ctx.formats.bUseFilenameFormat = true;
-    ctx.formats.fileFormat = parse.m_parsed;
-    DisableFilenameFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
-  }
-  if (o.dirFormat) {
-    CDirFormatParse parse(*o.dirFormat, ctx.reporter);
-    if (!parse.Parse()) return false;
-    ctx.formats.bUseDirFormat = true;
-    ctx.formats.dirFormat = parse.m_parsed;
-    DisableDirFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
-  }
-  return true;
 }
 
 }  // namespace
@@ -159,7 +125,7 @@ int RunWrite(const GlobalOptions& global, const std::vector<std::string>& words)
   OperationSession session(global, options.common);
   OperationContext& ctx = session.ctx();
   FillEditor(options, ctx.editor);
-  if (!UseFormats(options, ctx)) return kExitUsage;
+  if (!UseFormats(ctx, options.format, options.dirFormat)) return kExitUsage;
   session.Load(global, args.paths());
   if (OnWriteTags(ctx).refused) return kExitUsage;
   return session.Finish();

@@ -72,6 +72,17 @@ ActiveFormats LoadActiveFormats(const CustomFormatSettings& stored, Reporter& re
   return active;
 }
 
+void StoreActiveFormats(const ActiveFormats& active, CustomFormatSettings& stored) {
+  stored.fileFormats = active.fileFormats;
+  stored.filenameFormat = active.selectedFileFormat >= 0
+                              ? active.fileFormats[static_cast<std::size_t>(active.selectedFileFormat)]
+                              : active.filenameFormat;
+  stored.dirFormats = active.dirFormats;
+  stored.dirFormat = active.selectedDirFormat >= 0
+                         ? active.dirFormats[static_cast<std::size_t>(active.selectedDirFormat)]
+                         : active.dirFormat;
+}
+
 RenameOptions RenameOptionsFrom(const CustomFormatSettings& stored) {
   RenameOptions options;
   options.bUseLZero = stored.bUseLZero ? 1 : 0;

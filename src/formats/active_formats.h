@@ -33,6 +33,12 @@ struct ActiveFormats {
 // case.
 ActiveFormats LoadActiveFormats(const CustomFormatSettings& stored, Reporter& reporter);
 
+// Writes the active formats back into the stored settings, as they stand after the start
+// and are saved at exit: the lists hold only valid formats; a selected text is the list
+// entry it matches, or the active text itself when it matches none, so that a valid format
+// that is not in its list survives a save.
+void StoreActiveFormats(const ActiveFormats& active, CustomFormatSettings& stored);
+
 // The rename options of the stored settings.
 RenameOptions RenameOptionsFrom(const CustomFormatSettings& stored);
 

@@ -88,10 +88,6 @@ int dozada3ziv::WriteGenre(const std::string& path, int genre) {
   return ChangeTag(path, [&](ID3v1Tag& tag) { tag.SetGenre(genre); });
 }
 
-int dozada3ziv::GenreFromName(const std::string& name) { return ::virelo::GenreFromName(name); }
-
-std::string dozada3ziv::GenreName(int genre) { return ::virelo::GenreName(genre); }
-
 int dozada3ziv::FillGenreBox(const std::function<bool(const std::string&)>& add) {
   for (const char* const* name = GenreTable(); *name != nullptr; ++name) {
     if (!add(*name)) return 0;

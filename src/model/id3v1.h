@@ -68,8 +68,6 @@ class dozada3ziv {
   // opened and the result is 0.
   int WriteGenre(const std::string& path, int genre);
 
-  static int GenreFromName(const std::string& name);
-  static std::string GenreName(int genre);
   // Offers every genre name, in number order, to add; returns 0 as soon as add refuses
   // one, else 1.
   static int FillGenreBox(const std::function<bool(const std::string&)>& add);

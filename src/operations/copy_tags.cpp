@@ -1,6 +1,7 @@
 #include "operations/tag_fields.h"
 #include "operations/copy_tags.h"
 
+#include "model/genres.h"
 #include "model/id3v1.h"
 #include "model/id3v1_tag.h"
 #include "model/id3v2.h"
@@ -61,7 +62,7 @@ void CopyIntoID3v1(const std::string& path, const structID3v2x& source, const Fi
       case kFieldYear: v1.SetYear(text); break;
       case kFieldComment: v1.SetComment(text); break;
       case kFieldTrack: v1.SetTrack(TrackNumberOf(text)); break;
-      case kFieldGenre: v1.SetGenre(dozada3ziv::GenreFromName(text)); break;
+      case kFieldGenre: v1.SetGenre(GenreFromName(text)); break;
     }
   }
   edit.Update();

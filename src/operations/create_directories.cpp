@@ -10,7 +10,7 @@
 namespace virelo {
 
 void OnCreateDirectory(OperationContext& ctx) {
-  if (!ctx.m_bReady || (ctx.nCurrentTab != 0 && ctx.nCurrentTab != 1)) return;
+  if (!ctx.m_bReady || (ctx.currentTab != Tab::id3v1 && ctx.currentTab != Tab::id3v2)) return;
   ReadyGuard guard(ctx);
   if (!ctx.formats.bUseDirFormat) {
     ctx.reporter.message(kCheckDirectoryFormatMessage);

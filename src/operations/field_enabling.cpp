@@ -26,13 +26,13 @@ std::optional<TagField> FieldOfPlaceholder(std::string_view placeholder) {
   }
 }
 
-EditorPage* PageOfTab(EditorValues& editor, int tab) {
-  if (tab == 0) return &editor.id3v1;
-  if (tab == 1) return &editor.id3v2;
+EditorPage* PageOfTab(EditorValues& editor, Tab tab) {
+  if (tab == Tab::id3v1) return &editor.id3v1;
+  if (tab == Tab::id3v2) return &editor.id3v2;
   return nullptr;
 }
 
-void SetTagField(EditorValues& editor, int tab, std::string_view placeholder, bool on) {
+void SetTagField(EditorValues& editor, Tab tab, std::string_view placeholder, bool on) {
   EditorPage* page = PageOfTab(editor, tab);
   const std::optional<TagField> field = FieldOfPlaceholder(placeholder);
   if (page == nullptr || !field) return;
@@ -40,7 +40,7 @@ void SetTagField(EditorValues& editor, int tab, std::string_view placeholder, bo
   (*page)[*field].checked = on;
 }
 
-void SetFormatFields(EditorValues& editor, int tab, const CParsedFormat& format, bool on) {
+void SetFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format, bool on) {
   for (const std::string& placeholder : format.m_listPlaceholders) {
     if (!placeholder.empty()) SetTagField(editor, tab, placeholder, on);
   }
@@ -48,27 +48,27 @@ void SetFormatFields(EditorValues& editor, int tab, const CParsedFormat& format,
 
 }  // namespace
 
-void DisableTagField(EditorValues& editor, int tab, std::string_view placeholder) {
+void DisableTagField(EditorValues& editor, Tab tab, std::string_view placeholder) {
   SetTagField(editor, tab, placeholder, false);
 }
 
-void EnableTagField(EditorValues& editor, int tab, std::string_view placeholder) {
+void EnableTagField(EditorValues& editor, Tab tab, std::string_view placeholder) {
   SetTagField(editor, tab, placeholder, true);
 }
 
-void DisableFilenameFormatFields(EditorValues& editor, int tab, const CParsedFormat& format) {
+void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format) {
   SetFormatFields(editor, tab, format, false);
 }
 
-void EnableFilenameFormatFields(EditorValues& editor, int tab, const CParsedFormat& format) {
+void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format) {
   SetFormatFields(editor, tab, format, true);
 }
 
-void DisableDirFormatFields(EditorValues& editor, int tab, const CParsedDirFormat& format) {
+void DisableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format) {
   for (const CParsedFormat& level : format.m_listLevels) SetFormatFields(editor, tab, level, false);
 }
 
-void EnableDirFormatFields(EditorValues& editor, int tab, const CParsedDirFormat& format) {
+void EnableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format) {
   for (const CParsedFormat& level : format.m_listLevels) SetFormatFields(editor, tab, level, true);
 }
 

@@ -5,6 +5,7 @@
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
 #include "operations/operation_context.h"
+#include "operations/tab.h"
 
 namespace virelo {
 
@@ -14,15 +15,15 @@ namespace virelo {
 // "<Ignore>", "<Genre>" and any other text leave the page alone.
 
 // Disables and unchecks the field the placeholder fills.
-void DisableTagField(EditorValues& editor, int tab, std::string_view placeholder);
+void DisableTagField(EditorValues& editor, Tab tab, std::string_view placeholder);
 // Enables and checks the field the placeholder fills.
-void EnableTagField(EditorValues& editor, int tab, std::string_view placeholder);
+void EnableTagField(EditorValues& editor, Tab tab, std::string_view placeholder);
 
 // The same for every placeholder of a filename format, and of every level of a
 // directory format.
-void DisableFilenameFormatFields(EditorValues& editor, int tab, const CParsedFormat& format);
-void EnableFilenameFormatFields(EditorValues& editor, int tab, const CParsedFormat& format);
-void DisableDirFormatFields(EditorValues& editor, int tab, const CParsedDirFormat& format);
-void EnableDirFormatFields(EditorValues& editor, int tab, const CParsedDirFormat& format);
+void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format);
+void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format);
+void DisableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format);
+void EnableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format);
 
 }  // namespace virelo

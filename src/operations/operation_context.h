@@ -37,9 +37,10 @@
 #include "model/list_changes.h"
 #include "model/list_columns.h"
 #include "model/reporter.h"
+#include "model/tag_field.h"
 #include "model/workspace.h"
+#include "operations/tab.h"
 #include "settings/settings.h"
-#include "settings/value_encodings.h"
 
 namespace virelo {
 
@@ -106,7 +107,7 @@ struct OperationContext {
   // Hears which rows of which list changed or went away; progress goes to the reporter.
   ListChanges* changes = &QuietListChanges();
 
-  int nCurrentTab = 0;            // 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
+  Tab currentTab = Tab::id3v1;
   std::vector<int> selectedRows;  // rows of the current list (indexes into its view array)
   EditorValues editor;
   FormatsInUse formats;
@@ -114,9 +115,8 @@ struct OperationContext {
   bool m_bReady = true;  // false while an operation runs
   ProgressState progress;
 
-  // Tab 0 works on the ID3v1.1 list, tabs 1 and 2 on the ID3v2.x list.
-  ListKind currentList() const { return nCurrentTab == 0 ? ListKind::v1 : ListKind::v2; }
-  ListKind otherList() const { return nCurrentTab == 0 ? ListKind::v2 : ListKind::v1; }
+  ListKind currentList() const { return currentTab == Tab::id3v1 ? ListKind::v1 : ListKind::v2; }
+  ListKind otherList() const { return currentTab == Tab::id3v1 ? ListKind::v2 : ListKind::v1; }
   // "bTime": put the modification time back after changing a file.
   bool keepTimes() const { return settings.preferences.bTime; }
 };

@@ -39,13 +39,13 @@ void OnRemoveTags(OperationContext& ctx) {
   if (!guard.acquired()) return;
   CurrentFolderKeeper folder(ctx);
   Workspace& ws = ctx.workspace;
-  const int tab = ctx.nCurrentTab;
-  const std::string_view word = tab == 2 ? kStatusRemovedAllLyrics : kStatusRemovedAllTags;
+  const Tab tab = ctx.currentTab;
+  const std::string_view word = tab == Tab::lyrics ? kStatusRemovedAllLyrics : kStatusRemovedAllTags;
   RunBatch(ctx, word, [&](const BatchItem& item) {
     const FileTimes times = ReadTimes(item.path);
-    if (tab == 0) {
+    if (tab == Tab::id3v1) {
       RemoveID3v1(item.path);
-    } else if (tab == 1) {
+    } else if (tab == Tab::id3v2) {
       const structID3v2x& row = *ws.arID3v2xView[static_cast<std::size_t>(item.row)];
       const std::string cell = row.pMpgHeader ? row.pMpgHeader->szHeaderPosition : std::string();
       RemoveID3v2Tag(item.path, HeaderPositionOf(cell));

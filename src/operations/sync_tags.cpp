@@ -60,7 +60,7 @@ void SyncFile(const std::string& path, const structID3v11& v1Row, const structID
 
   // An ID3v1.1 genre always has a value; "Other" counts as none.
   if (v1Row.szGenre == kOther && v2Row.szGenre != kOther) {
-    v1Tag.SetGenre(dozada3ziv::GenreFromName(v2Row.szGenre));
+    v1Tag.SetGenre(GenreFromName(v2Row.szGenre));
   } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty())) {
     v2.SetID3v2Field(ID3v2Field::Genre, v1Row.szGenre);
     changed = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/id3v2.h"
-#include "settings/value_encodings.h"
+#include "model/tag_field.h"
 
 namespace virelo {
 

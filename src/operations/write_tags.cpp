@@ -43,7 +43,7 @@ void SetTickedID3v1Fields(const EditorValues& editor, ID3v1Tag& tag) {
 // edit per field would leave it, but is rewritten once, and a failure leaves the tag as it
 // was instead of half-written.
 void WriteTickedFields(OperationContext& ctx, const std::string& path) {
-  if (ctx.nCurrentTab != 1) return;
+  if (ctx.currentTab != Tab::id3v2) return;
   const EditorPage& page = ctx.editor.id3v2;
   bool anyTicked = false;
   for (TagField field : kWriteOrder) anyTicked = anyTicked || page[field].writes();
@@ -66,12 +66,12 @@ std::string NameToCut(const std::string& path) {
 }  // namespace
 
 void WriteEditorField(OperationContext& ctx, const std::string& path, TagField field) {
-  if (ctx.nCurrentTab == 0) {
+  if (ctx.currentTab == Tab::id3v1) {
     if (!ctx.editor.id3v1[field].writes() || !HasMp3Extension(path)) return;
     ID3v1TagEdit edit(path);
     SetID3v1Field(ctx.editor, edit.tag(), field);
     edit.Update();
-  } else if (ctx.nCurrentTab == 1) {
+  } else if (ctx.currentTab == Tab::id3v2) {
     const EditorField& value = ctx.editor.id3v2[field];
     if (!value.writes()) return;
     ID3v2TagEdit tag(path);
@@ -92,7 +92,7 @@ void TagID3v1(const std::string& path, const std::function<void(ID3v1Tag&)>& cha
 
 void WriteEditorFields(OperationContext& ctx, const std::string& path) {
   const FileTimes times = ReadTimes(path);
-  if (ctx.nCurrentTab == 0) {
+  if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(path, [&](ID3v1Tag& tag) { SetTickedID3v1Fields(ctx.editor, tag); });
   } else {
     MakeWritable(path);
@@ -104,7 +104,7 @@ void WriteEditorFields(OperationContext& ctx, const std::string& path) {
 void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker) {
   const FileTimes times = ReadTimes(path);
   const std::string name = NameToCut(path);
-  if (ctx.nCurrentTab == 0) {
+  if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(path, [&](ID3v1Tag& tag) {
       SetTickedID3v1Fields(ctx.editor, tag);
       if (ctx.formats.bUseFilenameFormat) {
@@ -123,11 +123,11 @@ void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib
   WriteTickedFields(ctx, path);
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(name);
-    if (ctx.nCurrentTab == 1) worker.TagFromFilenameV2(path);
+    if (ctx.currentTab == Tab::id3v2) worker.TagFromFilenameV2(path);
   }
   if (ctx.formats.bUseDirFormat) {
     worker.SplitFolders(path);
-    if (ctx.nCurrentTab == 1) worker.TagFromFoldersV2(path);
+    if (ctx.currentTab == Tab::id3v2) worker.TagFromFoldersV2(path);
   }
   RestoreTimesIfKept(ctx, path, times);
 }
@@ -161,7 +161,7 @@ BatchOutcome OnWriteTags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return {};
   CurrentFolderKeeper folder(ctx);
-  if (ctx.nCurrentTab == 2) return TagLyrics(ctx);
+  if (ctx.currentTab == Tab::lyrics) return TagLyrics(ctx);
   if (ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat) return TagFromFormats(ctx);
   return MassTag(ctx);
 }

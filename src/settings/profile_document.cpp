@@ -33,6 +33,17 @@ std::string EncodeValue(std::string_view value) {
   return text;
 }
 
+// "[name]", the line that opens a section. Built by appending, which also keeps GCC 12 from
+// a false -Wrestrict on "[" + name.
+std::string SectionHeader(std::string_view name) {
+  std::string header;
+  header.reserve(name.size() + 2);
+  header += '[';
+  header += name;
+  header += ']';
+  return header;
+}
+
 }  // namespace
 
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const noexcept {
@@ -57,20 +68,18 @@ ProfileDocument ProfileDocument::parse(std::string_view content) {
   while (!content.empty()) {
     const std::size_t newline = content.find('\n');
     std::string_view text = content.substr(0, newline);
-    std::string ending;
+    std::string_view ending;  // none on a last line without a line break
     if (newline != std::string_view::npos) {
-      ending = "\n";
-      if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-        ending = "\r\n";
-      }
+      const bool crlf = !text.empty() && text.back() == '\r';
+      if (crlf) text.remove_suffix(1);
+      ending = crlf ? "\r\n" : "\n";
       if (!endingKnown) doc.ending_ = ending;
       endingKnown = true;
       content.remove_prefix(newline + 1);
     } else {
       content = {};
     }
-    Line line = classify(std::string(text), std::move(ending));
+    Line line = classify(std::string(text), std::string(ending));
     if (line.kind == LineKind::section) {
       doc.appendSection(std::move(line));
     } else {
@@ -197,7 +206,7 @@ void ProfileDocument::set(std::string_view section, std::string_view key, std::s
     endLastLine();
     const Line* last = lastLine();
     if (last != nullptr && !Trim(last->text).empty()) appendLine(sections_.back(), classify("", newLineEnding()));
-    appendSection(classify("[" + std::string(section) + "]", newLineEnding()));
+    appendSection(classify(SectionHeader(section), newLineEnding()));
     appendLine(sections_.back(), classify(keyLine, newLineEnding()));
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "settings/column_lists.h"
 #include "settings/value_encodings.h"
+#include "textcase/case_settings.h"
 
 namespace virelo {
 
@@ -84,18 +85,13 @@ struct ListColours {
 
 // Section "Preferences".
 struct Preferences {
-  // Characters after which case correction starts a new word: ( ) [ ] { }, the digits,
-  // . ~ ` ! @ # $ % ^ & * - _ + = | \ : ; " < > , ? /
-  static constexpr std::string_view kDefaultCaseSymbols = "()[]{}0123456789.~`!@#$%^&*-_+=|\\:;\"<>,?/";
-  static constexpr std::string_view kDefaultPrefixWords = "Mc,O',N',3D";
-  static constexpr std::string_view kDefaultUpperWords = "DJ,MC,ABBA,MLTR,TLC,LL,II,UB40";
-  static constexpr std::string_view kDefaultLowerWords = "and,aka,vs,feat";
   static constexpr std::string_view kDefaultAllmusicHost = "www.allmusic.com";
 
   ExportSettings id3v1Export{DefaultExportColumns(kID3v1ColumnCount)};
   ExportSettings id3v2Export{DefaultExportColumns(kID3v2ColumnCount)};
   bool bTime = false;      // "bTime": keep the files' time stamps
   bool bAutoLoad = false;  // "bAutoLoad": load "InitialPath" at start
+  // The case correction texts; their defaults are those of the case corrector.
   std::string caseSymbols{kDefaultCaseSymbols};  // "casesymbols"
   std::string prefixWords{kDefaultPrefixWords};  // "prefixwords"
   std::string upperWords{kDefaultUpperWords};    // "upperwords"

@@ -8,6 +8,7 @@
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/safe_replace.h"
+#include "platform/whole_file.h"
 #include "settings/profile_document.h"
 #include "settings/settings_io.h"
 
@@ -17,12 +18,9 @@ namespace {
 
 // The whole file, or nothing when it does not exist. Raises FileError for every other
 // failure, so that a file that exists but cannot be read is never replaced.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadExistingFile(const std::string& path) {
   try {
-    File file(path, File::Mode::read);
-    std::string content(static_cast<std::size_t>(file.size()), '\0');
-    content.resize(file.readAt(0, content.data(), content.size()));
-    return content;
+    return ReadWholeFile(path);
   } catch (const FileError& e) {
     if (e.osError() == ENOENT) return std::nullopt;
     throw;
@@ -73,7 +71,7 @@ void WriteNewContent(const std::string& path, const std::string& content, bool e
 Settings LoadSettings(const std::string& path) {
   std::optional<std::string> content;
   try {
-    content = ReadWholeFile(path);
+    content = ReadExistingFile(path);
   } catch (const FileError&) {
     // An unreadable file gives the defaults, as a missing one does.
   }
@@ -82,7 +80,7 @@ Settings LoadSettings(const std::string& path) {
 
 void SaveSettings(const Settings& settings, const std::string& path) {
   const std::string target = ResolvedPath(path);
-  const std::optional<std::string> old = ReadWholeFile(target);
+  const std::optional<std::string> old = ReadExistingFile(target);
   ProfileDocument doc = ProfileDocument::parse(old.value_or(""));
   WriteSettings(settings, doc);
   const std::string content = doc.text();

@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/tag_field.h"
+
 namespace virelo {
 
 // The encodings of the values in the settings file. Every decoder accepts any text and
-// falls back as the program always has, so a damaged file never stops the program.
+// falls back to a fixed value (named with each decoder below), so a damaged or hand-edited
+// file never stops the program and settings files that older versions wrote read unchanged.
 
 // int: decimal text. Read as atoi does (leading white space, an optional sign, the digits
 // up to the first other character); a text without digits reads as 0, a number beyond
@@ -36,9 +39,8 @@ std::string EncodeColour(Colour value);
 std::vector<int> DecodeNumberList(std::string_view text, std::size_t limit);
 std::string EncodeNumberList(const std::vector<int>& numbers);
 
-// One switch per tag field, in the order Title, Artist, Album, Year, Comment, Genre, Track
-// (the fields a copy copies, the tag boxes ticked on an editor page).
-enum TagField : std::size_t { kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear, kFieldComment, kFieldGenre, kFieldTrack };
+// One switch per tag field, indexed by TagField (the fields a copy copies, the tag boxes
+// ticked on an editor page).
 using FieldSwitches = std::array<bool, 7>;
 inline constexpr FieldSwitches kAllFieldsOn{true, true, true, true, true, true, true};
 

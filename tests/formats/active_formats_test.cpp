@@ -62,10 +62,26 @@ TEST(ActiveFormats, SelectionIgnoresLetterCaseAndAStoredEmptyListStaysEmpty) {
   EXPECT_EQ(active.selectedDirFormat, -1);
 }
 
+// What is saved: only valid list entries; a selection takes its list entry's spelling,
+// and a valid text that is in no list is kept as it is.
+TEST(ActiveFormats, StoredBackTheSelectionTakesItsListEntryAndAnUnlistedTextStays) {
+  CustomFormatSettings stored;
+  stored.filenameFormat = "<Title> - live";
+  stored.fileFormats = Strings{"<artist>", "<Title> - LIVE"};
+  stored.dirFormat = "/Music/<Artist>";
+  stored.dirFormats = Strings{"/M/<Bad>", "<Current Folder>/<Album>/"};
+  test::RecordingReporter reporter;
+  StoreActiveFormats(LoadActiveFormats(stored, reporter), stored);
+  EXPECT_EQ(stored.fileFormats.value_or(Strings{}), Strings{"<Title> - LIVE"});
+  EXPECT_EQ(stored.filenameFormat, "<Title> - LIVE");
+  EXPECT_EQ(stored.dirFormats.value_or(Strings{}), Strings{"<Current Folder>/<Album>/"});
+  EXPECT_EQ(stored.dirFormat, "/Music/<Artist>");
+}
+
 TEST(ActiveFormats, RenameOptionsComeFromTheStoredValues) {
   CustomFormatSettings stored;
   stored.bUseLZero = true;
-  stored.leadZero1 = "00";
+  stored.leadZero1 = std::string("00");  // a literal here makes GCC 12 warn falsely
   stored.leadZero2 = "";
   stored.bAppendMode = true;
   const RenameOptions options = RenameOptionsFrom(stored);

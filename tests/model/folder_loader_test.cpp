@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
@@ -168,8 +169,9 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
   std::mt19937 random(7);
   Bytes noise(20000);
   for (auto& b : noise) b = static_cast<std::uint8_t>(random());
-  Bytes hugeTag = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
-  hugeTag.resize(400, 0xFF);
+  Bytes hugeTag(400, 0xFF);
+  const Bytes hugeHeader = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+  std::copy(hugeHeader.begin(), hugeHeader.end(), hugeTag.begin());
   test::WriteFile(dir / "empty.mp3", Bytes());
   test::WriteFile(dir / "short.mp3", Bytes(100, 'x'));  // too short for an ID3v1.1 tag: has none
   test::WriteFile(dir / "huge-tag.mp3", hugeTag);
@@ -207,7 +209,7 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
 
 TEST(FolderLoader, CancelKeepsWhatWasRead) {
   TempDir dir;
-  for (int i = 0; i < 10; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  for (int i = 0; i < 10; ++i) test::WriteFile(dir / test::NumberedMp3Name("f", i), TaggedFile("T"));
   // The dots may come anywhere in the folder's order, so the cancel comes once three
   // files are in rather than after a number of pumps.
   Workspace ws;
@@ -267,10 +269,10 @@ TEST(FolderLoader, ACancelDuringTheCountReadsNoFile) {
 
 TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
   TempDir dir;
-  for (int i = 0; i < 3; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  for (int i = 0; i < 3; ++i) test::WriteFile(dir / test::NumberedMp3Name("f", i), TaggedFile("T"));
   ScriptedReporter grow;
   grow.onStart = [&dir] {
-    for (int i = 0; i < 5; ++i) test::WriteFile(dir / ("new" + std::to_string(i) + ".mp3"), TaggedFile("N"));
+    for (int i = 0; i < 5; ++i) test::WriteFile(dir / test::NumberedMp3Name("new", i), TaggedFile("N"));
   };
   Workspace ws = Load(dir.path(), false, grow);
   EXPECT_EQ(ws.nFilesFound, 3);
@@ -280,7 +282,7 @@ TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
   ScriptedReporter shrink;
   shrink.onPump = [&dir](int pump) {
     if (pump == 1) {
-      for (int i = 0; i < 5; ++i) ::unlink((dir / ("new" + std::to_string(i) + ".mp3")).c_str());
+      for (int i = 0; i < 5; ++i) ::unlink((dir / test::NumberedMp3Name("new", i)).c_str());
     }
   };
   ws = Load(dir.path(), false, shrink);

@@ -202,9 +202,9 @@ TEST(BatchCancel, StopsBetweenFilesAndSaysHowManyWereDone) {
 TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing) {
   TempDir dir;
   const auto paths = MakeTaggedFiles(dir, {"Foo - Rock.mp3", "Bar - Pop.mp3", "Baz - Jazz.mp3"});
-  for (int tab : {0, 1}) {
+  for (Tab tab : {Tab::id3v1, Tab::id3v2}) {
     OpsHarness h(paths);
-    h.ctx.nCurrentTab = tab;
+    h.ctx.currentTab = tab;
     h.SelectAll();
     CFormatParse parse("<Artist> - <Genre>", h.reporter);
     ASSERT_TRUE(parse.Parse());
@@ -214,10 +214,10 @@ TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing)
 
     const BatchOutcome outcome = OnWriteTags(h.ctx);
 
-    EXPECT_TRUE(outcome.refused) << "tab " << tab;
-    EXPECT_EQ(outcome.selected, 0) << "tab " << tab;
-    EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"Error in custom format tagging"}) << "tab " << tab;
-    EXPECT_EQ(test::ReadFile(paths[0]), before) << "tab " << tab;
+    EXPECT_TRUE(outcome.refused) << "tab " << static_cast<int>(tab);
+    EXPECT_EQ(outcome.selected, 0) << "tab " << static_cast<int>(tab);
+    EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"Error in custom format tagging"}) << "tab " << static_cast<int>(tab);
+    EXPECT_EQ(test::ReadFile(paths[0]), before) << "tab " << static_cast<int>(tab);
   }
 }
 
@@ -225,9 +225,9 @@ TEST(RenameFiles, AFileWithoutTheChosenTagIsRefusedInWordsAndTheStatusLineIsComp
   TempDir dir;
   const std::string path = dir / "a.mp3";
   test::WriteFile(path, test::Frames(2));  // neither tag
-  for (int tab : {0, 1}) {
+  for (Tab tab : {Tab::id3v1, Tab::id3v2}) {
     OpsHarness h({path});
-    h.ctx.nCurrentTab = tab;
+    h.ctx.currentTab = tab;
     h.SelectAll();
     CFormatParse parse("<Artist> - <Title>", h.reporter);
     ASSERT_TRUE(parse.Parse());

@@ -57,11 +57,11 @@ TEST(CopyTags, AFileWithoutTheSourceTagIsSkippedAndItsOtherTagKept) {
   const struct {
     const char* name;
     CopyDirection direction;
-    int tab;
+    Tab tab;
     const char* status;
   } cases[] = {
-      {"ID3v1.1 to ID3v2.x", CopyDirection::v1ToV2, 1, "ERROR: No ID3v1.1 Tag"},
-      {"ID3v2.x to ID3v1.1", CopyDirection::v2ToV1, 0, "ERROR: No ID3v2.x Tag"},
+      {"ID3v1.1 to ID3v2.x", CopyDirection::v1ToV2, Tab::id3v2, "ERROR: No ID3v1.1 Tag"},
+      {"ID3v2.x to ID3v1.1", CopyDirection::v2ToV1, Tab::id3v1, "ERROR: No ID3v2.x Tag"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -76,7 +76,7 @@ TEST(CopyTags, AFileWithoutTheSourceTagIsSkippedAndItsOtherTagKept) {
                                            test::Id3v1Tag(V1Spec("v1", "x"))}));
     const Bytes lackingBefore = test::ReadFile(lacking);
     OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
-    h.ctx.nCurrentTab = c.tab;
+    h.ctx.currentTab = c.tab;
     h.settings.preferences.bPromptCopy = false;
     h.SelectAll();
 
@@ -99,7 +99,7 @@ TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
                                          test::Frames(3), test::Id3v1Tag(V1Spec("old", "keep", 9, 4))}));
   test::WriteFile(dir / "b.mp3", Concat({test::Id3v2Tag({{"TPE1", "Motörhead"}, {"TCON", "Rock"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
-  h.ctx.nCurrentTab = 0;
+  h.ctx.currentTab = Tab::id3v1;
   h.settings.preferences.bPromptCopy = false;
   h.SelectAll();
 
@@ -186,7 +186,7 @@ TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
   test::WriteFile(dir / "a.mp3", Concat({test::Id3v2Tag({{"TIT2", "B"}, {"TPE1", "C"}, {"TCON", "Other"}}),
                                          test::Frames(3), test::Id3v1Tag(v1)}));
   OpsHarness h({dir / "a.mp3"});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
 
   SyncTags(h.ctx);

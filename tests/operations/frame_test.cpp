@@ -239,28 +239,30 @@ TEST(ListRows, RefreshOfADeletedFileFails) {
 }
 
 struct FieldCase {
-  int tab;
+  Tab tab;
   const char* placeholder;
   TagField field;  // the field that changes; kFieldGenre marks "none"
 };
 
 TEST(FieldEnabling, PlaceholdersSwitchTheirFieldOnTheCurrentPageOnly) {
   const FieldCase cases[] = {
-      {0, "<Artist>", kFieldArtist}, {0, "<Title>", kFieldTitle}, {1, "<Album>", kFieldAlbum},
-      {1, "<Year>", kFieldYear},     {0, "<Comment>", kFieldComment}, {1, "<Track>", kFieldTrack},
-      {0, "<Genre>", kFieldGenre},   {1, "<Ignore>", kFieldGenre},  {0, "<Current Folder>", kFieldGenre},
-      {0, "<artist>", kFieldGenre},  {2, "<Title>", kFieldGenre},
+      {Tab::id3v1, "<Artist>", kFieldArtist},  {Tab::id3v1, "<Title>", kFieldTitle},
+      {Tab::id3v2, "<Album>", kFieldAlbum},    {Tab::id3v2, "<Year>", kFieldYear},
+      {Tab::id3v1, "<Comment>", kFieldComment}, {Tab::id3v2, "<Track>", kFieldTrack},
+      {Tab::id3v1, "<Genre>", kFieldGenre},    {Tab::id3v2, "<Ignore>", kFieldGenre},
+      {Tab::id3v1, "<Current Folder>", kFieldGenre}, {Tab::id3v1, "<artist>", kFieldGenre},
+      {Tab::lyrics, "<Title>", kFieldGenre},
   };
   for (const FieldCase& c : cases) {
     EditorValues editor;
     for (auto* page : {&editor.id3v1, &editor.id3v2})
       for (auto& f : page->fields) f.checked = true;
     DisableTagField(editor, c.tab, c.placeholder);
-    for (int tab : {0, 1}) {
-      const EditorPage& page = tab == 0 ? editor.id3v1 : editor.id3v2;
+    for (Tab tab : {Tab::id3v1, Tab::id3v2}) {
+      const EditorPage& page = tab == Tab::id3v1 ? editor.id3v1 : editor.id3v2;
       for (std::size_t i = 0; i < 7; ++i) {
         const bool changed = tab == c.tab && c.field != kFieldGenre && i == c.field;
-        EXPECT_EQ(page.fields[i].writes(), !changed) << c.placeholder << " tab " << c.tab << " field " << i;
+        EXPECT_EQ(page.fields[i].writes(), !changed) << c.placeholder << " tab " << static_cast<int>(c.tab) << " field " << i;
         EXPECT_EQ(page.fields[i].enabled, !changed);
       }
     }
@@ -282,15 +284,15 @@ TEST(FieldEnabling, FormatsSwitchEveryPlaceholderOfEveryLevel) {
   level1.m_listPlaceholders = {"<Album>"};
   level2.m_listPlaceholders = {"<Year>", "<Genre>"};
   dir.m_listLevels = {level1, level2};
-  DisableFilenameFormatFields(editor, 1, file);
-  DisableDirFormatFields(editor, 1, dir);
+  DisableFilenameFormatFields(editor, Tab::id3v2, file);
+  DisableDirFormatFields(editor, Tab::id3v2, dir);
   EXPECT_FALSE(editor.id3v2[kFieldArtist].writes());
   EXPECT_FALSE(editor.id3v2[kFieldTitle].writes());
   EXPECT_FALSE(editor.id3v2[kFieldAlbum].writes());
   EXPECT_FALSE(editor.id3v2[kFieldYear].writes());
   EXPECT_TRUE(editor.id3v2[kFieldGenre].writes());
   EXPECT_TRUE(editor.id3v2[kFieldComment].writes());
-  EnableDirFormatFields(editor, 1, dir);
+  EnableDirFormatFields(editor, Tab::id3v2, dir);
   EXPECT_TRUE(editor.id3v2[kFieldAlbum].writes());
   EXPECT_FALSE(editor.id3v2[kFieldTitle].writes());
 }

@@ -24,7 +24,7 @@ TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
   test::WriteFile(dir / "a.mp3", test::Concat({test::Id3v2Tag({{"USLT", "\x1fold a"}}), test::Frames(3)}));
   test::WriteFile(dir / "b.mp3", test::Concat({test::Frames(3), v1}));
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
-  h.ctx.nCurrentTab = 2;
+  h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   h.ctx.editor.lyrics = "line one\r\n\r\nline two \r\n\r\n \t\r\n";
   const BatchOutcome outcome = OnWriteTags(h.ctx);
@@ -49,7 +49,7 @@ TEST(TagLyrics, BlankTextRemovesTheLyrics) {
                   test::Concat({test::Id3v2Tag({{"USLT", "\x1fold"}, {"TIT2", "t"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3"});
   ASSERT_EQ(h.ws.arID3v2x[0].bNoLyrics, 0);
-  h.ctx.nCurrentTab = 2;
+  h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   h.ctx.editor.lyrics = "\r\n\r\n  \r\n";
   OnWriteTags(h.ctx);
@@ -69,7 +69,7 @@ struct ExportHarness : OpsHarness {
   static std::vector<std::string> Make(const test::TempDir& dir, int files) {
     std::vector<std::string> paths;
     for (int i = 0; i < files; ++i) {
-      paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+      paths.push_back(dir / test::NumberedMp3Name("f", i));
       test::WriteFile(paths.back(), test::Concat({test::Frames(3), test::Id3v1TagWithTitle("Say \"hi\"\t" + std::to_string(i))}));
     }
     return paths;

@@ -100,7 +100,7 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   test::WriteFile(dir / "b.mp3", noFrame);
   SetOldTime(dir / "a.mp3");
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.settings.preferences.bTime = true;
   h.SelectAll();
   ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "4096 bytes");
@@ -138,11 +138,11 @@ TEST(RemoveTags, TheID3v2TabCutsTheTagTheFileHasNowNotTheOneSeenAtTheLoad) {
   };
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    paths.push_back(dir / test::NumberedMp3Name("f", i));
     test::WriteFile(paths[i], cases[i].atLoad);
   }
   OpsHarness h(paths);
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   for (std::size_t i = 0; i < cases.size(); ++i) test::WriteFile(paths[i], cases[i].now);
 
@@ -164,7 +164,7 @@ TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
   test::WriteFile(dir / "damaged.mp3", damaged);
   test::WriteFile(dir / "gone.mp3", Concat({Id3v2TagOfSize(1024), audio}));
   OpsHarness h({dir / "damaged.mp3", dir / "gone.mp3"});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
   const Bytes noAudio(3000, 0x11);  // rewritten since the load, without a frame
@@ -200,7 +200,7 @@ TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
   const Bytes content = Concat({Id3v2TagOfSize(4096), test::Frames(87)});
   test::WriteFile(volume / "a.mp3", content);
   OpsHarness h({volume / "a.mp3"});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
 
   OnRemoveTags(h.ctx);
@@ -215,7 +215,7 @@ TEST(RemoveTags, OnTheLyricsTabRemovesTheLyricsAndKeepsTheOtherFrames) {
   test::WriteFile(dir / "a.mp3",
                   Concat({test::Id3v2Tag({{"TIT2", "Song"}, {"USLT", "\x1fla la"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3"});
-  h.ctx.nCurrentTab = 2;
+  h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   ASSERT_EQ(h.ws.arID3v2xView[0]->bNoLyrics, 0);
 
@@ -263,7 +263,7 @@ TEST(RemoveNonID3Tags, CutsCompleteAPETagsAndRefusesDamagedOnesWithTheReason) {
   };
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    paths.push_back(dir / test::NumberedMp3Name("f", i));
     test::WriteFile(paths[i], cases[i].before);
   }
   OpsHarness h(paths);
@@ -282,7 +282,7 @@ TEST(RemoveNonID3Tags, LeavesAFileWithNothingButID3TagsUnwritten) {
   TempDir dir;
   const std::vector<Bytes> contents = {Concat({test::Frames(3), V1Tag("v1")}), test::Frames(3)};
   for (std::size_t i = 0; i < contents.size(); ++i) {
-    const std::string path = dir / ("f" + std::to_string(i) + ".mp3");
+    const std::string path = dir / test::NumberedMp3Name("f", i);
     test::WriteFile(path, contents[i]);
     SetOldTime(path);
     RemoveNonID3File(path);
@@ -299,7 +299,7 @@ TEST(CleanID3v1Tags, CleansThePaddingAndCountsAFileWithoutATagAsDone) {
   test::WriteFile(dir / "a.mp3", Concat({test::Frames(2), dirty}));
   test::WriteFile(dir / "b.mp3", test::Frames(2));
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
-  h.ctx.nCurrentTab = 2;  // works on any tab
+  h.ctx.currentTab = Tab::lyrics;  // works on any tab
   h.SelectAll();
 
   CleanID3v1Tags(h.ctx);

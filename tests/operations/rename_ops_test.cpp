@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
 #include "formats/move_to_directory_format.h"
 #include "model/id3v1.h"
 #include "operations/clean_filenames.h"
 #include "operations/correct_case_of_tags.h"
 #include "operations/create_directories.h"
+#include "operations/formats_in_use.h"
 #include "operations/list_rows.h"
 #include "operations/rename_files.h"
 #include "ops_fixture.h"
@@ -41,20 +40,6 @@ bool Exists(const std::string& path) {
   return GetFileStatus(path, status) == 0;
 }
 
-void UseFilenameFormat(OpsHarness& h, const std::string& format) {
-  CFormatParse parse(format, h.reporter);
-  ASSERT_TRUE(parse.Parse());
-  h.ctx.formats.bUseFilenameFormat = true;
-  h.ctx.formats.fileFormat = parse.m_parsed;
-}
-
-void UseDirFormat(OpsHarness& h, const std::string& format) {
-  CDirFormatParse parse(format, h.reporter);
-  ASSERT_TRUE(parse.Parse());
-  h.ctx.formats.bUseDirFormat = true;
-  h.ctx.formats.dirFormat = parse.m_parsed;
-}
-
 TEST(RenameFiles, RenamesAlongTheFormatAndBothListsShowTheNewPath) {
   TempDir dir;
   test::WriteFile(dir / "a.mp3", Tagged("Bar", "Foo"));
@@ -63,7 +48,7 @@ TEST(RenameFiles, RenamesAlongTheFormatAndBothListsShowTheNewPath) {
   test::WriteFile(dir / "c.mp3", test::Frames(2));  // no tag: no name
   OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
   h.SelectAll();
-  UseFilenameFormat(h, "<Artist> - <Title>");
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
   h.ws.strCurrentFolder = dir.path();
 
   EXPECT_TRUE(OnRenameFiles(h.ctx));
@@ -91,8 +76,8 @@ TEST(RenameFiles, RenamesAndMovesWithBothFormatsAndWithoutAFormatLeavesItToTheCa
   EXPECT_FALSE(OnRenameFiles(h.ctx));
   EXPECT_TRUE(Exists(dir / "x.mp3"));
 
-  UseFilenameFormat(h, "<Title>");
-  UseDirFormat(h, "<Current Folder>/<Artist>/<Album>/");
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Title>"));
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/<Album>/"));
   EXPECT_TRUE(OnRenameFiles(h.ctx));
 
   const std::string moved = dir / "Foo/Disc/Bar.mp3";
@@ -110,13 +95,13 @@ TEST(CreateDirectory, MovesIntoTheFormatsFoldersAndDoesNothingOnTheLyricsTab) {
   OnCreateDirectory(h.ctx);
   EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"Please specify and check the directory format box"});
 
-  UseDirFormat(h, "<Current Folder>/Sorted/<Artist>/");
-  h.ctx.nCurrentTab = 2;
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/Sorted/<Artist>/"));
+  h.ctx.currentTab = Tab::lyrics;
   OnCreateDirectory(h.ctx);
   EXPECT_TRUE(Exists(dir / "x.mp3"));
   EXPECT_TRUE(h.ctx.m_bReady);
 
-  h.ctx.nCurrentTab = 0;
+  h.ctx.currentTab = Tab::id3v1;
   OnCreateDirectory(h.ctx);
   EXPECT_TRUE(Exists(dir / "Sorted/Foo/x.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Sorted/Foo/x.mp3");
@@ -132,7 +117,7 @@ TEST(CreateDirectory, AFileThatIsNotMovedFailsWithTheReasonInItsStatus) {
   test::WriteFile(dir / "Taken", Bytes{1});  // a file where the folder would go
   OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
   h.SelectAll();
-  UseDirFormat(h, "<Current Folder>/<Artist>/");
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/"));
 
   OnCreateDirectory(h.ctx);
 
@@ -153,8 +138,8 @@ TEST(RenameFiles, AMoveThatFailsAfterTheRenameRecordsTheFailure) {
   test::WriteFile(dir / "x.mp3", Tagged("Bar", "AC/DC"));
   OpsHarness h({dir / "x.mp3"});
   h.SelectAll();
-  UseFilenameFormat(h, "<Title>");
-  UseDirFormat(h, "<Current Folder>/<Artist>/");
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Title>"));
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/"));
 
   EXPECT_TRUE(OnRenameFiles(h.ctx));
 

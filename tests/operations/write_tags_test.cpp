@@ -10,12 +10,10 @@
 #include <filesystem>
 #include <iterator>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
 #include "model/id3v1.h"
 #include "model/id3v2.h"
 #include "model/mpg_header.h"
-#include "operations/field_enabling.h"
+#include "operations/formats_in_use.h"
 #include "operations/list_rows.h"
 #include "operations/write_tags.h"
 #include "ops_fixture.h"
@@ -112,7 +110,7 @@ TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TALB", "Album"}}), test::Frames(3),
                                       test::Id3v1TagWithTitle("v1")}));
   OpsHarness h({path});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldTitle, "");
   OnWriteTags(h.ctx);
@@ -130,7 +128,7 @@ TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"COMM", "ID3v1 Comment\x1fkept\u20ac"}, {"COMM", "\x1fgone\u20ac"}}),
                                       test::Frames(3)}));
   OpsHarness h({path});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldComment, "");
   Tick(h.ctx.editor.id3v2, kFieldTrack, "3/12");
@@ -145,7 +143,7 @@ TEST(MassTag, Id3v2WithNothingTickedLeavesTheFileAlone) {
   const Bytes bytes = test::Concat({test::Frames(3), test::Id3v1TagWithTitle("v1")});
   test::WriteFile(dir / "a.mp3", bytes);
   OpsHarness h({dir / "a.mp3"});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   OnWriteTags(h.ctx);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), bytes);
@@ -228,7 +226,7 @@ TEST(MassTag, FailedId3v2RewriteLeavesTheOriginalByteForByte) {
   const Bytes original = test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}), test::Frames(60), test::Id3v1TagWithTitle("v1")});
   test::WriteFile(path, original);
   OpsHarness h({path});
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(4000, 'x'));  // needs a bigger tag
   {
@@ -252,7 +250,7 @@ TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
   test::WriteFile(path, original);
   OpsHarness h({path});
   ::chmod((dir / "sub").c_str(), 0555);
-  h.ctx.nCurrentTab = 1;
+  h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldTitle, "New");
   OnWriteTags(h.ctx);
@@ -261,40 +259,22 @@ TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
 }
 
-struct FormatHarness : OpsHarness {
-  using OpsHarness::OpsHarness;
-  void UseFilenameFormat(const std::string& format) {
-    CFormatParse parse(format, reporter);
-    ASSERT_TRUE(parse.Parse());
-    ctx.formats.bUseFilenameFormat = true;
-    ctx.formats.fileFormat = parse.m_parsed;
-    DisableFilenameFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
-  }
-  void UseDirFormat(const std::string& format) {
-    CDirFormatParse parse(format, reporter);
-    ASSERT_TRUE(parse.Parse());
-    ctx.formats.bUseDirFormat = true;
-    ctx.formats.dirFormat = parse.m_parsed;
-    DisableDirFormatFields(ctx.editor, ctx.nCurrentTab, parse.m_parsed);
-  }
-};
-
 TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
-  for (int tab : {0, 1}) {
+  for (Tab tab : {Tab::id3v1, Tab::id3v2}) {
     test::TempDir dir;
     const std::string path = dir / "Some Artist - Some Title.mp3";
     test::WriteFile(path, test::Frames(3));
-    FormatHarness h({path});
-    h.ctx.nCurrentTab = tab;
-    EditorPage& page = tab == 0 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2;
+    OpsHarness h({path});
+    h.ctx.currentTab = tab;
+    EditorPage& page = tab == Tab::id3v1 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2;
     Tick(page, kFieldArtist, "editor artist");
     Tick(page, kFieldTitle, "editor title");
     Tick(page, kFieldAlbum, "editor album");
-    h.UseFilenameFormat("<Artist> - <Title>");
+    ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
     h.SelectAll();
     OnWriteTags(h.ctx);
     EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename Format 1 of 1 Files");
-    if (tab == 0) {
+    if (tab == Tab::id3v1) {
       const structID3v11 v1 = ReadV1(path);
       EXPECT_EQ(v1.szArtist, "Some Artist");
       EXPECT_EQ(v1.szTitle, "Some Title");
@@ -306,7 +286,7 @@ TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
       EXPECT_EQ(v2.szTitle, "Some Title");
       EXPECT_EQ(v2.szAlbum, "editor album");
       EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Some Title");
-      EXPECT_EQ(ReadV1(path).bNoTag, 1);  // the ID3v1.1 side is not touched on tab 1
+      EXPECT_EQ(ReadV1(path).bNoTag, 1);  // the ID3v1.1 side is not touched on the ID3v2.x tab
     }
   }
 }
@@ -316,10 +296,10 @@ TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
   test::MakeFolder(dir / "Folder Album");
   const std::string path = dir / "Folder Album/Name Album - Title.mp3";
   test::WriteFile(path, test::Frames(3));
-  FormatHarness h({path});
+  OpsHarness h({path});
   h.ws.strCurrentFolder = dir.path();
-  h.UseFilenameFormat("<Album> - <Title>");
-  h.UseDirFormat("<Current Folder>/<Album>/");
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Album> - <Title>"));
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Album>/"));
   h.SelectAll();
   OnWriteTags(h.ctx);
   EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");

@@ -5,7 +5,7 @@
 namespace virelo {
 namespace {
 
-// A file as the Windows program and a user's editor leave it: byte order mark, CR LF,
+// A file as a Windows editor and a user's hand leave it: byte order mark, CR LF,
 // comments, a line that is no key, unknown sections and keys, other letter case,
 // white space, quotes, a repeated section and a repeated key.
 const std::string kForeign =
@@ -28,7 +28,7 @@ const std::string kForeign =
     "[Version 1.2]\r\n"
     "y1=5\r\n";
 
-TEST(ProfileDocument, ReadsAForeignFileAsWindowsDoes) {
+TEST(ProfileDocument, ReadsAForeignFileByTheProfileRules) {
   const ProfileDocument doc = ProfileDocument::parse(kForeign);
   struct Case {
     const char* section;
@@ -96,7 +96,7 @@ TEST(ProfileDocument, KeyOfASectionWithoutKeysGoesRightAfterItsHeader) {
 // the one before it, and every key, old or new, is found and changed in its own line.
 TEST(ProfileDocument, KeysAddedInTurnStayInOrderAndFindable) {
   ProfileDocument doc = ProfileDocument::parse("[a]\nk0=x\n; leads into b\n[b]\nk1=b\n[A]\nk1=dup");
-  for (int i = 1; i <= 3; ++i) doc.set("a", "k" + std::to_string(i), std::to_string(i));
+  for (int i = 1; i <= 3; ++i) doc.set("a", std::string("k").append(std::to_string(i)), std::to_string(i));
   doc.set("A", "K2", "two");
   doc.set("a", "k0", "zero");
   EXPECT_EQ(doc.text(), "[a]\nk0=zero\nk1=1\nk2=two\nk3=3\n; leads into b\n[b]\nk1=b\n[A]\nk1=dup");

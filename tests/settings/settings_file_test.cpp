@@ -70,7 +70,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesEveryDefault) {
 
   EXPECT_FALSE(s.placement.isComplete());
   EXPECT_EQ(s.placement.x1, -1);
-  EXPECT_EQ(s.openDialog.strCurrentFolder, dir.path());  // "c:" on Windows
+  EXPECT_EQ(s.openDialog.strCurrentFolder, dir.path());  // the home folder
   EXPECT_EQ(s.openDialog.strInitialPicPath, dir.path());
   EXPECT_FALSE(s.openDialog.bRecurseSubdirs);
   EXPECT_EQ(s.openDialog.nFilterIndex, 1);
@@ -127,7 +127,8 @@ TEST_F(SettingsFileTest, EnqueueCommandDefaultsToTheFirstInstalledPlayer) {
   EXPECT_EQ(LoadSettings(dir / "s.ini").preferences.enqueueCommand, "mpc add");
 }
 
-// Every key, spelled in other letter case, in a file the Windows program could have left.
+// Every key, spelled in other letter case, in a settings file written on Windows (CR LF,
+// byte order mark, backslashes in folders).
 const std::string kWindowsFile =
     "\xEF\xBB\xBF[version 1.2]\r\n"
     "flags=0\r\nshowcmd=1\r\nX1=5000\r\ny1=20\r\nx2=800\r\ny2=600\r\n"

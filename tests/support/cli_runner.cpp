@@ -22,10 +22,15 @@ CliRun RunCli(const std::string& home, const std::vector<std::string>& words, co
   const std::string errPath = home + "/.virelo-cli-stderr";
   std::string command = "env -u VIRELO_SETTINGS -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=" + Quote(home) +
                         " PATH=/nonexistent";
-  for (const auto& assignment : env) command += " " + Quote(assignment);
-  command += " " + Quote(VIRELO_CLI_PATH);
-  for (const auto& word : words) command += " " + Quote(word);
-  command += " 2>" + Quote(errPath);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
+  const auto addWord = [&command](const char* separator, const std::string& word) {
+    command += separator;
+    command += Quote(word);
+  };
+  for (const auto& assignment : env) addWord(" ", assignment);
+  addWord(" ", VIRELO_CLI_PATH);
+  for (const auto& word : words) addWord(" ", word);
+  addWord(" 2>", errPath);
 
   CliRun run;
   FILE* pipe = ::popen(command.c_str(), "r");

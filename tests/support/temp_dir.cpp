@@ -51,4 +51,8 @@ void MakeFolder(const std::string& path) {
   std::filesystem::create_directories(path);
 }
 
+std::string NumberedMp3Name(const std::string& stem, int number) {
+  return std::string(stem).append(std::to_string(number)).append(".mp3");
+}
+
 }  // namespace virelo::test

@@ -30,4 +30,8 @@ void WriteFile(const std::string& path, const std::string& text);
 Bytes ReadFile(const std::string& path);
 void MakeFolder(const std::string& path);
 
+// "<stem><number>.mp3", a numbered file name. Built by appending: "f" + std::to_string(i)
+// makes GCC 12 warn falsely (-Wrestrict) in an optimised build.
+std::string NumberedMp3Name(const std::string& stem, int number);
+
 }  // namespace virelo::test

@@ -1,0 +1,33 @@
+#include "operations/formats_in_use.h"
+
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "operations/field_enabling.h"
+
+namespace virelo {
+
+bool UseFilenameFormat(OperationContext& ctx, const std::string& text) {
+  CFormatParse parse(text, ctx.reporter);
+  if (!parse.Parse()) return false;
+  ctx.formats.bUseFilenameFormat = true;
+  ctx.formats.fileFormat = parse.m_parsed;
+  DisableFilenameFormatFields(ctx.editor, ctx.currentTab, parse.m_parsed);
+  return true;
+}
+
+bool UseDirFormat(OperationContext& ctx, const std::string& text) {
+  CDirFormatParse parse(text, ctx.reporter);
+  if (!parse.Parse()) return false;
+  ctx.formats.bUseDirFormat = true;
+  ctx.formats.dirFormat = parse.m_parsed;
+  DisableDirFormatFields(ctx.editor, ctx.currentTab, parse.m_parsed);
+  return true;
+}
+
+bool UseFormats(OperationContext& ctx, const std::optional<std::string>& filenameFormat,
+                const std::optional<std::string>& dirFormat) {
+  if (filenameFormat && !UseFilenameFormat(ctx, *filenameFormat)) return false;
+  return !dirFormat || UseDirFormat(ctx, *dirFormat);
+}
+
+}  // namespace virelo
