@@ -93,8 +93,8 @@ void BM_MassTagTitleID3v1Rows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_MassTagTitleID3v1(benchmark::State& state) { MassTagTitle(state, 0); }
-void BM_MassTagTitleID3v2(benchmark::State& state) { MassTagTitle(state, 1); }
+void BM_MassTagTitleID3v1(benchmark::State& state) { MassTagTitle(state, Tab::id3v1); }
+void BM_MassTagTitleID3v2(benchmark::State& state) { MassTagTitle(state, Tab::id3v2); }
 
 BENCHMARK(BM_MassTagTitleID3v1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MassTagTitleID3v2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

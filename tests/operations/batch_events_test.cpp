@@ -236,7 +236,7 @@ TEST(RenameFiles, AFileWithoutTheChosenTagIsRefusedInWordsAndTheStatusLineIsComp
 
     EXPECT_TRUE(OnRenameFiles(h.ctx));
 
-    EXPECT_EQ(h.StatusOf(path), tab == 0 ? "ERROR: No ID3v1.1 Tag" : "ERROR: No ID3v2.x Tag");
+    EXPECT_EQ(h.StatusOf(path), tab == Tab::id3v1 ? "ERROR: No ID3v1.1 Tag" : "ERROR: No ID3v2.x Tag");
     EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 0 of 1 Files");
   }
 }
