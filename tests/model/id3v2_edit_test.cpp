@@ -13,6 +13,7 @@
 
 #include "model/id3v2.h"
 #include "platform/file_error.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/tag_builder.h"
 #include "support/temp_dir.h"
@@ -67,15 +68,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 std::string Mid3v2List(const std::string& path) {
   const char* tool = "/usr/bin/mid3v2";
   if (access(tool, X_OK) != 0) return {};
-  const std::string command = std::string("PYTHONIOENCODING=utf-8 ") + tool + " --list '" + path + "' 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    pclose(pipe);
-  }
-  return out;
+  return test::ShellOutput(std::string("PYTHONIOENCODING=utf-8 ") + tool + " --list '" + path + "' 2>&1");
 }
 
 TEST(ID3v2Edit, TitleOnAFileWithoutTagCreatesAnID3v23TagInFront) {

@@ -12,6 +12,7 @@
 
 #include "model/id3v2.h"
 #include "platform/file_error.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/tag_builder.h"
 #include "support/temp_dir.h"
@@ -233,19 +234,11 @@ TEST(ID3v2FrameKeeping, ATagThatDoesNotAddUpIsReadButNeverWritten) {
 // Every frame of a file, as mutagen reads it: one line per frame with its key and value.
 std::string MutagenFrames(const std::string& path) {
   if (access("/usr/bin/python3", X_OK) != 0) return {};
-  const std::string command =
+  return test::ShellOutput(
       "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import sys\n"
       "from mutagen.id3 import ID3\n"
       "t = ID3(sys.argv[1])\n"
-      "for k in sorted(t.keys()): print(k, repr(t[k]))' '" + path + "' 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    pclose(pipe);
-  }
-  return out;
+      "for k in sorted(t.keys()): print(k, repr(t[k]))' '" + path + "' 2>&1");
 }
 
 std::string WithoutLinesOf(const std::string& listing, const std::string& key) {

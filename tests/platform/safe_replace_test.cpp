@@ -21,10 +21,13 @@
 #include "platform/stale_copies.h"
 #include "platform/temporary_copy.h"
 #include "support/small_volume.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
 namespace {
+
+using test::RunAsUnprivilegedUser;
 
 using test::Bytes;
 using test::TempDir;
@@ -51,27 +54,6 @@ struct stat LinkStatus(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
-}
-
-// Runs `body` in a child process that has given up root rights and every group but
-// nobody's, so that file permissions and ownership rules hold also when the tests run
-// as root. Returns the child's exit code.
-int RunAsUnprivilegedUser(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(100);
-    }
-    int code = 101;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
 }
 
 TEST(SafeReplace, ALinkStaysALinkAndTheFileBehindItGetsTheContent) {

@@ -12,10 +12,13 @@
 #include "platform/folder_search.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
 namespace {
+
+using test::RunAsUnprivilegedUser;
 
 using test::TempDir;
 
@@ -304,24 +307,6 @@ TEST_F(SettingsFileTest, FolderThatCannotBeCreatedFailsWithoutHarm) {
   EXPECT_THROW(SaveSettings(DefaultSettings(), dir / "file/qxa.ini"), FileError);
   EXPECT_EQ(LoadSettings(dir / "file/qxa.ini"), DefaultSettings());
   EXPECT_EQ(ReadText(dir / "file"), "x");
-}
-
-// Runs `body` in a child process that has given up root rights (so that file permissions
-// hold also when the tests run as root) and returns its exit code.
-int RunAsUnprivilegedUser(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-    int code = 101;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFolderIsNotFatalAndLeavesTheFileAlone) {
