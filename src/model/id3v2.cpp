@@ -109,7 +109,9 @@ std::string ReadID3v2Lyrics(const std::string& path) {
     File file;
     if (!OpenForRead(path, file)) return {};
     const std::int64_t fileSize = file.size();
-    const StoredID3v2Tag stored = ReadStoredTag(file, fileSize, ReadHead(file, fileSize));
+    // The lyrics frame is one of the frames a row shows: no other frame needs parsing.
+    const StoredID3v2Tag stored =
+        ReadStoredTag(file, fileSize, ReadHead(file, fileSize), FrameChoice::recordFrames);
     return stored.tag ? ReadMappedField(*stored.tag, ID3v2Field::Lyrics) : std::string();
   });
 }

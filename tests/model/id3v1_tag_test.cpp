@@ -18,12 +18,7 @@ namespace {
 using test::Bytes;
 using test::TempDir;
 
-// Audio-like bytes without zeros or "TAG", so that any stray write shows.
-Bytes Audio(std::size_t n) {
-  Bytes b(n);
-  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(0x80 | (i % 97));
-  return b;
-}
+Bytes Audio(std::size_t n) { return test::AudioLikeBytes(n); }
 
 // An ID3v1.0 tag: its 30-character comment runs over the marker and track bytes.
 Bytes Id3v10Tag() {

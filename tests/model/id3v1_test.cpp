@@ -20,12 +20,7 @@ using test::Bytes;
 using test::Id3v1Fields;
 using test::TempDir;
 
-// Audio-like bytes without zeros or "TAG", so that any stray write shows.
-Bytes Audio(std::size_t n) {
-  Bytes b(n);
-  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(0x80 | (i % 97));
-  return b;
-}
+Bytes Audio(std::size_t n) { return test::AudioLikeBytes(n); }
 
 Bytes Tail(const Bytes& file) { return Bytes(file.end() - 128, file.end()); }
 

@@ -15,7 +15,6 @@
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
-#include "platform/folder_search.h"
 #include "platform/in_place_rewrite.h"
 #include "platform/safe_replace.h"
 #include "platform/stale_copies.h"
@@ -40,16 +39,6 @@ void WriteContent(const std::string& path, const Bytes& content) {
   ReplaceFileContents(path, [&](File& out) { out.writeAt(0, content.data(), content.size()); });
 }
 
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  FolderSearch search(folder);
-  FolderEntry e;
-  while (search.next(e)) {
-    if (!e.isDots) names.insert(e.name);
-  }
-  return names;
-}
-
 struct stat LinkStatus(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
@@ -70,8 +59,8 @@ TEST(SafeReplace, ALinkStaysALinkAndTheFileBehindItGetsTheContent) {
   EXPECT_TRUE(S_ISLNK(LinkStatus(dir / "links/a.mp3").st_mode));
   EXPECT_TRUE(S_ISLNK(LinkStatus(dir / "links/b.mp3").st_mode));
   EXPECT_EQ(test::ReadFile(dir / "real/a.mp3"), Text("newer"));
-  EXPECT_EQ(Names(dir / "real"), std::set<std::string>{"a.mp3"});
-  EXPECT_EQ(Names(dir / "links"), (std::set<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_EQ(test::FolderNames(dir / "real"), std::set<std::string>{"a.mp3"});
+  EXPECT_EQ(test::FolderNames(dir / "links"), (std::set<std::string>{"a.mp3", "b.mp3"}));
 }
 
 TEST(SafeReplace, EveryHardLinkSeesTheNewContent) {
@@ -88,7 +77,7 @@ TEST(SafeReplace, EveryHardLinkSeesTheNewContent) {
     EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Text(content));
     EXPECT_EQ(test::ReadFile(dir / "other/b.mp3"), Text(content));
     EXPECT_EQ(LinkStatus(dir / "a.mp3").st_ino, inode);
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"a.mp3", "other"})) << "no copy is left";
+    EXPECT_EQ(test::FolderNames(dir.path()), (std::set<std::string>{"a.mp3", "other"})) << "no copy is left";
   }
 }
 
@@ -131,7 +120,7 @@ TEST(SafeReplace, AnotherUsersWritableFileIsRewrittenInPlaceAndKeepsItsOwner) {
   EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(st.st_ino, inode);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Text("new content"));
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"a.mp3"});
+  EXPECT_EQ(test::FolderNames(dir.path()), std::set<std::string>{"a.mp3"});
 }
 
 // Replacing through the folder would bypass the file's own permission: a file the user may
@@ -157,7 +146,7 @@ TEST(SafeReplace, AFileTheUserMayNotWriteIsRefusedAndUntouched) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Text("old"));
   EXPECT_EQ(LinkStatus(dir / "a.mp3").st_uid, ::geteuid() == 0 ? 4321u : ::geteuid());
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"a.mp3"});
+  EXPECT_EQ(test::FolderNames(dir.path()), std::set<std::string>{"a.mp3"});
 }
 
 // A hard-linked file on a nearly full disk: the copy fits, but growing the file itself in
@@ -178,7 +167,7 @@ TEST(SafeReplace, AFullDiskStopsAnInPlaceRewriteBeforeItBegins) {
 
   EXPECT_EQ(test::ReadFile(volume / "a.mp3"), old);
   EXPECT_EQ(test::ReadFile(volume / "b.mp3"), old);
-  EXPECT_EQ(Names(volume.path()), (std::set<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_EQ(test::FolderNames(volume.path()), (std::set<std::string>{"a.mp3", "b.mp3"}));
 }
 
 TEST(SafeReplace, AFailedInPlaceRewriteKeepsTheCompleteCopyAndNamesIt) {
@@ -205,7 +194,7 @@ TEST(SafeReplace, AFailedInPlaceRewriteKeepsTheCompleteCopyAndNamesIt) {
   EXPECT_EQ(test::ReadFile(copy.path()), Text(content));
   std::string original;
   EXPECT_FALSE(IsTemporaryCopyName(recoveryName, original)) << "no clean-up may take the recovery copy";
-  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"a.mp3", recoveryName}));
+  EXPECT_EQ(test::FolderNames(dir.path()), (std::set<std::string>{"a.mp3", recoveryName}));
 }
 
 // Copies that a killed run left behind go at the next write into their folder; a copy
@@ -244,7 +233,7 @@ TEST(SafeReplace, TheFirstWriteIntoAFolderRemovesStaleCopies) {
   WriteContent(dir / "b.mp3", Text("new"));
   ::close(locked);
 
-  const std::set<std::string> left = Names(dir.path());
+  const std::set<std::string> left = test::FolderNames(dir.path());
   for (const Entry& e : entries) EXPECT_EQ(left.count(e.name), e.removed ? 0u : 1u) << e.name;
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), Text("new"));
 
@@ -253,7 +242,7 @@ TEST(SafeReplace, TheFirstWriteIntoAFolderRemovesStaleCopies) {
   test::WriteFile(dir / ".b.mp3.virelo-Zz99Zz", "copy");
   ASSERT_EQ(::utimensat(AT_FDCWD, (dir / ".b.mp3.virelo-Zz99Zz").c_str(), times, 0), 0);
   WriteContent(dir / "a.mp3", Text("new"));
-  EXPECT_EQ(Names(dir.path()).count(".b.mp3.virelo-Zz99Zz"), 1u);
+  EXPECT_EQ(test::FolderNames(dir.path()).count(".b.mp3.virelo-Zz99Zz"), 1u);
 }
 
 }  // namespace

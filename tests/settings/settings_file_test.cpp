@@ -9,7 +9,6 @@
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
-#include "platform/folder_search.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "support/child_process.h"
@@ -47,16 +46,6 @@ class ScopedEnv {
 std::string ReadText(const std::string& path) {
   const test::Bytes bytes = test::ReadFile(path);
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  FolderSearch search(folder);
-  FolderEntry e;
-  while (search.next(e)) {
-    if (!e.isDots) names.push_back(e.name);
-  }
-  return names;
 }
 
 // A home folder and an empty program search path, so that defaults do not depend on the
@@ -216,7 +205,7 @@ TEST_F(SettingsFileTest, SavingKeepsEveryLineItDoesNotOwn) {
   for (std::size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
     ASSERT_EQ(saved[at - 1], '\r') << "every line keeps the file's CR LF, also the added ones";
   }
-  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"qxa.ini"}) << "no temporary file is left";
+  EXPECT_EQ(test::FolderNames(dir.path()), std::set<std::string>{"qxa.ini"}) << "no temporary file is left";
 }
 
 TEST_F(SettingsFileTest, LoadSaveLoadKeepsEveryValueAndASecondSaveChangesNoByte) {
@@ -331,7 +320,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderIsNotFatalAndLeavesTheFileAlone) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadText(path), "[CurrentTab]\nnTab=2\n");
-  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"qxa.ini"});
+  EXPECT_EQ(test::FolderNames(folder), std::set<std::string>{"qxa.ini"});
 }
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {

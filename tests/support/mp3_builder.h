@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -53,5 +54,8 @@ struct Id3v2Frame {
 Bytes Id3v2Tag(const std::vector<Id3v2Frame>& frames, int version = 3, int padding = 0);
 
 Bytes Concat(std::initializer_list<Bytes> parts);
+
+// `n` audio-like bytes without zeros or "TAG", so that any stray write shows.
+Bytes AudioLikeBytes(std::size_t n);
 
 }  // namespace virelo::test

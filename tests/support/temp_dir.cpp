@@ -1,5 +1,7 @@
 #include "support/temp_dir.h"
 
+#include "platform/folder_search.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -53,6 +55,16 @@ void MakeFolder(const std::string& path) {
 
 std::string NumberedMp3Name(const std::string& stem, int number) {
   return std::string(stem).append(std::to_string(number)).append(".mp3");
+}
+
+std::set<std::string> FolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  FolderSearch search(folder);
+  FolderEntry e;
+  while (search.next(e)) {
+    if (!e.isDots) names.insert(e.name);
+  }
+  return names;
 }
 
 }  // namespace virelo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,8 @@ void MakeFolder(const std::string& path);
 // "<stem><number>.mp3", a numbered file name. Built by appending: "f" + std::to_string(i)
 // makes GCC 12 warn falsely (-Wrestrict) in an optimised build.
 std::string NumberedMp3Name(const std::string& stem, int number);
+
+// The names in a folder, without "." and "..".
+std::set<std::string> FolderNames(const std::string& folder);
 
 }  // namespace virelo::test
