@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   python3-mutagen
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "operations/operation_context.h"
+
+class QPlainTextEdit;
+
+namespace virelo::ui {
+
+// The Lyrics page: one multi-line text (edit 1074) in which Enter starts a new line.
+class LyricsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LyricsPage(EditorValues& editor, QWidget* parent = nullptr);
+
+  // Shows a file's lyrics (lines separated by LF or CR LF) and clears the edited mark.
+  void showLyrics(const std::string& text);
+  // Takes the text on screen into the editor values (lines separated by CR LF).
+  void takeValues();
+  // Whether the text was typed in since it was last shown; resets the mark.
+  bool checkEdited();
+
+ private:
+  EditorValues& editor_;
+  QPlainTextEdit* edit_ = nullptr;
+  bool edited_ = false;
+};
+
+}  // namespace virelo::ui
