@@ -1,10 +1,66 @@
+#include <cstdio>
+#include <string>
+
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include "ui/main_window.h"
 
+namespace {
+
+// Whether a display can be reached at all; without one, Qt would abort the program.
+bool DisplayAvailable() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return true;
+  return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--version") {
+      std::printf("virelo %s\n", VIRELO_VERSION);
+      return 0;
+    }
+    if (word == "--help" || word == "-h") {
+      std::printf(
+          "usage: virelo [--settings FILE] [FOLDER | FILE.mp3]\n"
+          "Opens the ID3 tag editor; with FOLDER (or a file in it) that folder is loaded.\n"
+          "  --settings FILE   use FILE as the settings file (default: $VIRELO_SETTINGS, or\n"
+          "                    ~/.config/virelo/qxa.ini)\n"
+          "  --version         print the version\n");
+      return 0;
+    }
+  }
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "virelo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Run it in a desktop session, or use virelo-cli for the same operations.\n");
+    return 2;
+  }
   QApplication app(argc, argv);
-  virelo::ui::MainWindow window;
+  QApplication::setApplicationName(QStringLiteral("Virelo"));
+  QApplication::setApplicationVersion(QStringLiteral(VIRELO_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("virelo"));
+
+  virelo::ui::StartOptions options;
+  const QStringList words = QApplication::arguments();
+  for (qsizetype i = 1; i < words.size(); ++i) {
+    if (words[i] == QStringLiteral("--settings") && i + 1 < words.size()) {
+      options.settingsPath = words[++i].toStdString();
+    } else if (!words[i].startsWith(QStringLiteral("--")) && !options.folder) {
+      // A folder is loaded; a file stands for its folder (a launcher hands over files).
+      const QFileInfo info(words[i]);
+      options.folder = (info.isDir() ? info.absoluteFilePath() : info.absolutePath()).toStdString();
+    } else {
+      std::fprintf(stderr, "virelo: unknown argument %s (see virelo --help)\n", qPrintable(words[i]));
+      return 2;
+    }
+  }
+  virelo::ui::MainWindow window(options);
   window.show();
   return app.exec();
 }

@@ -1,7 +1,230 @@
 #include "ui/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "settings/settings_file.h"
+#include "settings/settings_location.h"
+#include "ui/file_list_pane.h"
+#include "ui/gui_reporter.h"
+#include "ui/lyrics_page.h"
+#include "ui/mpeg_info_panel.h"
+#include "ui/tag_page.h"
+
 namespace virelo::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) { setWindowTitle("Virelo"); }
+namespace {
+
+// The smallest size the window may be dragged to.
+constexpr int kMinimumWidth = 767;
+constexpr int kMinimumHeight = 576;
+
+QPushButton* MakeButton(int id, const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QStringLiteral("button%1").arg(id));
+  button->setAccessibleName(text);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QGroupBox* MakeGroup(int id, const QString& title, QWidget* parent) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QStringLiteral("group%1").arg(id));
+  if (!title.isEmpty()) group->setAccessibleName(title);
+  return group;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
+  settingsPath_ = options.settingsPath ? *options.settingsPath : SettingsFilePath();
+  settings_ = LoadSettings(settingsPath_);
+  setWindowTitle(QStringLiteral("Virelo"));
+  setObjectName(QStringLiteral("dialog102"));
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  reporter_ = std::make_unique<GuiReporter>(this);
+  ctx_ = std::make_unique<OperationContext>(workspace_, settings_, *reporter_);
+  ctx_->changes = this;
+  buildWidgets();
+  reporter_->attach(statusGroup_, progressBar_, percentLabel_);
+  buildActions();
+  buildMenus();
+  connectPanes();
+  applySettings();
+  loadFormats();
+  const int storedTab = settings_.nTab >= 0 && settings_.nTab <= 2 ? settings_.nTab : 0;
+  ctx_->currentTab = Tab::id3v1;
+  selectTab(static_cast<Tab>(storedTab));
+  switchTab(static_cast<Tab>(storedTab));
+  initialised_ = true;
+  restorePlacement();
+  qApp->installEventFilter(this);
+  if (options.folder) {
+    workspace_.strCurrentFolder = *options.folder;
+    while (workspace_.strCurrentFolder.size() > 1 && workspace_.strCurrentFolder.back() == '/') {
+      workspace_.strCurrentFolder.pop_back();
+    }
+  }
+  if (options.folder || settings_.preferences.bAutoLoad) {
+    // After the window is shown, so that the load's progress is seen.
+    QMetaObject::invokeMethod(this, [this] { refreshList(); }, Qt::QueuedConnection);
+  }
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  // The panes and pages refer to the context's values; they go with the widgets first.
+  ctx_->changes = &QuietListChanges();
+}
+
+FileListPane* MainWindow::listPane(ListKind list) const { return list == ListKind::v1 ? v1List_ : v2List_; }
+
+FileListPane* MainWindow::currentListPane() const { return listPane(ctx_->currentList()); }
+
+TagPage* MainWindow::tagPage(Tab tab) const { return tab == Tab::id3v1 ? v1Page_ : v2Page_; }
+
+QAction* MainWindow::action(CommandId id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QString MainWindow::statusLine() const { return reporter_->statusLine(); }
+
+void MainWindow::buildWidgets() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(buildListArea(), 1);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(buildEditorArea(), 1);
+  lower->addWidget(buildSideArea(), 0);
+  layout->addLayout(lower, 0);
+  layout->addWidget(buildButtonRow(), 0);
+  setCentralWidget(central);
+}
+
+QWidget* MainWindow::buildListArea() {
+  QGroupBox* area = MakeGroup(1073, QString(), this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(2, 2, 2, 2);
+  v1List_ = new FileListPane(workspace_, ListKind::v1, area);
+  v2List_ = new FileListPane(workspace_, ListKind::v2, area);
+  layout->addWidget(v1List_);
+  layout->addWidget(v2List_);
+  v2List_->hide();
+  return area;
+}
+
+QWidget* MainWindow::buildEditorArea() {
+  QGroupBox* area = MakeGroup(1012, QString(), this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(2, 2, 2, 2);
+  tabs_ = new QTabWidget(area);
+  tabs_->setObjectName(QStringLiteral("tab1060"));
+  tabs_->setAccessibleName(QStringLiteral("Tag editor"));
+  v1Page_ = new TagPage(Tab::id3v1, ctx_->editor, settings_, tabs_);
+  v2Page_ = new TagPage(Tab::id3v2, ctx_->editor, settings_, tabs_);
+  lyricsPage_ = new LyricsPage(ctx_->editor, tabs_);
+  tabs_->addTab(v1Page_, QStringLiteral("ID3v1.1"));
+  tabs_->addTab(v2Page_, QStringLiteral("ID3v2.x"));
+  tabs_->addTab(lyricsPage_, QStringLiteral("Lyrics"));
+  layout->addWidget(tabs_);
+  return area;
+}
+
+QWidget* MainWindow::buildSideArea() {
+  auto* side = new QWidget(this);
+  auto* layout = new QVBoxLayout(side);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  statusGroup_ = MakeGroup(1067, QStringLiteral("Status:"), side);
+  auto* statusLayout = new QHBoxLayout(statusGroup_);
+  progressBar_ = new QProgressBar(statusGroup_);
+  progressBar_->setObjectName(QStringLiteral("progress1045"));
+  progressBar_->setAccessibleName(QStringLiteral("Progress"));
+  progressBar_->setTextVisible(false);
+  progressBar_->setRange(0, 1);
+  progressBar_->setValue(0);
+  percentLabel_ = new QLabel(QStringLiteral("0%"), statusGroup_);
+  percentLabel_->setObjectName(QStringLiteral("static1068"));
+  percentLabel_->setAccessibleName(QStringLiteral("Percentage done"));
+  percentLabel_->setMinimumWidth(percentLabel_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+  statusLayout->addWidget(progressBar_, 1);
+  statusLayout->addWidget(percentLabel_, 0);
+  layout->addWidget(statusGroup_);
+
+  QGroupBox* mpegGroup = MakeGroup(1015, QStringLiteral("MPEG info"), side);
+  auto* mpegLayout = new QVBoxLayout(mpegGroup);
+  mpegLayout->setContentsMargins(4, 4, 4, 4);
+  mpegPanel_ = new MpegInfoPanel(mpegGroup);
+  mpegLayout->addWidget(mpegPanel_);
+  layout->addWidget(mpegGroup);
+
+  QGroupBox* formatGroup = MakeGroup(1016, QStringLiteral("Choose the Custom Format for Write Tags / Rename Files"), side);
+  auto* formatLayout = new QGridLayout(formatGroup);
+  useFilenameFormat_ = new QCheckBox(QStringLiteral("Use Filename Format"), formatGroup);
+  useFilenameFormat_->setObjectName(QStringLiteral("check1031"));
+  useFilenameFormat_->setAccessibleName(useFilenameFormat_->text());
+  filenameFormats_ = new QComboBox(formatGroup);
+  filenameFormats_->setObjectName(QStringLiteral("combo1105"));
+  filenameFormats_->setAccessibleName(QStringLiteral("Filename format"));
+  useDirFormat_ = new QCheckBox(QStringLiteral("Use Directory Format"), formatGroup);
+  useDirFormat_->setObjectName(QStringLiteral("check1034"));
+  useDirFormat_->setAccessibleName(useDirFormat_->text());
+  dirFormats_ = new QComboBox(formatGroup);
+  dirFormats_->setObjectName(QStringLiteral("combo1035"));
+  dirFormats_->setAccessibleName(QStringLiteral("Directory format"));
+  dirFormats_->setMinimumContentsLength(24);
+  filenameFormats_->setMinimumContentsLength(32);
+  QPushButton* formatOptions = MakeButton(1033, QStringLiteral("Format Options"), formatGroup);
+  buttons_[kFormatOptions] = formatOptions;
+  formatLayout->addWidget(useFilenameFormat_, 0, 0, 1, 2);
+  formatLayout->addWidget(formatOptions, 0, 2);
+  formatLayout->addWidget(filenameFormats_, 1, 0, 1, 3);
+  formatLayout->addWidget(useDirFormat_, 2, 0);
+  formatLayout->addWidget(dirFormats_, 2, 1, 1, 2);
+  layout->addWidget(formatGroup);
+  layout->addStretch(1);
+  return side;
+}
+
+QWidget* MainWindow::buildButtonRow() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    int id;
+    CommandId command;
+    const char* text;
+  } kButtons[] = {
+      {1063, kRefresh, "Refresh List"},      {1065, kOpenDirectory, "Directory"},
+      {1052, kWriteTags, "Write Tags"},      {1069, kRenameFile, "Rename Files"},
+      {1051, kExit, "Exit"},                 {1062, kRemoveTags, "Remove Tags"},
+      {1071, kCleanFilenames, "Clean Filenames"}, {1070, kCreateDirectory, "Create Directory"},
+  };
+  for (const auto& b : kButtons) {
+    QPushButton* button = MakeButton(b.id, QString::fromLatin1(b.text), row);
+    buttons_[b.command] = button;
+    const int command = b.command;
+    connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+    layout->addWidget(button);
+  }
+  return row;
+}
 
 }  // namespace virelo::ui

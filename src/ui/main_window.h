@@ -1,14 +1,155 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <QMainWindow>
+
+#include "formats/active_formats.h"
+#include "model/list_changes.h"
+#include "model/workspace.h"
+#include "operations/operation_context.h"
+#include "settings/settings.h"
+#include "ui/command_ids.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
 
 namespace virelo::ui {
 
-class MainWindow : public QMainWindow {
+class FileListPane;
+class GuiReporter;
+class LyricsPage;
+class MpegInfoPanel;
+class TagPage;
+
+// What the program was started with.
+struct StartOptions {
+  std::optional<std::string> settingsPath;  // --settings FILE
+  std::optional<std::string> folder;        // a folder to load at start
+};
+
+// The main window: the two file lists above, the editor tabs lower left, the status line,
+// MPEG info and format choice lower right, the command buttons along the bottom. It owns
+// the workspace and the operation context and routes every command to the core.
+class MainWindow : public QMainWindow, private ListChanges {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(const StartOptions& options = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  FileListPane* listPane(ListKind list) const;
+  FileListPane* currentListPane() const;
+  TagPage* tagPage(Tab tab) const;
+  LyricsPage* lyricsPage() const { return lyricsPage_; }
+  Workspace& workspace() { return workspace_; }
+  OperationContext& context() { return *ctx_; }
+  const Settings& settings() const { return settings_; }
+  Tab currentTab() const { return ctx_->currentTab; }
+  bool loading() const { return loading_; }
+  QAction* action(CommandId id) const;
+  // The status line as shown ("Status: 12 Files").
+  QString statusLine() const;
+
+  // Runs a command of the menu, the buttons, the keys or a list's context menu.
+  void runCommand(int id);
+  // Saves every setting into the settings file; a failure is not reported.
+  void saveSettings();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the window.
+  void buildWidgets();
+  QWidget* buildListArea();
+  QWidget* buildEditorArea();
+  QWidget* buildSideArea();
+  QWidget* buildButtonRow();
+  void buildActions();
+  void buildMenus();
+  QAction* makeAction(CommandId id, const QString& text, const QList<QKeySequence>& keys = {});
+  void connectPanes();
+
+  // Start-up and shut-down.
+  void applySettings();
+  void loadFormats();
+  void restorePlacement();
+  void storePlacement();
+  void cancelPath();
+
+  // Tabs, focus, rows.
+  void onTabChanged(int index);
+  void switchTab(Tab newTab);
+  void selectTab(Tab tab);
+  void switchFocus();
+  void showRow(ListKind list, int row);
+  void commitEdits(ListKind list);
+  bool takeEditorValues();
+  TagPage* currentTagPage() const;
+
+  // Formats.
+  void onUseFilenameFormat();
+  void onUseDirFormat();
+  void onFilenameFormatChosen(int index);
+  void onDirFormatChosen(int index);
+  void pageFieldsForFormats(bool enableOld);
+
+  // Commands.
+  void refreshList(bool openDirectory = false);
+  void openDirectory();
+  void runBatch(const std::function<void()>& operation, bool focusList = false);
+  void writeTags();
+  void renameFiles();
+  void deleteFiles();
+  void exportData(ListKind list);
+  void afterBatch();
+  void playCurrentFile();
+  void openFileLocation();
+  void showAbout();
+
+  // ListChanges: rows the core changed.
+  void rowChanged(ListKind list, int row) override;
+  void rowsRemoved(ListKind list, const std::vector<int>& rows) override;
+  void listRebuilt(ListKind list) override;
+
+  std::string settingsPath_;
+  Settings settings_;
+  Workspace workspace_;
+  std::unique_ptr<GuiReporter> reporter_;
+  std::unique_ptr<OperationContext> ctx_;
+  ActiveFormats formats_;
+  bool loading_ = false;
+  bool initialised_ = false;
+  bool closing_ = false;
+  QWidget* lastFocus_ = nullptr;
+
+  FileListPane* v1List_ = nullptr;
+  FileListPane* v2List_ = nullptr;
+  TagPage* v1Page_ = nullptr;
+  TagPage* v2Page_ = nullptr;
+  LyricsPage* lyricsPage_ = nullptr;
+  MpegInfoPanel* mpegPanel_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QGroupBox* statusGroup_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* percentLabel_ = nullptr;
+  QCheckBox* useFilenameFormat_ = nullptr;
+  QCheckBox* useDirFormat_ = nullptr;
+  QComboBox* filenameFormats_ = nullptr;
+  QComboBox* dirFormats_ = nullptr;
+  std::map<int, QAction*> actions_;
+  std::map<int, QPushButton*> buttons_;
 };
 
 }  // namespace virelo::ui

@@ -1,0 +1,380 @@
+// The main window's commands: each takes the values on screen into the operation context
+// and calls the core operation that virelo-cli runs too.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+#include "formats/dir_format_parse.h"
+#include "formats/format_parse.h"
+#include "model/folder_loader.h"
+#include "operations/batch_frame.h"
+#include "operations/clean_filenames.h"
+#include "operations/clean_id3v1_tags.h"
+#include "operations/copy_tags.h"
+#include "operations/correct_case_of_tags.h"
+#include "operations/create_directories.h"
+#include "operations/delete_files.h"
+#include "operations/export_list.h"
+#include "operations/field_enabling.h"
+#include "operations/list_rows.h"
+#include "operations/remove_non_id3_tags.h"
+#include "operations/remove_tags.h"
+#include "operations/rename_files.h"
+#include "operations/sync_tags.h"
+#include "operations/write_tags.h"
+#include "ui/file_list_pane.h"
+#include "ui/gui_reporter.h"
+#include "ui/lyrics_page.h"
+#include "ui/main_window.h"
+#include "ui/mpeg_info_panel.h"
+#include "ui/tag_page.h"
+
+namespace virelo::ui {
+
+namespace {
+
+// Deleted files go to the desktop's trash, after the user said yes.
+class DesktopTrash : public Trash {
+ public:
+  explicit DesktopTrash(Reporter& reporter) : reporter_(reporter) {}
+  bool confirmMove(int count) override {
+    return reporter_.confirm(count == 1 ? std::string("Move this file to the trash?")
+                                        : "Move these " + std::to_string(count) + " files to the trash?");
+  }
+  bool moveToTrash(const std::string& path, int& osError) override {
+    // Qt reports success but leaves the file in the current folder when the data folder
+    // does not exist yet; it is made first.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QFile file(QString::fromStdString(path));
+    if (file.moveToTrash()) return true;
+    osError = EIO;
+    if (!file.exists()) osError = ENOENT;
+    return false;
+  }
+
+ private:
+  Reporter& reporter_;
+};
+
+QString FolderOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).absolutePath(); }
+
+}  // namespace
+
+void MainWindow::runCommand(int id) {
+  switch (id) {
+    case kOpenDirectory: openDirectory(); break;
+    case kRefresh: case kListRefresh: refreshList(); break;
+    case kWriteTags: case kListWriteTags: writeTags(); break;
+    case kRenameFile: renameFiles(); break;
+    case kExit: cancelPath(); break;
+    case kRemoveTags: case kListRemoveTags: runBatch([this] { OnRemoveTags(*ctx_); }, true); break;
+    case kRemoveNonId3Tags: case kListRemoveNonId3Tags: runBatch([this] { RemoveNonID3Tags(*ctx_); }); break;
+    case kCleanFilenames: case kListCleanFilenames: runBatch([this] { OnCleanFilenames(*ctx_); }, true); break;
+    case kCorrectCaseOfTags: runBatch([this] { OnCorrectCaseOfTags(*ctx_); }); break;
+    case kCleanId3v1Tags: runBatch([this] { CleanID3v1Tags(*ctx_); }); break;
+    case kCreateDirectory: runBatch([this] { OnCreateDirectory(*ctx_); }); break;
+    case kCopyV1ToV2: case kListCopyV1ToV2: runBatch([this] { CopyTags(*ctx_, CopyDirection::v1ToV2); }); break;
+    case kCopyV2ToV1: case kListCopyV2ToV1: runBatch([this] { CopyTags(*ctx_, CopyDirection::v2ToV1); }); break;
+    case kSynchronize: case kListSynchronize: runBatch([this] { SyncTags(*ctx_); }); break;
+    case kDeleteFile: deleteFiles(); break;
+    case kExportData: exportData(ctx_->currentList()); break;
+    case kListExportData: exportData(ctx_->currentList()); break;
+    case kTabId3v1: tabs_->setCurrentIndex(0); break;
+    case kTabId3v2: tabs_->setCurrentIndex(1); break;
+    case kTabLyrics: tabs_->setCurrentIndex(2); break;
+    case kSwitchFocus: switchFocus(); break;
+    case kSelectAllFiles: currentListPane()->selectAllItems(); break;
+    case kInvertFileSelection: currentListPane()->invertSelection(); break;
+    case kCorrectCase: if (TagPage* p = currentTagPage()) p->correctCase(); break;
+    case kEmptyFields: if (TagPage* p = currentTagPage()) p->empty(); break;
+    case kSelectAllFields: if (TagPage* p = currentTagPage()) p->selectAll(); break;
+    case kSelectNoFields: if (TagPage* p = currentTagPage()) p->selectNone(); break;
+    case kInvertFields: if (TagPage* p = currentTagPage()) p->invert(); break;
+    case kUseFilenameFormat: useFilenameFormat_->toggle(); break;
+    case kUseDirFormat: useDirFormat_->toggle(); break;
+    case kPlay: playCurrentFile(); break;
+    case kOpenFileLocation: openFileLocation(); break;
+    case kAbout: showAbout(); break;
+    default: break;
+  }
+}
+
+void MainWindow::refreshList(bool openDirectory) {
+  if (!ctx_->m_bReady) return;
+  ctx_->m_bReady = false;
+  loading_ = true;
+  reporter_->resetCancel();
+  for (FileListPane* pane : {v1List_, v2List_}) {
+    pane->setTracking(false);
+    pane->clear();
+  }
+  v1Page_->fillFromRow(workspace_, -1);
+  v2Page_->fillFromRow(workspace_, -1);
+  lyricsPage_->showLyrics(std::string());
+  mpegPanel_->showRow(workspace_, ListKind::v1, -1);
+  repaint();
+  if (openDirectory) reporter_->setStatusLine("Status: Finding Files...");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FolderLoader(workspace_, *reporter_, *this).LoadFolder();
+  QApplication::restoreOverrideCursor();
+  if (!openDirectory) {
+    v1Page_->setIgnoreOnce();
+    v2Page_->setIgnoreOnce();
+  }
+  for (FileListPane* pane : {v1List_, v2List_}) pane->setTracking(true);
+  loading_ = false;
+  ctx_->m_bReady = true;
+  reporter_->resetCancel();
+}
+
+void MainWindow::openDirectory() {
+  if (!ctx_->m_bReady) return;
+  QFileDialog dialog(this, QStringLiteral("Open"), QString::fromStdString(workspace_.strCurrentFolder));
+  dialog.setObjectName(QStringLiteral("openDirectoryDialog"));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  const QStringList filters{QStringLiteral("MP3 File (*.mp3)")};
+  dialog.setNameFilters(filters);
+  const int filterIndex = settings_.openDialog.nFilterIndex;
+  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  settings_.openDialog.nFilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  const QString chosen = dialog.selectedFiles().constFirst();
+  // The folder of the picked file (which need not exist) becomes the current folder.
+  const QFileInfo info(chosen);
+  const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+  if (!folder.isEmpty()) workspace_.strCurrentFolder = QDir::cleanPath(folder).toStdString();
+  refreshList(true);
+}
+
+void MainWindow::runBatch(const std::function<void()>& operation, bool focusList) {
+  if (!ctx_->m_bReady) return;
+  if (!takeEditorValues()) return;
+  ctx_->selectedRows = currentListPane()->selectedRows();
+  reporter_->resetCancel();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  operation();
+  QApplication::restoreOverrideCursor();
+  afterBatch();
+  if (focusList) currentListPane()->tableView()->setFocus();
+}
+
+void MainWindow::afterBatch() {
+  FileListPane* pane = currentListPane();
+  pane->tableView()->viewport()->update();
+  showRow(pane->list(), pane->currentRow());
+}
+
+void MainWindow::writeTags() {
+  runBatch([this] { OnWriteTags(*ctx_); }, true);
+  if (TagPage* page = currentTagPage()) page->setIgnoreOnce();
+}
+
+void MainWindow::renameFiles() {
+  if (!ctx_->m_bReady) return;
+  if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) {
+    runBatch([this] { OnRenameFiles(*ctx_); }, true);
+    return;
+  }
+  currentListPane()->tableView()->setFocus();
+  currentListPane()->startRename();
+}
+
+void MainWindow::deleteFiles() {
+  DesktopTrash trash(*reporter_);
+  runBatch([this, &trash] { DeleteFiles(*ctx_, trash); });
+}
+
+void MainWindow::exportData(ListKind list) {
+  if (!ctx_->m_bReady) return;
+  const std::vector<int> rows = listPane(list)->selectedRows();
+  if (rows.empty()) {
+    reporter_->message("No items were selected!\n");
+    return;
+  }
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Data"),
+                                                    QString::fromStdString(workspace_.strCurrentFolder),
+                                                    QStringLiteral("Text File (*.txt)"));
+  if (path.isEmpty()) return;
+  const ExportSettings& stored =
+      list == ListKind::v1 ? settings_.preferences.id3v1Export : settings_.preferences.id3v2Export;
+  ExportListData(workspace_, list, rows, stored.columns, path.toStdString(), *reporter_);
+}
+
+void MainWindow::playCurrentFile() {
+  FileListPane* pane = currentListPane();
+  if (!IsValidRow(workspace_, pane->list(), pane->currentRow())) {
+    reporter_->message("No items were selected!\n");
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(RowPath(workspace_, pane->list(), pane->currentRow()))));
+}
+
+void MainWindow::openFileLocation() {
+  FileListPane* pane = currentListPane();
+  const std::vector<int> rows = pane->selectedRows();
+  if (rows.empty()) {
+    reporter_->message("No items were selected!\n");
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(FolderOf(RowPath(workspace_, pane->list(), rows.front()))));
+}
+
+void MainWindow::showAbout() {
+  QMessageBox about(this);
+  about.setWindowTitle(QStringLiteral("About Virelo"));
+  about.setIconPixmap(windowIcon().pixmap(48, 48));
+  about.setText(QStringLiteral("Virelo Version %1").arg(QStringLiteral(VIRELO_VERSION)));
+  about.setInformativeText(QStringLiteral("An editor for the ID3 tags of MP3 files."));
+  about.exec();
+}
+
+// --- formats ---------------------------------------------------------------------------
+
+void MainWindow::loadFormats() {
+  formats_ = LoadActiveFormats(settings_.customFormat, *reporter_);
+  const auto fill = [](QComboBox* box, const std::vector<std::string>& texts, int selected) {
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const std::string& text : texts) box->addItem(QString::fromStdString(text));
+    box->setCurrentIndex(selected);
+  };
+  fill(filenameFormats_, formats_.fileFormats, formats_.selectedFileFormat);
+  fill(dirFormats_, formats_.dirFormats, formats_.selectedDirFormat);
+  ctx_->formats.fileFormat = formats_.activeFileFormat;
+  ctx_->formats.dirFormat = formats_.activeDirFormat;
+  {
+    const QSignalBlocker a(useFilenameFormat_);
+    const QSignalBlocker b(useDirFormat_);
+    useFilenameFormat_->setChecked(settings_.customFormat.bCFChk);
+    useDirFormat_->setChecked(settings_.customFormat.bDFChk);
+  }
+  ctx_->formats.bUseFilenameFormat = useFilenameFormat_->isChecked();
+  ctx_->formats.bUseDirFormat = useDirFormat_->isChecked();
+  filenameFormats_->setEnabled(useFilenameFormat_->isChecked());
+  dirFormats_->setEnabled(useDirFormat_->isChecked());
+  actions_.at(kUseFilenameFormat)->setChecked(useFilenameFormat_->isChecked());
+  actions_.at(kUseDirFormat)->setChecked(useDirFormat_->isChecked());
+  connect(useFilenameFormat_, &QCheckBox::toggled, this, &MainWindow::onUseFilenameFormat);
+  connect(useDirFormat_, &QCheckBox::toggled, this, &MainWindow::onUseDirFormat);
+  connect(filenameFormats_, &QComboBox::activated, this, &MainWindow::onFilenameFormatChosen);
+  connect(dirFormats_, &QComboBox::activated, this, &MainWindow::onDirFormatChosen);
+}
+
+// Gives the current page back the fields the ticked formats fill (and ticks all its
+// fields), or takes them away (and unticks all), as the tab switch does for the page it
+// leaves and the page it opens.
+void MainWindow::pageFieldsForFormats(bool enableOld) {
+  TagPage* page = currentTagPage();
+  const bool useFile = useFilenameFormat_->isChecked();
+  const bool useDir = useDirFormat_->isChecked();
+  if (page == nullptr || !(useFile || useDir)) return;
+  const Tab tab = ctx_->currentTab;
+  if (enableOld) {
+    if (useFile) EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+    if (useDir) EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+    page->showFieldStates();
+    page->selectAll();
+  } else {
+    if (useFile) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+    if (useDir) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+    page->showFieldStates();
+    page->selectNone();
+  }
+}
+
+void MainWindow::onUseFilenameFormat() {
+  const bool ticked = useFilenameFormat_->isChecked();
+  const Tab tab = ctx_->currentTab;
+  TagPage* page = currentTagPage();
+  filenameFormats_->setEnabled(ticked);
+  actions_.at(kUseFilenameFormat)->setChecked(ticked);
+  ctx_->formats.bUseFilenameFormat = ticked;
+  if (ticked) {
+    DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+  } else {
+    EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+    if (page != nullptr) {
+      page->showFieldStates();
+      page->selectAll();
+    }
+  }
+  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  if (page != nullptr) {
+    page->showFieldStates();
+    if (ticked || useDirFormat_->isChecked()) page->selectNone();
+  }
+}
+
+void MainWindow::onUseDirFormat() {
+  const bool ticked = useDirFormat_->isChecked();
+  const Tab tab = ctx_->currentTab;
+  TagPage* page = currentTagPage();
+  dirFormats_->setEnabled(ticked);
+  actions_.at(kUseDirFormat)->setChecked(ticked);
+  ctx_->formats.bUseDirFormat = ticked;
+  if (ticked) {
+    DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  } else {
+    EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+    if (page != nullptr) {
+      page->showFieldStates();
+      page->selectAll();
+    }
+  }
+  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+  if (page != nullptr) {
+    page->showFieldStates();
+    if (ticked || useFilenameFormat_->isChecked()) page->selectNone();
+  }
+}
+
+void MainWindow::onFilenameFormatChosen(int index) {
+  if (index < 0) return;
+  const std::string text = filenameFormats_->itemText(index).toStdString();
+  CFormatParse parse(text, *reporter_);
+  if (!parse.Parse()) return;
+  const Tab tab = ctx_->currentTab;
+  EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+  ctx_->formats.fileFormat = parse.m_parsed;
+  formats_.activeFileFormat = parse.m_parsed;
+  formats_.filenameFormat = text;
+  formats_.selectedFileFormat = index;
+  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  if (TagPage* page = currentTagPage()) {
+    page->showFieldStates();
+    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
+  }
+}
+
+void MainWindow::onDirFormatChosen(int index) {
+  if (index < 0) return;
+  const std::string text = dirFormats_->itemText(index).toStdString();
+  CDirFormatParse parse(text, *reporter_);
+  if (!parse.Parse()) return;
+  const Tab tab = ctx_->currentTab;
+  EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  ctx_->formats.dirFormat = parse.m_parsed;
+  formats_.activeDirFormat = parse.m_parsed;
+  formats_.dirFormat = text;
+  formats_.selectedDirFormat = index;
+  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+  if (TagPage* page = currentTagPage()) {
+    page->showFieldStates();
+    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
+  }
+}
+
+}  // namespace virelo::ui

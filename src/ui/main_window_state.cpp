@@ -1,0 +1,292 @@
+// The main window's state: start-up values from the settings, the tab switch that carries
+// the current file between the lists, the focus switch, showing a row in the editor, and
+// saving every setting at the end.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "model/id3v2.h"
+#include "operations/commit_edits.h"
+#include "operations/list_rows.h"
+#include "settings/settings_file.h"
+#include "ui/file_list_pane.h"
+#include "ui/gui_reporter.h"
+#include "ui/lyrics_page.h"
+#include "ui/main_window.h"
+#include "ui/mpeg_info_panel.h"
+#include "ui/tag_page.h"
+
+namespace virelo::ui {
+
+namespace {
+
+// The show states a placement stores, as the settings file holds them.
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+
+bool Contains(QWidget* outer, QWidget* inner) { return inner != nullptr && (inner == outer || outer->isAncestorOf(inner)); }
+
+}  // namespace
+
+void MainWindow::applySettings() {
+  workspace_.strCurrentFolder = settings_.openDialog.strCurrentFolder;
+  workspace_.bRecurseSubdirs = settings_.openDialog.bRecurseSubdirs ? 1 : 0;
+  v1List_->applyLayout(settings_.id3v1Columns);
+  v2List_->applyLayout(settings_.id3v2Columns);
+  v1List_->setColours(settings_.preferences.id3v1Colours);
+  v2List_->setColours(settings_.preferences.id3v2Colours);
+}
+
+void MainWindow::restorePlacement() {
+  const WindowPlacement& p = settings_.placement;
+  if (!p.isComplete()) return;
+  QRect frame(p.x1, p.y1, p.x2 - p.x1, p.y2 - p.y1);
+  if (frame.width() < minimumWidth() || frame.height() < minimumHeight()) frame.setSize(frame.size().expandedTo(minimumSize()));
+  // A placement from another screen layout is moved back onto the screen it overlaps most,
+  // so that the window is never out of reach.
+  QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect available = screen->availableGeometry();
+    if (frame.width() > available.width()) frame.setWidth(std::max(available.width(), minimumWidth()));
+    if (frame.height() > available.height()) frame.setHeight(std::max(available.height(), minimumHeight()));
+    if (!available.contains(frame)) {
+      frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+      frame.moveTop(std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height())));
+    }
+  }
+  setGeometry(frame);
+  if (p.showCmd == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::storePlacement() {
+  const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  WindowPlacement& p = settings_.placement;
+  p.flags = 0;
+  p.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
+  p.x1 = frame.left();
+  p.y1 = frame.top();
+  p.x2 = frame.left() + frame.width();
+  p.y2 = frame.top() + frame.height();
+}
+
+void MainWindow::saveSettings() {
+  storePlacement();
+  settings_.id3v1Columns = v1List_->layout();
+  settings_.id3v2Columns = v2List_->layout();
+  settings_.openDialog.strCurrentFolder = workspace_.strCurrentFolder;
+  settings_.openDialog.bRecurseSubdirs = workspace_.bRecurseSubdirs != 0;
+  settings_.nTab = static_cast<int>(ctx_->currentTab);
+  StoreActiveFormats(formats_, settings_.customFormat);
+  settings_.customFormat.bCFChk = useFilenameFormat_->isChecked();
+  settings_.customFormat.bDFChk = useDirFormat_->isChecked();
+  settings_.id3v1TagBoxes = v1Page_->tagBoxes();
+  settings_.id3v2TagBoxes = v2Page_->tagBoxes();
+  try {
+    SaveSettings(settings_, settingsPath_);
+  } catch (...) {
+    // A settings file that cannot be written is no reason to keep the user from leaving;
+    // the next start reads what was saved before.
+  }
+}
+
+void MainWindow::cancelPath() {
+  reporter_->requestCancel();
+  if (loading_) return;  // the load stops at its next file; the window stays
+  if (!closing_) {
+    closing_ = true;
+    saveSettings();
+  }
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (loading_) {
+    reporter_->requestCancel();
+    event->ignore();
+    return;
+  }
+  if (!closing_) {
+    closing_ = true;
+    saveSettings();
+  }
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The command keys come before a box's own use of a key (Ctrl+A selects every file
+    // even while the focus is in a text box), except Escape and plain typing.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const auto& [id, act] : actions_) {
+      if (act->isEnabled() && act->shortcuts().contains(pressed)) return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (loading_) {
+      reporter_->requestCancel();
+      return true;
+    }
+    // The lists and the editor pages ignore Escape; on the window's own controls it leaves.
+    QWidget* focus = QApplication::focusWidget();
+    if (Contains(v1List_, focus) || Contains(v2List_, focus) || Contains(tabs_->currentWidget(), focus)) return true;
+    cancelPath();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+TagPage* MainWindow::currentTagPage() const {
+  switch (ctx_->currentTab) {
+    case Tab::id3v1: return v1Page_;
+    case Tab::id3v2: return v2Page_;
+    case Tab::lyrics: return nullptr;
+  }
+  return nullptr;
+}
+
+void MainWindow::selectTab(Tab tab) {
+  const QSignalBlocker block(tabs_);
+  tabs_->setCurrentIndex(static_cast<int>(tab));
+}
+
+void MainWindow::onTabChanged(int index) {
+  if (index < 0 || index > 2) return;
+  switchTab(static_cast<Tab>(index));
+}
+
+void MainWindow::switchTab(Tab newTab) {
+  const Tab oldTab = ctx_->currentTab;
+  // The page being left gets back the fields a format took away.
+  pageFieldsForFormats(true);
+  if (oldTab == Tab::id3v1) {
+    v1List_->hide();
+  } else if (newTab == Tab::id3v1) {
+    v2List_->hide();
+  }
+  if (oldTab == Tab::id3v1) {
+    const int v1Row = v1List_->currentRow();
+    const int found = v1Row < 0 ? -1 : FindRowByPath(workspace_, ListKind::v2, RowPath(workspace_, ListKind::v1, v1Row));
+    v2List_->makeCurrent(found);
+  }
+  if (newTab == Tab::id3v1) {
+    const int v2Row = v2List_->currentRow();
+    const int found = v2Row < 0 ? -1 : FindRowByPath(workspace_, ListKind::v1, RowPath(workspace_, ListKind::v2, v2Row));
+    // Coming from the ID3v1.1 tab itself (start-up), the same file stays current.
+    v1List_->makeCurrent(oldTab == Tab::id3v1 && v2Row < 0 ? v1List_->currentRow() : found);
+  }
+  ctx_->currentTab = newTab;
+  if (newTab == Tab::id3v1) {
+    v1List_->show();
+    showRow(ListKind::v1, v1List_->currentRow());
+  } else {
+    if (oldTab == Tab::id3v1) v2List_->show();
+    showRow(ListKind::v2, v2List_->currentRow());
+  }
+  // The new page loses the fields the formats fill.
+  pageFieldsForFormats(false);
+}
+
+void MainWindow::showRow(ListKind list, int row) {
+  mpegPanel_->showRow(workspace_, list, row);
+  if (list == ListKind::v1) {
+    v1Page_->fillFromRow(workspace_, row);
+    return;
+  }
+  if (ctx_->currentTab == Tab::lyrics) {
+    const bool valid = IsValidRow(workspace_, ListKind::v2, row);
+    lyricsPage_->showLyrics(valid ? ReadID3v2Lyrics(RowPath(workspace_, ListKind::v2, row)) : std::string());
+  } else {
+    v2Page_->fillFromRow(workspace_, row);
+  }
+}
+
+bool MainWindow::takeEditorValues() {
+  if (!v1Page_->takeValues()) return false;
+  if (!v2Page_->takeValues()) return false;
+  lyricsPage_->takeValues();
+  return true;
+}
+
+void MainWindow::commitEdits(ListKind list) {
+  if (!ctx_->m_bReady) return;
+  FileListPane* pane = listPane(list);
+  PendingEdits edits;
+  if (list == ListKind::v1) {
+    if (!v1Page_->takeValues()) return;
+    edits.pageModified = v1Page_->checkModified();
+  } else {
+    if (!v2Page_->takeValues()) return;
+    lyricsPage_->takeValues();
+    edits.pageModified = v2Page_->checkModified();
+    edits.lyricsEdited = lyricsPage_->checkEdited();
+  }
+  if (pane->selectedRows().empty()) {
+    v1Page_->setModified(false);
+    v2Page_->setModified(false);
+  }
+  const std::string failure = CommitEdits(*ctx_, pane->currentRow(), edits);
+  if (!failure.empty()) reporter_->message(failure);
+}
+
+void MainWindow::switchFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* page = tabs_->currentWidget();
+  QTableView* list = currentListPane()->tableView();
+  const bool onList = focus == v1List_->tableView() || focus == v2List_->tableView();
+  if (lastFocus_ != nullptr && !onList) {
+    if (!(Contains(page, focus) && focus->isEnabled())) page->setFocus();
+    lastFocus_ = QApplication::focusWidget();
+    list->setFocus();
+    return;
+  }
+  if (lastFocus_ != nullptr && onList) {
+    if (!lastFocus_->isEnabled()) return;
+    if (Contains(page, lastFocus_)) {
+      lastFocus_->setFocus();
+    } else if (page->isEnabled()) {
+      page->setFocus();
+    }
+    return;
+  }
+  if (page->isEnabled()) {
+    page->setFocus();
+    if (QWidget* first = page->nextInFocusChain(); first != nullptr && !Contains(page, QApplication::focusWidget())) {
+      first->setFocus();
+    }
+  } else {
+    list->setFocus();
+  }
+  lastFocus_ = QApplication::focusWidget();
+}
+
+void MainWindow::connectPanes() {
+  for (FileListPane* pane : {v1List_, v2List_}) {
+    const ListKind list = pane->list();
+    connect(pane, &FileListPane::aboutToChangeSelection, this, [this, list] { commitEdits(list); });
+    connect(pane, &FileListPane::currentRowChanged, this, [this, list](int row) { showRow(list, row); });
+    connect(pane, &FileListPane::commandRequested, this, [this](int id) { runCommand(id); });
+  }
+  for (TagPage* page : {v1Page_, v2Page_}) {
+    connect(page, &TagPage::writeTagsRequested, this, [this] { runCommand(kWriteTags); });
+  }
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
+}
+
+void MainWindow::rowChanged(ListKind list, int row) { listPane(list)->rowChanged(row); }
+
+void MainWindow::rowsRemoved(ListKind list, const std::vector<int>& rows) { listPane(list)->rowsRemoved(rows); }
+
+void MainWindow::listRebuilt(ListKind list) { listPane(list)->reloaded(); }
+
+}  // namespace virelo::ui
