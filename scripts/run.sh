@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and lists the MP3 files of a folder with virelo-cli.
-# Without an argument it lists a demo folder of generated, tagged MP3 files.
+# Installs what is missing, builds, and starts Virelo on a folder of MP3 files. Without an
+# argument it opens a demo folder of generated, tagged MP3 files. Without a display it
+# says so and prints the folder's ID3v1.1 list with virelo-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,4 +10,9 @@ if [ $# -eq 0 ]; then
   python3 scripts/make-demo.py demo >/dev/null
   set -- demo
 fi
-./build/virelo-cli list "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): the desktop program" >&2
+  echo "cannot open a window here. The same folder through virelo-cli:" >&2
+  exec ./build/virelo-cli list "$@"
+fi
+exec ./build/src/ui/virelo "$@"
