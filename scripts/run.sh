@@ -15,4 +15,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "cannot open a window here. The same folder through virelo-cli:" >&2
   exec ./build/virelo-cli list "$@"
 fi
-exec ./build/src/ui/virelo "$@"
+exec ./build/virelo "$@"

@@ -9,5 +9,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 scripts/make-demo.py "$work/demo" >/dev/null
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" ./build/src/ui/virelo-screenshot "$work/qxa.ini" "$work/demo" docs/screenshot.png
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" ./build/virelo-screenshot "$work/qxa.ini" "$work/demo" docs/screenshot.png
 echo "docs/screenshot.png"

@@ -1,17 +1,191 @@
-#include <QtTest>
+// The main window driven as a user drives it, on folders of generated MP3 files; the
+// checks read the files back.
+#include <unistd.h>
 
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/file_list_pane.h"
 #include "ui/main_window.h"
 #include "ui/support/ui_fixture.h"
+#include "ui/support/window_driver.h"
+#include "ui/tag_page.h"
+
+using virelo::ListKind;
+using virelo::Tab;
+using virelo::test::ReadFile;
+using virelo::test::ReadV1;
+using virelo::test::ReadV2;
+using virelo::test::UiFixture;
+using virelo::test::WindowDriver;
+namespace ui = virelo::ui;
+
+namespace {
+
+template <typename T>
+T* PageControl(ui::MainWindow& window, Tab tab, const char* name) {
+  T* control = window.tagPage(tab)->findChild<T*>(QString::fromLatin1(name));
+  if (control == nullptr) qFatal("no control %s on the page", name);
+  return control;
+}
+
+void ReplaceText(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void opensWithItsTitle() {
-    virelo::test::UiFixture fixture;
-    virelo::ui::MainWindow window;
-    window.show();
-    QCOMPARE(window.windowTitle(), QString("Virelo"));
+  void writeTagsWritesOnlyTheTickedFieldIntoEverySelectedFile() {
+    UiFixture fixture;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+      fixture.addMp3(name, {{"TIT2", "old"}, {"TPE1", "Someone"}, {"TALB", "Album"}});
+    }
+    const auto untouched = ReadFile(fixture.musicFolder() + "/c.mp3");
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(window.currentTab(), Tab::id3v2);
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"));
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "b.mp3"), Qt::ControlModifier);
+    QTest::mouseClick(PageControl<QPushButton>(window, Tab::id3v2, "button1083"), Qt::LeftButton);  // None
+    QTest::mouseClick(PageControl<QCheckBox>(window, Tab::id3v2, "check1024"), Qt::LeftButton);     // Title
+    ReplaceText(PageControl<QLineEdit>(window, Tab::id3v2, "edit1000"), QStringLiteral("New Title"));
+    QTest::keyClick(&window, Qt::Key_F3);
+    for (const char* name : {"a.mp3", "b.mp3"}) {
+      const auto tag = ReadV2(fixture.musicFolder() + "/" + name);
+      QCOMPARE(QString::fromStdString(tag.szTitle), QStringLiteral("New Title"));
+      QCOMPARE(QString::fromStdString(tag.szArtist), QStringLiteral("Someone"));
+      QCOMPARE(QString::fromStdString(tag.szAlbum), QStringLiteral("Album"));
+    }
+    QVERIFY(ReadFile(fixture.musicFolder() + "/c.mp3") == untouched);
+    QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 2 of 2 Files"));
+    QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("New Title"));
+  }
+
+  void tabSwitchesKeepTheSameFileCurrentInDifferentlySortedLists() {
+    UiFixture fixture;
+    fixture.addMp3("a.mp3", {{"TIT2", "zulu"}});
+    fixture.addMp3("b.mp3", {{"TIT2", "alpha"}});
+    fixture.addMp3("c.mp3", {{"TIT2", "mike"}});
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    QHeaderView* header = driver.list(ListKind::v2)->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));  // Title
+    QCOMPARE(driver.cell(ListKind::v2, 0, "FileName"), QStringLiteral("b.mp3"));
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"));
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(window.listPane(ListKind::v2)->currentRow(), driver.rowOf(ListKind::v2, "a.mp3"));
+    QCOMPARE(window.listPane(ListKind::v2)->selectedRows(), std::vector<int>{driver.rowOf(ListKind::v2, "a.mp3")});
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(window.listPane(ListKind::v1)->currentRow(), driver.rowOf(ListKind::v1, "a.mp3"));
+    // Ctrl+1 on the ID3v1.1 tab changes nothing.
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(window.listPane(ListKind::v1)->currentRow(), driver.rowOf(ListKind::v1, "a.mp3"));
+  }
+
+  void anEditIsWrittenIntoThePreviouslyCurrentFileWhenTheSelectionMoves() {
+    UiFixture fixture;
+    fixture.addMp3("a.mp3", {{"TIT2", "one"}});
+    fixture.addMp3("b.mp3", {{"TIT2", "two"}});
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"));
+    auto* title = PageControl<QLineEdit>(window, Tab::id3v2, "edit1000");
+    QCOMPARE(title->text(), QStringLiteral("one"));
+    ReplaceText(title, QStringLiteral("edited"));
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "b.mp3"));
+    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/a.mp3").szTitle), QStringLiteral("edited"));
+    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").szTitle), QStringLiteral("two"));
+    QCOMPARE(title->text(), QStringLiteral("two"));
+    QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("edited"));
+  }
+
+  void aRefusedTrackKeepsTheFocusInItsBoxAndWritesNothing() {
+    UiFixture fixture;
+    const virelo::test::Id3v1Fields v1{"t", "a", "b", "2001", "c", 3, 12};
+    const std::string path = fixture.addMp3("a.mp3", {}, &v1);
+    const auto before = ReadFile(path);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    driver.clickRow(ListKind::v1, 0);
+    auto* track = PageControl<QLineEdit>(window, Tab::id3v1, "edit1006");
+    ReplaceText(track, QStringLiteral("300"));
+    QTest::keyClick(&window, Qt::Key_F3);
+    QVERIFY(!WindowDriver::messages().isEmpty());
+    QVERIFY(WindowDriver::messages().last().contains(QStringLiteral("255")));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(track));
+    QVERIFY(ReadFile(path) == before);
+  }
+
+  void escapeDuringALoadStopsItAndTheWindowStays() {
+    UiFixture fixture;
+    for (int i = 0; i < 400; ++i) fixture.addMp3(virelo::test::NumberedMp3Name("f", i));
+    WindowDriver driver(fixture.settingsPath(), "");
+    ui::MainWindow& window = driver.window();
+    window.workspace().strCurrentFolder = fixture.musicFolder();
+    QPushButton* refresh = window.findChild<QPushButton*>(QStringLiteral("button1063"));
+    refresh->setFocus();
+    bool triedWriteTags = false;
+    QTimer::singleShot(0, &window, [&] {
+      // A guarded command while the load runs is ignored (it would say that nothing is
+      // selected), then Escape stops the load.
+      window.runCommand(ui::kWriteTags);
+      triedWriteTags = true;
+      QTest::keyClick(refresh, Qt::Key_Escape);
+    });
+    window.runCommand(ui::kRefresh);
+    QVERIFY(triedWriteTags);
+    QVERIFY(WindowDriver::messages().isEmpty());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.workspace().nFileCount < 400);
+    QVERIFY(!window.loading());
+  }
+
+  void columnOrderAndWidthsSurviveARestart() {
+    UiFixture fixture;
+    fixture.addMp3("a.mp3");
+    int movedTo = -1;
+    {
+      WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+      QHeaderView* header = driver.list(ListKind::v1)->horizontalHeader();
+      header->moveSection(header->visualIndex(3), 5);
+      header->resizeSection(1, 123);
+      movedTo = header->visualIndex(3);
+      driver.window().close();
+    }
+    WindowDriver driver(fixture.settingsPath(), "");
+    QHeaderView* header = driver.list(ListKind::v1)->horizontalHeader();
+    QCOMPARE(header->visualIndex(3), movedTo);
+    QCOMPARE(header->sectionSize(1), 123);
+  }
+
+  void aFileThatFailsShowsItsReasonInStatus() {
+    UiFixture fixture;
+    fixture.addMp3("a.mp3", {{"TIT2", "one"}});
+    const std::string gone = fixture.addMp3("b.mp3", {{"TIT2", "two"}});
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    ::unlink(gone.c_str());
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_F3);
+    QVERIFY(driver.cell(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"), "Status").startsWith(QStringLiteral("ERROR")));
+    QCOMPARE(driver.cell(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"), "Status"), QStringLiteral("OK"));
+    QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 1 of 2 Files"));
   }
 };
 
