@@ -49,6 +49,16 @@ QGroupBox* MakeGroup(int id, const QString& title, QWidget* parent) {
   return group;
 }
 
+// Qt 6.4 does not hand objectNames to assistive technology; scripts that drive the window
+// through it find each control by the id copied into its accessible description.
+void PublishObjectNames(QWidget* root) {
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->objectName().isEmpty() && widget->accessibleDescription().isEmpty()) {
+      widget->setAccessibleDescription(widget->objectName());
+    }
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWindow(parent) {
@@ -74,6 +84,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   initialised_ = true;
   restorePlacement();
   qApp->installEventFilter(this);
+  if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishObjectNames(this);
   if (options.folder) {
     workspace_.strCurrentFolder = *options.folder;
     while (workspace_.strCurrentFolder.size() > 1 && workspace_.strCurrentFolder.back() == '/') {
