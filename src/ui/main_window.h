@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   const Settings& settings() const { return settings_; }
   Tab currentTab() const { return ctx_->currentTab; }
   bool loading() const { return loading_; }
+  // No load and no batch runs: the guarded commands may start.
+  bool idle() const { return ctx_->m_bReady && !batchRunning_ && !loading_; }
   QAction* action(CommandId id) const;
   // The status line as shown ("Status: 12 Files").
   QString statusLine() const;
@@ -132,6 +134,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   bool loading_ = false;
   bool initialised_ = false;
   bool closing_ = false;
+  bool closeAfterBatch_ = false;
+  bool batchRunning_ = false;
   QWidget* lastFocus_ = nullptr;
 
   FileListPane* v1List_ = nullptr;

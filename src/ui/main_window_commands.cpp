@@ -110,7 +110,7 @@ void MainWindow::runCommand(int id) {
 }
 
 void MainWindow::refreshList(bool openDirectory) {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   ctx_->m_bReady = false;
   loading_ = true;
   reporter_->resetCancel();
@@ -138,7 +138,7 @@ void MainWindow::refreshList(bool openDirectory) {
 }
 
 void MainWindow::openDirectory() {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   QFileDialog dialog(this, QStringLiteral("Open"), QString::fromStdString(workspace_.strCurrentFolder));
   dialog.setObjectName(QStringLiteral("openDirectoryDialog"));
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -158,15 +158,21 @@ void MainWindow::openDirectory() {
 }
 
 void MainWindow::runBatch(const std::function<void()>& operation, bool focusList) {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   if (!takeEditorValues()) return;
   ctx_->selectedRows = currentListPane()->selectedRows();
   reporter_->resetCancel();
+  batchRunning_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   operation();
   QApplication::restoreOverrideCursor();
+  batchRunning_ = false;
   afterBatch();
   if (focusList) currentListPane()->tableView()->setFocus();
+  if (closeAfterBatch_) {
+    closeAfterBatch_ = false;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
 }
 
 void MainWindow::afterBatch() {
@@ -181,7 +187,7 @@ void MainWindow::writeTags() {
 }
 
 void MainWindow::renameFiles() {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) {
     runBatch([this] { OnRenameFiles(*ctx_); }, true);
     return;
@@ -196,7 +202,7 @@ void MainWindow::deleteFiles() {
 }
 
 void MainWindow::exportData(ListKind list) {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   const std::vector<int> rows = listPane(list)->selectedRows();
   if (rows.empty()) {
     reporter_->message("No items were selected!\n");

@@ -99,6 +99,11 @@ void MainWindow::saveSettings() {
 void MainWindow::cancelPath() {
   reporter_->requestCancel();
   if (loading_) return;  // the load stops at its next file; the window stays
+  if (batchRunning_) {
+    // A batch stops after the file it is writing; the window closes once it has.
+    closeAfterBatch_ = true;
+    return;
+  }
   if (!closing_) {
     closing_ = true;
     saveSettings();
@@ -107,8 +112,9 @@ void MainWindow::cancelPath() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (loading_) {
+  if (loading_ || batchRunning_) {
     reporter_->requestCancel();
+    if (!loading_) closeAfterBatch_ = true;
     event->ignore();
     return;
   }
@@ -133,7 +139,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    if (loading_) {
+    if (loading_ || batchRunning_) {
+      // A load stops at its next file, a batch after the file it is writing.
       reporter_->requestCancel();
       return true;
     }
@@ -219,7 +226,7 @@ bool MainWindow::takeEditorValues() {
 }
 
 void MainWindow::commitEdits(ListKind list) {
-  if (!ctx_->m_bReady) return;
+  if (!idle()) return;
   FileListPane* pane = listPane(list);
   PendingEdits edits;
   if (list == ListKind::v1) {
