@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +51,12 @@ struct ShownPane {
   void clickRow(int row, Qt::KeyboardModifiers mods = {}) {
     QTest::mouseClick(view().viewport(), Qt::LeftButton, mods, cellCentre(row, 1));
   }
+  // A right click as the window system delivers it: the press, then the menu request.
+  void rightClick(const QPoint& pos) {
+    QTest::mouseClick(view().viewport(), Qt::RightButton, {}, pos);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, view().viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view().viewport(), &request);
+  }
   void clickHeader(int column, Qt::MouseButton button = Qt::LeftButton) {
     QHeaderView* header = view().horizontalHeader();
     QTest::mouseClick(header->viewport(), button, {},
@@ -78,6 +85,8 @@ class FileListPaneTest : public QObject {
   void aClickAnnouncesTheChangeBeforeTheNewCurrentRow();
   void keysDoubleClickAndContextMenuAskForCommands();
   void typedLettersFindTheNextFileName();
+  void rightClickMakesTheRowCurrentAndOpensTheMenu();
+  void removedRowsLeaveTheListAndTheCurrentRowFollows();
 };
 
 // Two files named "Song.mp3" in two folders: after each sort the file that was current is
@@ -341,6 +350,46 @@ void FileListPaneTest::typedLettersFindTheNextFileName() {
   QTest::keyClicks(&shown.view(), "e");  // "be" at once: Berry
   QCOMPARE(shown.pane.currentRow(), 2);
   QCOMPARE(shown.pane.selectedRows(), std::vector<int>{2});
+}
+
+void FileListPaneTest::rightClickMakesTheRowCurrentAndOpensTheMenu() {
+  virelo::test::UiFixture fixture;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) fixture.addMp3(name);
+  LoadedMusic music(fixture.musicFolder());
+  ShownPane shown(music.ws, ListKind::v1);
+  QSignalSpy opening(&shown.pane, &FileListPane::contextMenuOpening);
+  QMenu& menu = *shown.pane.contextMenu();
+
+  shown.rightClick(shown.cellCentre(1, 1));
+  QVERIFY(menu.isVisible());
+  QCOMPARE(shown.pane.currentRow(), 1);
+  QCOMPARE(opening.takeLast().at(0).toInt(), 1);
+  menu.hide();
+
+  // Below the last row: no row is current, and the menu still opens.
+  shown.rightClick(QPoint(5, shown.view().viewport()->height() - 5));
+  QVERIFY(menu.isVisible());
+  QCOMPARE(shown.pane.currentRow(), -1);
+  QCOMPARE(opening.takeLast().at(0).toInt(), -1);
+  menu.hide();
+}
+
+// A delete took rows 0, 2 and 3 out of the view; the list drops them run by run.
+void FileListPaneTest::removedRowsLeaveTheListAndTheCurrentRowFollows() {
+  virelo::test::UiFixture fixture;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}) fixture.addMp3(name);
+  LoadedMusic music(fixture.musicFolder());
+  ShownPane shown(music.ws, ListKind::v1);
+  shown.clickRow(4);
+  auto& view = music.ws.arID3v11View;
+  view.erase(view.begin() + 2, view.begin() + 4);
+  view.erase(view.begin());
+  shown.pane.rowsRemoved({3, 0, 2});
+  QCOMPARE(shown.view().model()->rowCount(), 2);
+  QCOMPARE(shown.cell(0, 0), QString("b.mp3"));
+  QCOMPARE(shown.cell(1, 0), QString("e.mp3"));
+  QCOMPARE(shown.pane.currentRow(), 1);
+  QCOMPARE(shown.pane.pathBox()->text(), QString::fromStdString(fixture.musicFolder() + "/e.mp3"));
 }
 
 QTEST_MAIN(FileListPaneTest)
