@@ -9,11 +9,14 @@
 #include "settings/settings.h"
 
 class QLineEdit;
+class QMenu;
 class QTableView;
 
 namespace virelo::ui {
 
 class FileListModel;
+class FileListView;
+class TrackingSelectionModel;
 
 // One of the two file lists: a table over the workspace's rows of one list (the model
 // reads the records when a cell is painted) and, under it, the read-only path box of the
@@ -28,7 +31,7 @@ class FileListPane : public QWidget {
   FileListPane(Workspace& workspace, ListKind list, QWidget* parent = nullptr);
 
   ListKind list() const { return list_; }
-  QTableView* tableView() const { return view_; }
+  QTableView* tableView() const;
   FileListModel* model() const { return model_; }
 
   // The row shown in the editor pages, or -1.
@@ -60,6 +63,15 @@ class FileListPane : public QWidget {
   ColumnLayout layout() const;
   void setColours(const ListColours& colours);
 
+  // The column the rows are sorted by (-1: none) and the direction.
+  int sortColumn() const { return sortColumn_; }
+  bool sortAscending() const { return ascending_; }
+  // Sorts by a column as a click on its header does: the same column again flips the
+  // direction, another one sorts ascending; the current file stays current.
+  void sortByColumn(int column);
+  QLineEdit* pathBox() const { return pathBox_; }
+  QMenu* contextMenu() const { return contextMenu_; }
+
  signals:
   // The selection is about to change while tracking is on: commit the pending edits of
   // the current row now.
@@ -69,15 +81,48 @@ class FileListPane : public QWidget {
   // A context-menu item or a key of the list asked for a main-window command
   // (command_ids.h).
   void commandRequested(int command);
+  // The context menu is about to open for the current row (or -1), after the ID3v1.1 list
+  // showed that row again (currentRowChanged); the ID3v2.x list only redraws.
+  void contextMenuOpening(int row);
+  // The file of a row was renamed in place (or the rename failed and its Status says why);
+  // the other list shows the same file, whose texts changed too.
+  void renamedInPlace(int row, bool succeeded);
 
  private:
+  // Turns tracking off for a while and back to what it was.
+  class TrackingPause;
+
+  void buildView();
+  void setInitialWidths(int clientWidth);
+  void connectTracking();
+  void selectionAboutToChange();
+  void selectionChanged();
+  void inputEnded();
+  void finishTrackedChange();
+  // Selects `row` alone, focuses and shows it (none when -1), without tracking.
+  void selectOnly(int row);
+  void setCurrent(int row);
+  void runMenuCommand(int command);
+  void openContextMenu(const QPoint& globalPos);
+  void findTypedName(const QString& text, int start);
+  void afterRename(int row, bool succeeded);
+
   Workspace& workspace_;
   ListKind list_;
   FileListModel* model_ = nullptr;
-  QTableView* view_ = nullptr;
+  FileListView* view_ = nullptr;
+  TrackingSelectionModel* selection_ = nullptr;
   QLineEdit* pathBox_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
   int currentRow_ = -1;
   bool tracking_ = true;
+  int sortColumn_ = -1;
+  bool ascending_ = true;
+  // One user action's selection changes: how deep in input events we are, whether the
+  // coming change was announced, and whether a tracked change happened.
+  int inputDepth_ = 0;
+  bool announced_ = false;
+  bool changed_ = false;
 };
 
 }  // namespace virelo::ui

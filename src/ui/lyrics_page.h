@@ -4,6 +4,7 @@
 
 #include "operations/operation_context.h"
 
+class QKeyEvent;
 class QPlainTextEdit;
 
 namespace virelo::ui {
@@ -22,10 +23,14 @@ class LyricsPage : public QWidget {
   // Whether the text was typed in since it was last shown; resets the mark.
   bool checkEdited();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   EditorValues& editor_;
   QPlainTextEdit* edit_ = nullptr;
   bool edited_ = false;
+  bool showing_ = false;  // the text changes because the program shows lyrics
 };
 
 }  // namespace virelo::ui

@@ -1,8 +1,75 @@
 #include "ui/mpeg_info_panel.h"
 
+#include <QGridLayout>
+#include <QLabel>
+
 namespace virelo::ui {
 
-MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {}
-void MpegInfoPanel::showRow(const Workspace&, ListKind, int) {}
+namespace {
+
+// One text of the panel: the list column it shows, its label (id 0: none) and its value label.
+struct InfoLook {
+  const char* column;
+  int labelId;
+  const char* label;
+  int valueId;
+  const char* accessibleName;
+  const char* initialText;
+};
+
+// Two columns of five, top to bottom, left column first.
+constexpr InfoLook kInfoLooks[] = {
+    {"FileSize", 1036, "Size:", 1048, "Size", ""},
+    {"Length", 1037, "Length:", 1054, "Length", ""},
+    {"MPEGVersion", 0, "", 1038, "MPEG version", "MPEG     Layer  "},
+    {"Bitrate", 1039, "Bitrate:", 1050, "Bitrate", ""},
+    {"Frequency", 1040, "Frequency:", 1055, "Frequency", ""},
+    {"Mode", 1047, "Mode:", 1058, "Mode", ""},
+    {"CRC", 1041, "CRCs:", 1053, "CRCs", ""},
+    {"Copyright", 1042, "Copyrighted:", 1056, "Copyrighted", ""},
+    {"Original", 1044, "Original:", 1057, "Original", ""},
+    {"Emphasis", 1046, "Emphasis:", 1059, "Emphasis", ""},
+};
+constexpr int kRowsPerColumn = 5;
+
+}  // namespace
+
+MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("mpegInfoPanel"));
+  auto* grid = new QGridLayout(this);
+  for (int i = 0; i < static_cast<int>(values_.size()); ++i) {
+    const InfoLook& look = kInfoLooks[i];
+    const int row = i % kRowsPerColumn;
+    const int column = (i / kRowsPerColumn) * 2;
+    auto* value = new QLabel(QString::fromLatin1(look.initialText), this);
+    value->setObjectName(QStringLiteral("static%1").arg(look.valueId));
+    value->setAccessibleName(QString::fromLatin1(look.accessibleName));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    values_[static_cast<std::size_t>(i)] = value;
+    if (look.labelId == 0) {
+      grid->addWidget(value, row, column, 1, 2);
+      continue;
+    }
+    auto* label = new QLabel(QString::fromLatin1(look.label), this);
+    label->setObjectName(QStringLiteral("static%1").arg(look.labelId));
+    grid->addWidget(label, row, column);
+    grid->addWidget(value, row, column + 1);
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+}
+
+void MpegInfoPanel::showRow(const Workspace& workspace, ListKind list, int row) {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    std::string text;
+    if (row >= 0) {
+      const int column = FindColumn(list, kInfoLooks[i].column);
+      const auto index = static_cast<std::size_t>(row);
+      text = list == ListKind::v1 ? CellText(*workspace.arID3v11View[index], column)
+                                  : CellText(*workspace.arID3v2xView[index], column);
+    }
+    values_[i]->setText(QString::fromStdString(text));
+  }
+}
 
 }  // namespace virelo::ui

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include "model/list_columns.h"
 #include "model/workspace.h"
 
@@ -17,6 +19,10 @@ class MpegInfoPanel : public QWidget {
   explicit MpegInfoPanel(QWidget* parent = nullptr);
   // Shows the MPEG texts of a row of a list; row -1 shows empty texts.
   void showRow(const Workspace& workspace, ListKind list, int row);
+
+ private:
+  // The value labels, in the order of the list columns FileSize ... Emphasis they show.
+  std::array<QLabel*, 10> values_{};
 };
 
 }  // namespace virelo::ui

@@ -2,13 +2,21 @@
 
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "model/workspace.h"
 #include "operations/operation_context.h"
 #include "operations/tab.h"
 #include "settings/settings.h"
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
+class QGridLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,6 +54,10 @@ class TagPage : public QWidget {
   // The check box states, for the "TagBoxes" settings.
   FieldSwitches tagBoxes() const;
 
+  // Shows a refused value's message; a message box unless replaced (the tests replace it).
+  using MessageHandler = std::function<void(const QString&)>;
+  void setMessageHandler(MessageHandler handler) { showMessage_ = std::move(handler); }
+
  public slots:
   void correctCase();
   void empty();
@@ -57,13 +69,47 @@ class TagPage : public QWidget {
   // Enter on the page: the main window runs Write Tags.
   void writeTagsRequested();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  EditorPage& page();
+  const EditorPage& page() const;
+  void buildFields(QGridLayout* grid);
+  void buildButtons(QGridLayout* grid);
+  QLabel* addLabel(QGridLayout* grid, int row, int column, int id, const QString& text, QWidget* buddy);
+  QCheckBox* addCheckBox(QGridLayout* grid, int row, int column, TagField field, const QString& name);
+  void onCheckBoxClicked(TagField field, bool checked);
+  void onGenrePicked(int index);
+  void showFieldState(TagField field);
+  // Puts the editor value of a text field on screen. A box whose text stays keeps its
+  // modification mark; a new text clears it.
+  void showText(TagField field);
+  void showTexts();
+  // The ID3v2.x page shows its genre text as the first genre name it begins with, or as
+  // typed when none does.
+  void showGenreText();
+  void showGenreItem(int index);
+  QString boxText(TagField field) const;
+  void setMark(TagField field, bool marked);
+  bool anyMark() const;
+  bool takeId3v1Values();
+  void takeId3v2Values();
+  void refuse(TagField field, const QString& message);
+
   Tab tab_;
   EditorValues& editor_;
   const Settings& settings_;
   bool modified_ = false;
   bool ignoreOnce_ = true;
   bool genreChanged_ = false;
+  std::vector<std::string> genreNames_;
+  std::array<QLineEdit*, 7> lineEdits_{};  // null for Genre, and for the ID3v2.x Comment
+  std::array<QCheckBox*, 7> checkBoxes_{};
+  QPlainTextEdit* commentEdit_ = nullptr;  // the ID3v2.x Comment
+  QComboBox* genreBox_ = nullptr;
+  MessageHandler showMessage_;
 };
 
 }  // namespace virelo::ui

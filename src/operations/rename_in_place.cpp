@@ -1,0 +1,51 @@
+#include "operations/rename_in_place.h"
+
+#include <cerrno>
+
+#include "operations/batch_frame.h"
+#include "operations/list_rows.h"
+#include "platform/file_system.h"
+#include "platform/rename_no_replace.h"
+#include "textcase/illegal_chars.h"
+
+namespace virelo {
+
+namespace {
+
+// A typed name the file systems of other machines would refuse, or one that would move
+// the file into another folder, is refused here as the system refuses a bad name.
+bool IsRefusedName(const std::string& name) {
+  if (name.empty() || HasForbiddenNameChar(name)) return true;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  }
+  return false;
+}
+
+int MoveToTypedName(const std::string& oldPath, const std::string& typedName) {
+  if (IsRefusedName(typedName)) return EINVAL;
+  return RenameNoReplace(oldPath, FolderPartOf(oldPath) + typedName);
+}
+
+}  // namespace
+
+bool RenameInPlace(Workspace& ws, ListKind list, int row, const std::string& typedName) {
+  if (!IsValidRow(ws, list, row)) return false;
+  const std::string oldPath = RowPath(ws, list, row);
+  CErrorStatus& status = RowErrorStatus(ws, list, row);
+  status = CErrorStatus();
+  try {
+    MakeWritable(oldPath);
+  } catch (...) {
+    status = StatusOfCurrentException();
+    return false;
+  }
+  if (const int error = MoveToTypedName(oldPath, typedName); error != 0) {
+    status.m_nOsError = error;
+    return false;
+  }
+  UpdateRowFile(ws, list, row, FolderPartOf(oldPath) + typedName);
+  return true;
+}
+
+}  // namespace virelo
