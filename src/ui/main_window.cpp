@@ -151,6 +151,10 @@ QWidget* MainWindow::buildEditorArea() {
   v1Page_ = new TagPage(Tab::id3v1, ctx_->editor, settings_, tabs_);
   v2Page_ = new TagPage(Tab::id3v2, ctx_->editor, settings_, tabs_);
   lyricsPage_ = new LyricsPage(ctx_->editor, tabs_);
+  for (TagPage* page : {v1Page_, v2Page_}) {
+    // A refused value is told like every other message of the window.
+    page->setMessageHandler([this](const QString& text) { reporter_->message(text.toStdString()); });
+  }
   tabs_->addTab(v1Page_, QStringLiteral("ID3v1.1"));
   tabs_->addTab(v2Page_, QStringLiteral("ID3v2.x"));
   tabs_->addTab(lyricsPage_, QStringLiteral("Lyrics"));
