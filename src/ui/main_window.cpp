@@ -159,6 +159,8 @@ QWidget* MainWindow::buildEditorArea() {
   tabs_->addTab(v2Page_, QStringLiteral("ID3v2.x"));
   tabs_->addTab(lyricsPage_, QStringLiteral("Lyrics"));
   layout->addWidget(tabs_);
+  // The lists take the window's growth in height; the editor keeps its natural height.
+  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return area;
 }
 
