@@ -169,6 +169,11 @@ void TagPage::buildFields(QGridLayout* grid) {
   }
   // The multi-line comment takes the page's spare height; otherwise the rows stay together.
   grid->setRowStretch(v1 ? kRowCount : kCommentRow, 1);
+  if (commentEdit_ != nullptr) {
+    // Its label and check box stay beside its first line.
+    grid->itemAtPosition(kCommentRow, kLabelColumn)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->itemAtPosition(kCommentRow, kCheckColumn)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
 }
 
 void TagPage::buildButtons(QGridLayout* grid) {
