@@ -167,7 +167,13 @@ void TagPage::buildFields(QGridLayout* grid) {
     grid->addWidget(box, row, kBoxColumn, 1, span);
     addCheckBox(grid, row, look.field == kFieldYear ? kYearCheckColumn : kCheckColumn, look.field, name);
   }
-  grid->setRowStretch(kCommentRow, v1 ? 0 : 1);
+  // The multi-line comment takes the page's spare height; otherwise the rows stay together.
+  grid->setRowStretch(v1 ? kRowCount : kCommentRow, 1);
+  if (commentEdit_ != nullptr) {
+    // Its label and check box stay beside its first line.
+    grid->itemAtPosition(kCommentRow, kLabelColumn)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->itemAtPosition(kCommentRow, kCheckColumn)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
 }
 
 void TagPage::buildButtons(QGridLayout* grid) {

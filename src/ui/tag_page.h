@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/workspace.h"
@@ -13,10 +14,10 @@
 #include "settings/settings.h"
 
 class QCheckBox;
-class QLabel;
 class QComboBox;
 class QGridLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
