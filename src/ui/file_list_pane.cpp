@@ -213,6 +213,8 @@ void FileListPane::rowsRemoved(const std::vector<int>& rows) {
     model_->rowsGone(*first, *last);
     last = std::next(first);
   }
+  // The view would move the focus to a neighbour of a removed current row; no row is current then.
+  if (currentGone) selection_->clearCurrentIndex();
   setCurrent(currentGone || currentRow_ < 0 ? -1 : currentRow_ - static_cast<int>(below));
 }
 
