@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "model/id3v2.h"
+#include "model/row_index.h"
 #include "operations/commit_edits.h"
 #include "operations/list_rows.h"
 #include "settings/settings_file.h"
@@ -283,7 +284,22 @@ void MainWindow::connectPanes() {
     connect(pane, &FileListPane::aboutToChangeSelection, this, [this, list] { commitEdits(list); });
     connect(pane, &FileListPane::currentRowChanged, this, [this, list](int row) { showRow(list, row); });
     connect(pane, &FileListPane::commandRequested, this, [this](int id) { runCommand(id); });
+    connect(pane, &FileListPane::renamedInPlace, this, [this, list](int row, bool) {
+      // Both lists show the file's name and Status.
+      const int other = RowOfSameFile(workspace_, list, row, list == ListKind::v1 ? ListKind::v2 : ListKind::v1);
+      if (other >= 0) listPane(list == ListKind::v1 ? ListKind::v2 : ListKind::v1)->rowChanged(other);
+      showRow(list, row);
+    });
   }
+  // A right click on a row of the ID3v2.x list shows it again before the menu opens (the
+  // ID3v1.1 list has shown it already through its selection).
+  connect(v2List_, &FileListPane::contextMenuOpening, this, [this](int row) {
+    if (ctx_->currentTab == Tab::lyrics) {
+      showRow(ListKind::v2, row);
+    } else {
+      mpegPanel_->showRow(workspace_, ListKind::v2, row);
+    }
+  });
   for (TagPage* page : {v1Page_, v2Page_}) {
     connect(page, &TagPage::writeTagsRequested, this, [this] { runCommand(kWriteTags); });
   }
