@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/id3v1.h"
+#include "codecs/id3v1.h"
 #include "platform/file.h"
 
 namespace {
@@ -48,10 +48,10 @@ void BM_ReadOpenFile(benchmark::State& state) {
   const auto& paths = Files().paths();
   std::vector<virelo::File> open;
   for (const auto& p : paths) open.emplace_back(p, virelo::File::Mode::read);
-  virelo::structID3v11 record;
+  virelo::ID3v1Values record;
   std::size_t i = 0;
   for (auto _ : state) {
-    virelo::dozada3ziv().ReadID3v1(open[i++ % open.size()], record);
+    record = virelo::dozada3ziv().ReadID3v1(open[i++ % open.size()]);
     benchmark::DoNotOptimize(record.szTitle.data());
   }
 }
@@ -59,10 +59,10 @@ BENCHMARK(BM_ReadOpenFile);
 
 void BM_ReadByPath(benchmark::State& state) {
   const auto& paths = Files().paths();
-  virelo::structID3v11 record;
+  virelo::ID3v1Values record;
   std::size_t i = 0;
   for (auto _ : state) {
-    virelo::dozada3ziv().ReadID3v1(paths[i++ % paths.size()], record);
+    record = virelo::dozada3ziv().ReadID3v1(paths[i++ % paths.size()]);
     benchmark::DoNotOptimize(record.szTitle.data());
   }
 }

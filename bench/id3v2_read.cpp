@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "codecs/id3v2.h"
 #include "minimum_io.h"
-#include "model/id3v2.h"
 #include "platform/file.h"
 #include "support/mp3_builder.h"
 #include "support/tag_builder.h"
@@ -63,11 +63,11 @@ void BM_MinimumIo(benchmark::State& state) {
 void BM_ReadID3v2(benchmark::State& state) {
   const auto& files = FilesOf(static_cast<int>(state.range(0)));
   MinimumIo(files);
-  virelo::structID3v2x record;
+  virelo::ID3v2Values record;
   for (auto _ : state) {
     for (const auto& path : files) {
       const virelo::File file(path, virelo::File::Mode::read);
-      virelo::ReadID3v2(file, record);
+      record = virelo::ReadID3v2(file);
       benchmark::DoNotOptimize(record.szTitle.data());
     }
   }

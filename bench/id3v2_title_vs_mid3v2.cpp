@@ -10,8 +10,8 @@
 #include <numeric>
 #include <string>
 
+#include "codecs/id3v2.h"
 #include "model/folder_loader.h"
-#include "model/id3v2.h"
 #include "model/reporter.h"
 #include "operations/write_tags.h"
 #include "platform/sync_group.h"

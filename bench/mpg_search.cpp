@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model/mpg_header.h"
+#include "codecs/mpg_header.h"
 
 namespace {
 

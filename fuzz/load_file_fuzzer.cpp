@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "codecs/id3v2.h"
 #include "model/folder_loader.h"
-#include "model/id3v2.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   virelo::CErrorStatus status;
   virelo::LoadFileRecords(path, mpg, v1, v2, status);
   try {
-    virelo::ReadID3v2ForRefresh(path, v2);
+    (void)virelo::ReadID3v2ForRefresh(path);
     (void)virelo::ReadID3v2Lyrics(path);
     (void)virelo::GetAppendedTagSize(path);
   } catch (const std::exception&) {

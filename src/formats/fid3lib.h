@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/id3v1_tag.h"
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
 #include "formats/placeholder_table.h"
 #include "formats/rename_options.h"
-#include "model/id3v1_tag.h"
 #include "model/records.h"
 #include "model/reporter.h"
 

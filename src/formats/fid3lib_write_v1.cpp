@@ -1,7 +1,8 @@
 #include "formats/fid3lib.h"
+
+#include "codecs/id3v1_tag.h"
 #include "formats/format_messages.h"
 #include "formats/name_text.h"
-#include "model/id3v1_tag.h"
 #include "platform/file_system.h"
 
 namespace virelo {

@@ -1,8 +1,8 @@
 #include <optional>
 
+#include "codecs/id3v2.h"
 #include "formats/fid3lib.h"
 #include "formats/format_messages.h"
-#include "model/id3v2.h"
 #include "platform/file_system.h"
 
 namespace virelo {

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <exception>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
-#include "model/mpg_header.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "codecs/mpg_header.h"
+#include "model/fill_record.h"
 #include "model/row_index.h"
 #include "model/sort_rows.h"
 #include "platform/file.h"
@@ -59,17 +60,17 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
   try {
     errno = 0;
     if (openFailure) std::rethrow_exception(openFailure);
-    dozada3ziv().ReadID3v1(file, v1);
+    FillRecord(v1, dozada3ziv().ReadID3v1(file));
   } catch (const FileError& e) {
-    dozada3ziv::SetDefaultID3v1(v1);
+    FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nCause = static_cast<int>(e.cause());
     status = work;
   } catch (const std::exception& e) {
-    dozada3ziv::SetDefaultID3v1(v1);
+    FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nOsError = OsErrorOf(&e);
     status = work;
   } catch (...) {
-    dozada3ziv::SetDefaultID3v1(v1);
+    FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nOsError = OsErrorOf(nullptr);
     status = work;
   }
@@ -78,14 +79,13 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     errno = 0;
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
-    if (openFailure) SetNoID3v2Tag(v2);
-    else ReadID3v2(file, v2);
+    FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(file));
   } catch (const std::exception& e) {
-    SetNoID3v2Tag(v2);
+    FillRecord(v2, NoID3v2Tag());
     work.m_nOsError = OsErrorOf(&e);
     status = work;
   } catch (...) {
-    SetNoID3v2Tag(v2);
+    FillRecord(v2, NoID3v2Tag());
     work.m_nOsError = OsErrorOf(nullptr);
     status = work;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "codecs/mpeg_header_texts.h"
 #include "model/error_status.h"
 
 namespace virelo {
@@ -12,21 +13,9 @@ struct structFilePathData {
   std::string szFilePath;  // full path
 };
 
-// The display texts of a file's first MPEG audio frame, in list column order.
-struct structszMpgHeader {
-  std::string szFileSize;
-  std::string szHeaderPosition;
-  std::string szLength;
-  std::string szMPEGVersion;
-  std::string szBitrate;
-  std::string szFrames;
-  std::string szFrequency;
-  std::string szMode;
-  std::string szCRC;
-  std::string szCopyright;
-  std::string szOriginal;
-  std::string szEmphasis;
-};
+// The display texts of a file's first MPEG audio frame, in list column order: the MPEG
+// reader's texts as they are, since the record links to nothing.
+using structszMpgHeader = MpegHeaderTexts;
 
 // A file's ID3v1.1 tag as read from its last 128 bytes (UTF-8 texts).
 struct structID3v11 {

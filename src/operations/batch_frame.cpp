@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "model/id3v2.h"
+#include "codecs/id3v2.h"
 #include "model/file_failure.h"
 #include "model/row_index.h"
 #include "operations/list_rows.h"

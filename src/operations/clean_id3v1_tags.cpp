@@ -1,6 +1,6 @@
 #include "operations/clean_id3v1_tags.h"
 
-#include "model/id3v1.h"
+#include "codecs/id3v1.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"
 

@@ -1,16 +1,16 @@
 #include "operations/tag_fields.h"
 #include "operations/copy_tags.h"
 
-#include "model/genres.h"
-#include "model/id3v1.h"
-#include "model/id3v1_tag.h"
-#include "model/id3v2.h"
+#include "codecs/genres.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v1_tag.h"
+#include "codecs/id3v2.h"
 #include "model/list_columns.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
 #include "operations/file_rows.h"
-#include "platform/file_refused.h"
 #include "operations/status_words.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 
 namespace virelo {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/genres.h"
-#include "model/latin1.h"
+#include "codecs/genres.h"
+#include "codecs/latin1.h"
 
 namespace virelo {
 

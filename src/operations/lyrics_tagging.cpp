@@ -1,7 +1,7 @@
 #include "operations/lyrics_tagging.h"
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "model/audio_start.h"
-#include "platform/file_refused.h"
+#include "codecs/audio_start.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 #include "platform/safe_replace.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "model/appended_tags.h"
-#include "model/id3v1.h"
-#include "platform/file_refused.h"
-#include "model/tag_sizes.h"
+#include "codecs/appended_tags.h"
+#include "codecs/id3v1.h"
+#include "codecs/tag_sizes.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 #include "platform/safe_replace.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
 #include "operations/remove_id3v2_tag.h"

@@ -1,6 +1,7 @@
-#include "model/id3v1.h"
-#include "model/id3v2.h"
-#include "model/mpg_header.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "codecs/mpg_header.h"
+#include "model/fill_record.h"
 #include "operations/list_rows.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
@@ -15,7 +16,7 @@ template <typename Source>
 void RefreshSizeTexts(const Source& source, structszMpgHeader& mpg) {
   CMpgHeader header;
   header.Analyse(source);
-  structszMpgHeader fresh = header.Describe();
+  MpegHeaderTexts fresh = header.Describe();
   mpg.szFileSize = std::move(fresh.szFileSize);
   mpg.szHeaderPosition = std::move(fresh.szHeaderPosition);
 }
@@ -26,11 +27,11 @@ template <typename Source>
 void RefreshRowFrom(Workspace& ws, ListKind list, int row, const Source& source) {
   if (list == ListKind::v1) {
     structID3v11& record = *ws.arID3v11View.at(static_cast<std::size_t>(row));
-    dozada3ziv().ReadID3v1(source, record);
+    FillRecord(record, dozada3ziv().ReadID3v1(source));
     RefreshSizeTexts(source, *record.pMpgHeader);
   } else {
     structID3v2x& record = *ws.arID3v2xView.at(static_cast<std::size_t>(row));
-    ReadID3v2ForRefresh(source, record);
+    FillRecord(record, ReadID3v2ForRefresh(source));
     RefreshSizeTexts(source, *record.pMpgHeader);
   }
 }

@@ -1,9 +1,9 @@
 #include "operations/sync_tags.h"
 
-#include "model/genres.h"
-#include "model/id3v1.h"
-#include "model/id3v1_tag.h"
-#include "model/id3v2.h"
+#include "codecs/genres.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v1_tag.h"
+#include "codecs/id3v2.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/id3v2.h"
+#include "codecs/id3v2.h"
 #include "model/tag_field.h"
 
 namespace virelo {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "model/id3v1_tag.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1_tag.h"
+#include "codecs/id3v2.h"
 #include "formats/format_messages.h"
 #include "operations/format_suitability.h"
 #include "operations/lyrics_tagging.h"
@@ -33,7 +33,7 @@ void SetID3v1Field(const EditorValues& editor, ID3v1Tag& tag, TagField field) {
 }
 
 // The ticked fields of the ID3v1.1 page, in the write order.
-void SetTickedID3v1Fields(const EditorValues& editor, ID3v1Tag& tag) {
+void SetTickedID3v1Values(const EditorValues& editor, ID3v1Tag& tag) {
   for (TagField field : kWriteOrder) {
     if (editor.id3v1[field].writes()) SetID3v1Field(editor, tag, field);
   }
@@ -93,7 +93,7 @@ void TagID3v1(const std::string& path, const std::function<void(ID3v1Tag&)>& cha
 void WriteEditorFields(OperationContext& ctx, const std::string& path) {
   const FileTimes times = ReadTimes(path);
   if (ctx.currentTab == Tab::id3v1) {
-    TagID3v1(path, [&](ID3v1Tag& tag) { SetTickedID3v1Fields(ctx.editor, tag); });
+    TagID3v1(path, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
   } else {
     MakeWritable(path);
     WriteTickedFields(ctx, path);
@@ -106,7 +106,7 @@ void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib
   const std::string name = NameToCut(path);
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(path, [&](ID3v1Tag& tag) {
-      SetTickedID3v1Fields(ctx.editor, tag);
+      SetTickedID3v1Values(ctx.editor, tag);
       if (ctx.formats.bUseFilenameFormat) {
         worker.SplitFilename(name);
         worker.TagFromFilenameV1(tag);

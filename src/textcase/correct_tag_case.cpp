@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "model/id3v1_tag.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1_tag.h"
+#include "codecs/id3v2.h"
 #include "platform/file_system.h"
 #include "textcase/correct_case.h"
 

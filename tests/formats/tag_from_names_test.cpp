@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "formats/fid3lib.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "format_fixtures.h"
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "formats/fid3lib.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -15,22 +15,18 @@ using test::ParsedFormat;
 
 const std::string kTaggingError = "Error in custom format tagging";
 
-// Title, Artist, Album, Year, Comment, Track of a record.
-template <typename Record>
-Strings Fields(const Record& r) {
+// Title, Artist, Album, Year, Comment, Track of a tag read.
+template <typename TagFields>
+Strings Fields(const TagFields& r) {
   return {r.szTitle, r.szArtist, r.szAlbum, r.szYear, r.szComment, r.szTrack};
 }
 
 Strings ReadV1(const std::string& path) {
-  structID3v11 record;
-  dozada3ziv().ReadID3v1(path, record);
-  return Fields(record);
+  return Fields(dozada3ziv().ReadID3v1(path));
 }
 
 Strings ReadV2(const std::string& path) {
-  structID3v2x record;
-  ReadID3v2(path, record);
-  return Fields(record);
+  return Fields(ReadID3v2(path));
 }
 
 const test::Id3v1Fields kOldV1{"T0", "A0", "B0", "1999", "C0", 5, 12};
@@ -92,8 +88,7 @@ TEST(TagFromFilename, GenreShowsTheTaggingErrorAndTheOtherFieldsAreWritten) {
   reporter.messages.clear();
   worker.TagFromFilenameV2(v2Path);
   EXPECT_EQ(reporter.messages, (Strings{kTaggingError, kTaggingError}));
-  structID3v2x record;
-  ReadID3v2(v2Path, record);
+  const ID3v2Values record = ReadID3v2(v2Path);
   EXPECT_EQ(record.szTitle, "Song");
   EXPECT_EQ(record.szGenre, "Jazz");
 }

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "model/fill_record.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"
 #include "operations/sync_tags.h"
@@ -25,13 +26,13 @@ using test::TempDir;
 
 structID3v11 V1Of(const std::string& path) {
   structID3v11 r;
-  dozada3ziv().ReadID3v1(path, r);
+  FillRecord(r, dozada3ziv().ReadID3v1(path));
   return r;
 }
 
 structID3v2x V2Of(const std::string& path) {
   structID3v2x r;
-  ReadID3v2(path, r);
+  FillRecord(r, ReadID3v2(path));
   return r;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "model/genres.h"
+#include "codecs/genres.h"
 #include "operations/formats_in_use.h"
 #include "operations/id3v1_page.h"
 #include "ops_fixture.h"

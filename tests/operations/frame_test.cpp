@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "model/id3v1.h"
-#include "platform/file_refused.h"
+#include "codecs/id3v1.h"
 #include "operations/batch_frame.h"
 #include "operations/field_enabling.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "ops_fixture.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "operations/export_list.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/write_tags.h"
@@ -34,8 +34,7 @@ TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
     EXPECT_EQ(ReadID3v2Lyrics(dir / name), "line one\r\n\r\nline two") << name;
   }
   // b had no ID3v2 tag: it now holds only the lyrics, and its ID3v1.1 tag is unchanged.
-  structID3v2x record;
-  ReadID3v2(dir / "b.mp3", record);
+  const ID3v2Values record = ReadID3v2(dir / "b.mp3");
   EXPECT_EQ(record.bNoTag, 0);
   EXPECT_EQ(record.szTitle, "");
   const Bytes b = test::ReadFile(dir / "b.mp3");

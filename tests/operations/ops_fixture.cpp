@@ -2,9 +2,10 @@
 
 #include <numeric>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
-#include "model/mpg_header.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "codecs/mpg_header.h"
+#include "model/fill_record.h"
 #include "operations/list_rows.h"
 #include "platform/file_system.h"
 
@@ -32,8 +33,8 @@ void FillWorkspace(Workspace& ws, const std::vector<std::string>& paths) {
     ws.arID3v2xView.push_back(&ws.arID3v2x[i]);
     FileStatus status;
     if (GetFileStatus(paths[i], status) == 0) {
-      dozada3ziv().ReadID3v1(paths[i], ws.arID3v11[i]);
-      ReadID3v2(paths[i], v2);
+      FillRecord(v1, dozada3ziv().ReadID3v1(paths[i]));
+      FillRecord(v2, ReadID3v2(paths[i]));
       CMpgHeader header;
       header.Analyse(paths[i]);
       ws.arMpgHeader[i] = header.Describe();

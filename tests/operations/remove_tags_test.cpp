@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "operations/clean_id3v1_tags.h"
 #include "operations/delete_files.h"
 #include "operations/list_rows.h"

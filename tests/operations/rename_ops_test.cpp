@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "codecs/id3v1.h"
 #include "formats/move_to_directory_format.h"
-#include "model/id3v1.h"
 #include "operations/clean_filenames.h"
 #include "operations/correct_case_of_tags.h"
 #include "operations/create_directories.h"

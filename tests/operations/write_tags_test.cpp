@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <iterator>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
-#include "model/mpg_header.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "codecs/mpg_header.h"
+#include "model/fill_record.h"
 #include "operations/formats_in_use.h"
 #include "operations/list_rows.h"
 #include "operations/write_tags.h"
@@ -29,13 +30,13 @@ using test::OpsHarness;
 
 structID3v11 ReadV1(const std::string& path) {
   structID3v11 record;
-  dozada3ziv().ReadID3v1(path, record);
+  FillRecord(record, dozada3ziv().ReadID3v1(path));
   return record;
 }
 
 structID3v2x ReadV2(const std::string& path) {
   structID3v2x record;
-  ReadID3v2(path, record);
+  FillRecord(record, ReadID3v2(path));
   return record;
 }
 

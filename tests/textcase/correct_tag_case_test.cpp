@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "model/fill_record.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "support/mp3_builder.h"
@@ -46,12 +47,13 @@ bool HasOldTime(const std::string& path) {
 
 structID3v11 ReadV1(const std::string& path) {
   structID3v11 record;
-  return dozada3ziv().ReadID3v1(path, record);
+  FillRecord(record, dozada3ziv().ReadID3v1(path));
+  return record;
 }
 
 structID3v2x ReadV2(const std::string& path) {
   structID3v2x record;
-  ReadID3v2(path, record);
+  FillRecord(record, ReadID3v2(path));
   return record;
 }
 

@@ -1,0 +1,191 @@
+#include "codecs/id3v2_frame_split.h"
+
+#include <taglib/id3v2synchdata.h>
+
+#include <cstdint>
+
+namespace virelo {
+
+namespace {
+
+const unsigned kTagHeaderSize = 10;
+// Tag header flags.
+const unsigned char kUnsynchronised = 0x80;
+const unsigned char kExtendedHeader = 0x40;  // in an ID3v2.2 tag: the whole tag is compressed
+// The ID3v2.4 frame flag that says the frame's data are unsynchronised.
+const unsigned char kFrameUnsynchronised = 0x02;
+
+unsigned char At(const TagLib::ByteVector& bytes, unsigned i) { return static_cast<unsigned char>(bytes[i]); }
+
+std::uint32_t BigEndian(const TagLib::ByteVector& bytes, unsigned at, unsigned length) {
+  std::uint32_t value = 0;
+  for (unsigned i = 0; i < length; ++i) value = (value << 8) | At(bytes, at + i);
+  return value;
+}
+
+std::uint32_t Synchsafe(const TagLib::ByteVector& bytes, unsigned at) {
+  std::uint32_t value = 0;
+  for (unsigned i = 0; i < 4; ++i) value = (value << 7) | (At(bytes, at + i) & 0x7F);
+  return value;
+}
+
+bool AllZero(const TagLib::ByteVector& bytes, unsigned from, unsigned to) {
+  for (unsigned i = from; i < to; ++i)
+    if (bytes[i] != '\0') return false;
+  return true;
+}
+
+bool IsNameChar(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Frame names are upper-case letters and digits. Some taggers stored ID3v2.2 names in
+// ID3v2.3 tags, padded with a zero byte; TagLib reads those, so they count as frames.
+bool IsFrameName(const TagLib::ByteVector& body, unsigned at, int version) {
+  const unsigned length = version == 2 ? 3 : 4;
+  for (unsigned i = 0; i < length; ++i) {
+    const unsigned char c = At(body, at + i);
+    if (IsNameChar(c)) continue;
+    if (version == 3 && i == 3 && c == 0 && IsNameChar(At(body, at))) continue;
+    return false;
+  }
+  return true;
+}
+
+std::string Doubt(const std::string& what) {
+  return "The ID3v2 tag " + what + "; it is not written, so that nothing in it is lost";
+}
+
+// The walk over the frames of one tag body.
+class FrameWalk {
+ public:
+  FrameWalk(const TagLib::ByteVector& body, int version, bool allUnsynchronised)
+      : body_(body), version_(version), allUnsynchronised_(allUnsynchronised),
+        headerSize_(version == 2 ? 6 : 10) {}
+
+  // Splits the frames from `start` on into `tag`; sets its doubt where they stop adding up.
+  void Run(unsigned start, SplitTag& tag) {
+    unsigned at = start;
+    while (at < body_.size()) {
+      if (body_[at] == '\0' || body_.size() - at < headerSize_) {
+        if (!AllZero(body_, at, body_.size())) tag.doubt = Doubt("is followed by data that belong to no frame");
+        return;
+      }
+      if (!IsFrameName(body_, at, version_)) {
+        tag.doubt = Doubt("has an unreadable frame");
+        return;
+      }
+      std::uint32_t size = 0;
+      if (!FrameSize(at, size)) {
+        tag.doubt = Doubt("has a frame that runs past the end of the tag");
+        return;
+      }
+      tag.frames.push_back(MakeFrame(at, size));
+      at += headerSize_ + size;
+    }
+  }
+
+ private:
+  // Whether a frame may end at `end`: at the end of the body, in padding, or where the
+  // next frame's name begins.
+  bool FitsBefore(std::uint64_t end) const {
+    if (end > body_.size()) return false;
+    if (end == body_.size() || body_[static_cast<unsigned>(end)] == '\0') return true;
+    return body_.size() - end >= headerSize_ && IsFrameName(body_, static_cast<unsigned>(end), version_);
+  }
+
+  // The data size of the frame at `at`; false when it does not fit in the body. ID3v2.4
+  // sizes are synchsafe, but some taggers wrote plain 32-bit sizes: a size with a high bit
+  // set, or one that only fits when read plain, is read plain (as TagLib and other
+  // readers do).
+  bool FrameSize(unsigned at, std::uint32_t& size) const {
+    const unsigned sizeAt = at + (version_ == 2 ? 3 : 4);
+    const std::uint64_t dataStart = std::uint64_t{at} + headerSize_;
+    if (version_ != 4) {
+      size = BigEndian(body_, sizeAt, version_ == 2 ? 3 : 4);
+      return dataStart + size <= body_.size();
+    }
+    const std::uint32_t plain = BigEndian(body_, sizeAt, 4);
+    const bool synchsafe = (plain & 0x80808080u) == 0;
+    if (synchsafe && FitsBefore(dataStart + Synchsafe(body_, sizeAt))) {
+      size = Synchsafe(body_, sizeAt);
+      return true;
+    }
+    size = plain;
+    return dataStart + size <= body_.size();
+  }
+
+  StoredFrame MakeFrame(unsigned at, std::uint32_t size) const {
+    StoredFrame frame;
+    frame.headerSize = headerSize_;
+    frame.bytes = body_.mid(at, headerSize_ + size);
+    // A whole ID3v2.4 tag marked unsynchronised stands for frames that each are; the mark
+    // moves to the frame, where it stays true once the frame sits in a tag without it.
+    if (allUnsynchronised_ && size > 0) frame.bytes[9] = static_cast<char>(At(frame.bytes, 9) | kFrameUnsynchronised);
+    frame.parseBytes = frame.bytes;
+    if (version_ == 4) {
+      const TagLib::ByteVector synchsafe = TagLib::ID3v2::SynchData::fromUInt(size);
+      for (unsigned i = 0; i < 4; ++i) frame.parseBytes[4 + i] = synchsafe[i];
+    }
+    return frame;
+  }
+
+  const TagLib::ByteVector& body_;
+  int version_;
+  bool allUnsynchronised_;
+  unsigned headerSize_;
+};
+
+// The number of bytes of the extended header at the start of `body`; false when it does
+// not add up. An ID3v2.3 extended header gives its size without its own four size bytes
+// (6, or 10 with a CRC); an ID3v2.4 one gives it as a synchsafe number that counts them.
+bool ExtendedHeaderSize(const TagLib::ByteVector& body, int version, unsigned& size) {
+  if (body.size() < 4) return false;
+  if (version == 3) {
+    const std::uint32_t declared = BigEndian(body, 0, 4);
+    if (declared != 6 && declared != 10) return false;
+    size = 4 + declared;
+  } else {
+    if ((BigEndian(body, 0, 4) & 0x80808080u) != 0) return false;
+    size = Synchsafe(body, 0);
+    if (size < 6) return false;
+  }
+  return size <= body.size();
+}
+
+}  // namespace
+
+SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes) {
+  SplitTag tag;
+  if (bytes.size() < kTagHeaderSize) {
+    tag.doubt = Doubt("is cut short by the end of the file");
+    return tag;
+  }
+  tag.header = bytes.mid(0, kTagHeaderSize);
+  tag.version = At(bytes, 3);
+  const unsigned char flags = At(bytes, 5);
+  const std::uint64_t bodySize = Synchsafe(bytes, 6);
+  TagLib::ByteVector body = bytes.mid(kTagHeaderSize, static_cast<unsigned>(bodySize));
+  if (kTagHeaderSize + bodySize > bytes.size()) {
+    tag.doubt = Doubt("size reaches past the end of the file");
+  }
+  if (tag.version == 2 && (flags & kExtendedHeader)) {
+    tag.doubt = Doubt("is compressed");
+    return tag;
+  }
+  // The unsynchronisation of a whole ID3v2.2 or ID3v2.3 tag covers the extended header and
+  // every frame; it is undone before the tag is split.
+  if (tag.version <= 3 && (flags & kUnsynchronised)) body = TagLib::ID3v2::SynchData::decode(body);
+  unsigned start = 0;
+  if (tag.version >= 3 && (flags & kExtendedHeader) && !ExtendedHeaderSize(body, tag.version, start)) {
+    if (tag.doubt.empty())
+      tag.doubt = Doubt("has an unreadable extended header");
+    return tag;
+  }
+  const std::string sizeDoubt = tag.doubt;
+  tag.doubt.clear();
+  FrameWalk(body, tag.version, tag.version == 4 && (flags & kUnsynchronised)).Run(start, tag);
+  // A size past the end of the file is the first thing to tell.
+  if (!sizeDoubt.empty()) tag.doubt = sizeDoubt;
+  return tag;
+}
+
+}  // namespace virelo

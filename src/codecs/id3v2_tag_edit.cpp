@@ -1,0 +1,187 @@
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2synchdata.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "codecs/id3v2.h"
+#include "codecs/id3v2_failure.h"
+#include "codecs/id3v2_frame_map.h"
+#include "codecs/id3v2_stored_tag.h"
+#include "codecs/taglib_frame_header.h"
+#include "platform/file_error.h"
+#include "platform/safe_replace.h"
+#include "platform/sync_group.h"
+
+namespace virelo {
+
+namespace {
+
+const unsigned kTagHeaderSize = 10;
+// Room left in a tag that has to be written anew, so that later edits fit in place.
+const unsigned kNewTagPadding = 1024;
+// The largest body the 28-bit size of a tag header can describe.
+const std::int64_t kMaxTagBody = (std::int64_t{1} << 28) - 1;
+
+// One frame as TagLib renders it for `version`; empty when TagLib would drop it on a
+// save: a name without a form in this version, or a frame without data.
+TagLib::ByteVector RenderFrame(TagLib::ID3v2::Frame* frame, int version) {
+  FrameHeaderAccess::Header* header = FrameHeaderAccess::Of(frame);
+  header->setVersion(static_cast<unsigned>(version));
+  if (header->frameID().size() != 4) return {};
+  TagLib::ByteVector rendered = frame->render();
+  if (rendered.size() <= TagLib::ID3v2::Frame::headerSize(static_cast<unsigned>(version))) return {};
+  return rendered;
+}
+
+// Every frame of the tag in the tag's order: the frames kept from the stored tag as they
+// were stored, flags and all; frames the edit added (and every frame of a converted
+// ID3v2.2 tag) as TagLib renders them.
+TagLib::ByteVector RenderFrames(const StoredID3v2Tag& stored, int version) {
+  TagLib::ByteVector frames;
+  std::unordered_set<const TagLib::ID3v2::Frame*> kept;
+  for (const KeptFrame& frame : stored.kept) {
+    if (frame.parsed) kept.insert(frame.parsed);
+    frames.append(frame.bytes.isEmpty() ? RenderFrame(frame.parsed, version) : frame.bytes);
+  }
+  for (TagLib::ID3v2::Frame* frame : stored.tag->frameList())
+    if (!kept.count(frame)) frames.append(RenderFrame(frame, version));
+  return frames;
+}
+
+// A complete tag: a header without flags (nothing is unsynchronised, no extended header,
+// no footer), the frames, and zero padding up to `totalSize`.
+TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::int64_t totalSize) {
+  const std::int64_t body = totalSize - kTagHeaderSize;
+  if (body > kMaxTagBody) throw ID3v2Error("the ID3v2 tag would be larger than 256 MB");
+  TagLib::ByteVector tag("ID3");
+  tag.append(static_cast<char>(version));
+  tag.append('\0');  // revision
+  tag.append('\0');  // flags
+  tag.append(TagLib::ID3v2::SynchData::fromUInt(static_cast<unsigned>(body)));
+  tag.append(frames);
+  tag.resize(static_cast<unsigned>(totalSize), '\0');
+  return tag;
+}
+
+ID3v2Location LocateTag(const File& file, std::int64_t fileSize) {
+  TagLib::ByteVector head(static_cast<unsigned>(std::min<std::int64_t>(fileSize, kTagHeaderSize)), '\0');
+  head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
+  return LocateID3v2Tag(head, fileSize);
+}
+
+void ThrowUnsupportedVersion(int version) {
+  throw ID3v2Error("ID3v2." + std::to_string(version) + " tags are not supported");
+}
+
+// Gives the file `tag` in place of its first `oldTagSize` bytes, through a complete copy
+// that replaces the file only once it is written and flushed.
+void RewriteWithTag(const File& file, const std::string& path, const TagLib::ByteVector& tag,
+                    std::int64_t oldTagSize, std::int64_t fileSize) {
+  const std::int64_t audioSize = fileSize - oldTagSize;
+  ReplaceFileContents(path, [&](File& out) {
+    if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
+    if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
+      throw FileError(FileCause::endOfFile, 0, path);
+  });
+}
+
+// The tag fits: only its own bytes change, so the write never reaches the audio, and its
+// flush may wait for the batch's sync group.
+void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
+  file.writeAt(0, tag.data(), tag.size());
+  SyncWrites(file);
+}
+
+// Opened for writing when the user may write the file, so that the edit reads and writes
+// through one descriptor; a file only readable is still read (a read-only edit never writes).
+File OpenForEdit(const std::string& path) {
+  try {
+    return File(path, File::Mode::readWrite);
+  } catch (const FileError& e) {
+    if (e.cause() != FileCause::accessDenied) throw;
+  }
+  return File(path, File::Mode::read);
+}
+
+}  // namespace
+
+ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path) {
+  GuardID3v2Work(path_, [&] {
+    file_ = OpenForEdit(path_);
+    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file_, file_.size()));
+    if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
+    if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
+    hasTag_ = stored->location.found;
+    // ID3v2.2 is written back as ID3v2.3, and a new tag is ID3v2.3.
+    version_ = stored->location.version == 4 ? 4 : 3;
+    stored_ = std::move(stored);
+  });
+}
+
+ID3v2TagEdit::~ID3v2TagEdit() = default;
+
+void ID3v2TagEdit::SetID3v2Field(ID3v2Field field, const std::string& utf8Text) {
+  GuardID3v2Work(path_, [&] {
+    if (RemoveMappedFrames(*stored_->tag, field, utf8Text.empty())) changed_ = true;
+    stored_->ForgetRemovedFrames();
+    if (utf8Text.empty()) return;
+    AddMappedFrame(*stored_->tag, field, utf8Text, version_);
+    changed_ = true;
+  });
+}
+
+void ID3v2TagEdit::RemoveID3v2Comments(bool all) {
+  GuardID3v2Work(path_, [&] {
+    if (RemoveCommentFrames(*stored_->tag, all)) changed_ = true;
+    stored_->ForgetRemovedFrames();
+  });
+}
+
+void ID3v2TagEdit::RemoveID3v2Lyrics() { SetID3v2Field(ID3v2Field::Lyrics, {}); }
+
+std::string ID3v2TagEdit::GetField(ID3v2Field field) const {
+  return GuardID3v2Work(path_, [&] { return ReadMappedField(*stored_->tag, field); });
+}
+
+bool ID3v2TagEdit::HasTag() const { return hasTag_; }
+
+void ID3v2TagEdit::Update() {
+  if (!changed_) return;
+  GuardID3v2Work(path_, [&] {
+    // A tag that could not be taken apart completely would lose what was not read.
+    if (!stored_->doubt.empty()) throw ID3v2Error(stored_->doubt);
+    const TagLib::ByteVector frames = RenderFrames(*stored_, version_);
+    // Opened for writing in every case, so that a read-only file is never replaced either.
+    if (!file_.isOpen() || !file_.isWritable()) file_ = File(path_, File::Mode::readWrite);
+    File& file = file_;
+    const std::int64_t fileSize = file.size();
+    const ID3v2Location old = LocateTag(file, fileSize);
+    if (old.found && !old.supported()) ThrowUnsupportedVersion(old.version);
+    // The new tag replaces exactly the bytes of the tag that was read; a file rewritten by
+    // another program since then would lose its audio otherwise.
+    if (old.found != stored_->location.found || old.size != stored_->location.size)
+      throw ID3v2Error("The file was changed by another program; it is not written");
+    const std::int64_t oldTagSize = old.found ? old.size : 0;
+    const std::int64_t needed = kTagHeaderSize + static_cast<std::int64_t>(frames.size());
+    std::int64_t newTagSize = 0;
+    if (frames.isEmpty()) {
+      if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
+      file_.close();  // the name now leads to the new file
+    } else if (old.found && needed <= oldTagSize) {
+      newTagSize = oldTagSize;
+      OverwriteInPlace(file, BuildTag(version_, frames, newTagSize));
+    } else {
+      newTagSize = needed + kNewTagPadding;
+      RewriteWithTag(file, path_, BuildTag(version_, frames, newTagSize), oldTagSize, fileSize);
+      file_.close();  // the name now leads to the new file
+    }
+    // The edit may go on: its next update replaces the tag just written.
+    stored_->location = {!frames.isEmpty(), version_, newTagSize};
+    hasTag_ = !frames.isEmpty();
+    changed_ = false;
+  });
+}
+
+}  // namespace virelo

@@ -1,0 +1,165 @@
+#include "codecs/id3v1_tag.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codecs/id3v1.h"
+#include "platform/file.h"
+#include "platform/file_error.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Bytes;
+using test::TempDir;
+
+Bytes Audio(std::size_t n) { return test::AudioLikeBytes(n); }
+
+// An ID3v1.0 tag: its 30-character comment runs over the marker and track bytes.
+Bytes Id3v10Tag() {
+  test::Id3v1Fields fields;
+  fields.title = "Old";
+  Bytes tag = test::Id3v1Tag(fields);
+  for (std::size_t i = 97; i < 127; ++i) tag[i] = 'c';
+  return tag;
+}
+
+// One change made twice: through the value, all in memory, and through one field writer
+// call each.
+struct ChangeCase {
+  const char* name;
+  std::function<Bytes()> tag;
+  std::function<void(ID3v1Tag&)> inMemory;
+  std::function<void(dozada3ziv&, const std::string&)> perField;
+};
+
+class ID3v1TagChangeTable : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ID3v1TagChangeTable, OneWriteLeavesTheBytesOfOneWriterPerField) {
+  const ChangeCase& c = GetParam();
+  TempDir dir;
+  const std::string byValue = dir / "value.mp3";
+  const std::string byField = dir / "field.mp3";
+  test::WriteFile(byValue, test::Concat({Audio(600), c.tag()}));
+  test::WriteFile(byField, test::Concat({Audio(600), c.tag()}));
+
+  ID3v1TagEdit edit(byValue);
+  edit.tag().AddEmpty();
+  c.inMemory(edit.tag());
+  edit.Update();
+  dozada3ziv codec;
+  codec.AddEmptyTag(byField);
+  c.perField(codec, byField);
+
+  EXPECT_EQ(test::ReadFile(byValue), test::ReadFile(byField));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ID3v1TagChangeTable,
+    ::testing::Values(
+        ChangeCase{"AllFieldsOfAnId3v11Tag", [] { return test::Id3v1Tag({}); },
+                   [](ID3v1Tag& t) {
+                     t.SetTitle("Tïtle that is longer than thirty bytes");
+                     t.SetArtist("Artist");
+                     t.SetAlbum("");
+                     t.SetYear("19999");
+                     t.SetComment("Comment");
+                     t.SetTrack(7);
+                     t.SetGenre(17);
+                   },
+                   [](dozada3ziv& d, const std::string& p) {
+                     d.WriteTitle(p, "Tïtle that is longer than thirty bytes");
+                     d.WriteArtist(p, "Artist");
+                     d.WriteAlbum(p, "");
+                     d.WriteYear(p, "19999");
+                     d.WriteComment(p, "Comment");
+                     d.WriteTrack(p, 7);
+                     d.WriteGenre(p, 17);
+                   }},
+        // The comment's width follows the version the tag has when it is set.
+        ChangeCase{"CommentThenTrackOfAnId3v10Tag", Id3v10Tag,
+                   [](ID3v1Tag& t) {
+                     t.SetComment("a comment of exactly thirty ch");
+                     t.SetTrack(300);
+                   },
+                   [](dozada3ziv& d, const std::string& p) {
+                     d.WriteComment(p, "a comment of exactly thirty ch");
+                     d.WriteTrack(p, 300);
+                   }},
+        ChangeCase{"TrackThenCommentOfAnId3v10Tag", Id3v10Tag,
+                   [](ID3v1Tag& t) {
+                     t.SetTrack(3);
+                     t.SetComment("a comment of exactly thirty ch");
+                     t.SetGenre(-1);
+                   },
+                   [](dozada3ziv& d, const std::string& p) {
+                     d.WriteTrack(p, 3);
+                     d.WriteComment(p, "a comment of exactly thirty ch");
+                     d.WriteGenre(p, -1);
+                   }},
+        ChangeCase{"AddedToAFileWithoutTag", [] { return Bytes(); },
+                   [](ID3v1Tag& t) { t.SetTitle("New"); },
+                   [](dozada3ziv& d, const std::string& p) { d.WriteTitle(p, "New"); }},
+        ChangeCase{"CleanedAfterAChange", [] { return test::Id3v1Tag({}); },
+                   [](ID3v1Tag& t) {
+                     t.SetTitle("x");
+                     t.Clean();
+                   },
+                   [](dozada3ziv& d, const std::string& p) {
+                     d.WriteTitle(p, "x");
+                     d.CleanTag(p);
+                   }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(ID3v1TagTest, AChangedTagTheFileLacksRaisesAndWritesNothing) {
+  TempDir dir;
+  const std::string path = dir / "song.mp3";
+  const Bytes audio = Audio(300);
+  test::WriteFile(path, audio);
+  File file(path, File::Mode::readWrite);
+  ID3v1Tag tag = ID3v1Tag::ReadFrom(file);
+  EXPECT_FALSE(tag.present());
+  tag.SetGenre(3);
+  EXPECT_THROW(tag.WriteTo(file), FileError);
+  EXPECT_EQ(test::ReadFile(path), audio);
+}
+
+// Nothing is written when nothing changed: a handle that may only read takes the write.
+TEST(ID3v1TagTest, AnUnchangedTagWritesNothing) {
+  TempDir dir;
+  const std::string path = dir / "song.mp3";
+  test::WriteFile(path, test::Concat({Audio(300), test::Id3v1Tag({})}));
+  File file(path, File::Mode::read);
+  ID3v1Tag tag = ID3v1Tag::ReadFrom(file);
+  tag.SetTitle("");
+  tag.Clean();
+  EXPECT_NO_THROW(tag.WriteTo(file));
+}
+
+// The edit may go on after a write: the next write starts from what the file now holds
+// and does not append a second tag.
+TEST(ID3v1TagTest, ASecondWriteChangesTheTagTheFirstAppended) {
+  TempDir dir;
+  const std::string path = dir / "song.mp3";
+  test::WriteFile(path, Audio(50));
+  ID3v1TagEdit edit(path);
+  edit.tag().AddEmpty();
+  edit.tag().SetTitle("One");
+  edit.Update();
+  edit.tag().SetArtist("Two");
+  edit.Update();
+
+  const Bytes bytes = test::ReadFile(path);
+  ASSERT_EQ(bytes.size(), 50u + 128u);
+  const ID3v1Values record = dozada3ziv().ReadID3v1(path);
+  EXPECT_EQ(record.szTitle, "One");
+  EXPECT_EQ(record.szArtist, "Two");
+}
+
+}  // namespace
+}  // namespace virelo

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
+#include "model/fill_record.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+using test::Concat;
+
+// A row read again after a change: every text and flag of the earlier read goes, the links
+// to the file's other records stay.
+TEST(FillRecord, ID3v1ReadReplacesStaleTextsAndKeepsLinks) {
+  test::TempDir dir;
+  test::WriteFile(dir / "plain.mp3", test::Frames(2));
+  test::WriteFile(dir / "tagged.mp3", Concat({test::Frames(2), test::Id3v1TagWithTitle("Fresh")}));
+  structszMpgHeader header;
+  structFilePathData where;
+  CErrorStatus status;
+  structID3v11 record;
+  record.pMpgHeader = &header;
+  record.pFilePathData = &where;
+  record.pErrorStatus = &status;
+
+  record.szTitle = record.szArtist = record.szComment = "stale";
+  FillRecord(record, dozada3ziv().ReadID3v1(dir / "plain.mp3"));
+  EXPECT_EQ(record.szTitle, "");
+  EXPECT_EQ(record.szArtist, "");
+  EXPECT_EQ(record.szComment, "");
+  EXPECT_EQ(record.szTrack, "0");
+  EXPECT_EQ(record.szGenre, "Other");
+  EXPECT_EQ(record.bNoTag, 1);
+
+  FillRecord(record, dozada3ziv().ReadID3v1(dir / "tagged.mp3"));
+  EXPECT_EQ(record.szTitle, "Fresh");
+  EXPECT_EQ(record.bNoTag, 0);
+  EXPECT_EQ(record.pMpgHeader, &header);
+  EXPECT_EQ(record.pFilePathData, &where);
+  EXPECT_EQ(record.pErrorStatus, &status);
+}
+
+TEST(FillRecord, ID3v2ReadReplacesStaleTextsAndFlagsAndKeepsLinks) {
+  test::TempDir dir;
+  test::WriteFile(dir / "plain.mp3", Concat({test::Frames(2), test::Id3v1TagWithTitle("Only v1")}));
+  test::WriteFile(dir / "tagged.mp3", Concat({test::Id3v2Tag({{"TIT2", "T"}, {"TALB", "A"}}), test::Frames(2)}));
+  structszMpgHeader header;
+  structFilePathData where;
+  CErrorStatus status;
+  structID3v2x record;
+  record.pMpgHeader = &header;
+  record.pFilePathData = &where;
+  record.pErrorStatus = &status;
+
+  record.szTitle = record.szGenre = "stale";
+  record.bNoTag = record.bNoLyrics = record.bNoPicture = 0;
+  FillRecord(record, ReadID3v2(dir / "plain.mp3"));
+  EXPECT_EQ(record.szTitle, "");
+  EXPECT_EQ(record.szGenre, "");
+  EXPECT_EQ(record.bNoTag, 1);
+  EXPECT_EQ(record.bNoLyrics, 1);
+  EXPECT_EQ(record.bNoPicture, 1);
+
+  FillRecord(record, ReadID3v2(dir / "tagged.mp3"));
+  EXPECT_EQ(record.szTitle, "T");
+  EXPECT_EQ(record.szAlbum, "A");
+  EXPECT_EQ(record.bNoTag, 0);
+  EXPECT_EQ(record.pMpgHeader, &header);
+  EXPECT_EQ(record.pFilePathData, &where);
+  EXPECT_EQ(record.pErrorStatus, &status);
+}
+
+}  // namespace
+}  // namespace virelo
