@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "model/id3v2.h"
+#include "codecs/id3v2.h"
 #include "model/row_index.h"
 #include "operations/commit_edits.h"
 #include "operations/list_rows.h"

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "model/genre_box.h"
-#include "model/genres.h"
+#include "codecs/genres.h"
 #include "model/list_columns.h"
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"

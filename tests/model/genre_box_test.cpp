@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/genres.h"
+#include "codecs/genres.h"
 #include "model/text_compare.h"
 
 namespace virelo {

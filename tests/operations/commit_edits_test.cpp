@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/id3v2.h"
+#include "codecs/id3v2.h"
 #include "operations/commit_edits.h"
 #include "ops_fixture.h"
 #include "support/mp3_builder.h"
@@ -48,8 +48,7 @@ TEST(CommitEdits, WritesOnlyWhatTheTabAndItsPendingEditsName) {
     h.ctx.editor.id3v2[kFieldTitle] = {"typed", true, true};
     h.ctx.editor.lyrics = "new lines\r\n \r\n";
     EXPECT_EQ(CommitEdits(h.ctx, 0, c.edits), "");
-    structID3v2x record;
-    ReadID3v2(path, record);
+    const ID3v2Values record = ReadID3v2(path);
     EXPECT_EQ(record.szTitle, c.title) << static_cast<int>(c.tab);
     EXPECT_EQ(ReadID3v2Lyrics(path), c.lyrics) << static_cast<int>(c.tab);
     // A written file is read again into both lists' rows.

@@ -3,8 +3,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "model/id3v1.h"
-#include "model/id3v2.h"
+#include "codecs/id3v1.h"
+#include "codecs/id3v2.h"
 #include "operations/list_rows.h"
 #include "ui/file_list_pane.h"
 #include "ui/gui_reporter.h"
@@ -74,16 +74,8 @@ void WindowDriver::clickRow(ListKind kind, int row, Qt::KeyboardModifiers modifi
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
 }
 
-structID3v11 ReadV1(const std::string& path) {
-  structID3v11 record;
-  dozada3ziv().ReadID3v1(path, record);
-  return record;
-}
+ID3v1Values ReadV1(const std::string& path) { return dozada3ziv().ReadID3v1(path); }
 
-structID3v2x ReadV2(const std::string& path) {
-  structID3v2x record;
-  ReadID3v2(path, record);
-  return record;
-}
+ID3v2Values ReadV2(const std::string& path) { return ReadID3v2(path); }
 
 }  // namespace virelo::test

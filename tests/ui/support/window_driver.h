@@ -7,7 +7,8 @@
 #include <QStringList>
 
 #include "model/list_columns.h"
-#include "model/records.h"
+#include "codecs/id3v1_values.h"
+#include "codecs/id3v2_values.h"
 #include "ui/main_window.h"
 
 class QTableView;
@@ -41,7 +42,7 @@ class WindowDriver {
 };
 
 // The ID3v1.1 and ID3v2 tags of a file as the core reads them.
-structID3v11 ReadV1(const std::string& path);
-structID3v2x ReadV2(const std::string& path);
+ID3v1Values ReadV1(const std::string& path);
+ID3v2Values ReadV2(const std::string& path);
 
 }  // namespace virelo::test
