@@ -1,6 +1,7 @@
 // Handing files to a player, the look-up address, the help page and dropped folders.
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
@@ -12,19 +13,18 @@
 #include "ui/app_icon.h"
 #include "ui/external_actions.h"
 
-using virelo::test::ReadFile;
 using virelo::test::TempDir;
 using virelo::test::WriteFile;
 namespace ui = virelo::ui;
 
 namespace {
 
-// The arguments the fake player was called with, NUL-separated, one call after another.
+// The arguments the fake player was called with, NUL-separated, one call after another;
+// nothing while the player has not written yet.
 QStringList RecordedWords(const std::string& path) {
-  const virelo::test::Bytes bytes = ReadFile(path);
-  QStringList words = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
-                          .split(QChar(0), Qt::SkipEmptyParts);
-  return words;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts);
 }
 
 QMimeData* DropOf(const QList<QUrl>& urls) {
