@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Removes the files that scripts/install.sh installed, as listed by CMake in
-# build-install/install_manifest.txt, and the folders of Virelo's own that are left empty.
+# build-install/install_manifest.txt (CMake ends it without a line break), and the help
+# page's folder, which is Virelo's alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 manifest=build-install/install_manifest.txt
@@ -10,11 +11,11 @@ if [ ! -f "$manifest" ]; then
 fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
-  while IFS= read -r file; do
+  while IFS= read -r file || [ -n "$file" ]; do
     if [ -e "$file" ] && [ ! -w "$(dirname "$file")" ]; then sudo_cmd=(sudo); break; fi
   done <"$manifest"
 fi
-while IFS= read -r file; do
+while IFS= read -r file || [ -n "$file" ]; do
   if [ -e "$file" ] || [ -L "$file" ]; then
     "${sudo_cmd[@]}" rm -f -- "$file"
     echo "removed $file"
