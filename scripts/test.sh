@@ -11,6 +11,9 @@ echo "== build and test"
 bash scripts/build.sh
 (cd build && ctest --output-on-failure -j"$jobs")
 
+echo "== desktop files: validators and installation"
+bash scripts/check-desktop-files.sh build
+
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVIRELO_SANITIZE=ON -DVIRELO_WERROR=ON -DVIRELO_BENCH=OFF -DVIRELO_GUI=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
