@@ -47,6 +47,7 @@ enum CommandId : int {
   kPreferences = 32811,
   kViewHomePage = 32810,
   kAbout = 32809,
+  kHelpContents = 32850,  // the help page (the Help menu's own item)
 
   // The lists' context menu: items of their own, and those that run a main-window command.
   kListWriteTags = 32786,

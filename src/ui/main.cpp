@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "ui/app_icon.h"
+#include "ui/external_actions.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     }
     if (word == "--help" || word == "-h") {
       std::printf(
-          "usage: virelo [--settings FILE] [FOLDER | FILE.mp3]\n"
+          "usage: virelo [--settings FILE] [FOLDER | FILE.mp3...]\n"
           "Opens the ID3 tag editor; with FOLDER (or a file in it) that folder is loaded.\n"
           "  --settings FILE   use FILE as the settings file (default: $VIRELO_SETTINGS, or\n"
           "                    ~/.config/virelo/qxa.ini)\n"
@@ -46,19 +48,27 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VIRELO_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("virelo"));
 
+  QApplication::setWindowIcon(virelo::ui::ApplicationIcon());
+
   virelo::ui::StartOptions options;
   const QStringList words = QApplication::arguments();
+  QStringList paths;
   for (qsizetype i = 1; i < words.size(); ++i) {
     if (words[i] == QStringLiteral("--settings") && i + 1 < words.size()) {
       options.settingsPath = words[++i].toStdString();
-    } else if (!words[i].startsWith(QStringLiteral("--")) && !options.folder) {
-      // A folder is loaded; a file stands for its folder (a launcher hands over files).
-      const QFileInfo info(words[i]);
-      options.folder = (info.isDir() ? info.absoluteFilePath() : info.absolutePath()).toStdString();
+    } else if (!words[i].startsWith(QStringLiteral("--"))) {
+      paths.append(words[i]);
     } else {
       std::fprintf(stderr, "virelo: unknown argument %s (see virelo --help)\n", qPrintable(words[i]));
       return 2;
     }
+  }
+  // A folder is loaded; files stand for their folder (a launcher hands over the files
+  // dropped on it).
+  options.folder = virelo::ui::FolderOfPaths(paths);
+  if (!options.folder && !paths.isEmpty()) {
+    const QFileInfo info(paths.constFirst());
+    options.folder = (info.isDir() ? info.absoluteFilePath() : info.absolutePath()).toStdString();
   }
   virelo::ui::MainWindow window(options);
   window.show();

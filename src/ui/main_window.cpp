@@ -67,6 +67,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   setWindowTitle(QStringLiteral("Virelo"));
   setObjectName(QStringLiteral("dialog102"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
+  setAcceptDrops(true);
   reporter_ = std::make_unique<GuiReporter>(this);
   ctx_ = std::make_unique<OperationContext>(workspace_, settings_, *reporter_);
   ctx_->changes = this;

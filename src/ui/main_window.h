@@ -10,6 +10,7 @@
 #include "formats/active_formats.h"
 #include "model/list_changes.h"
 #include "model/workspace.h"
+#include "operations/look_up_address.h"
 #include "operations/operation_context.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
@@ -69,6 +70,8 @@ class MainWindow : public QMainWindow, private ListChanges {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,6 +112,7 @@ class MainWindow : public QMainWindow, private ListChanges {
 
   // Commands.
   void refreshList(bool openDirectory = false);
+  void loadFolder(const std::string& folder);
   void openDirectory();
   void runBatch(const std::function<void()>& operation, bool focusList = false);
   void writeTags();
@@ -117,6 +121,9 @@ class MainWindow : public QMainWindow, private ListChanges {
   void exportData(ListKind list);
   void afterBatch();
   void playCurrentFile();
+  void enqueueFiles();
+  void lookUp(LookUpKind kind);
+  std::vector<std::string> selectedPathsOrMessage();
   void openFileLocation();
   void showAbout();
 

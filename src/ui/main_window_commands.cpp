@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +35,7 @@
 #include "operations/rename_files.h"
 #include "operations/sync_tags.h"
 #include "operations/write_tags.h"
+#include "ui/external_actions.h"
 #include "ui/file_list_pane.h"
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
@@ -105,6 +109,12 @@ void MainWindow::runCommand(int id) {
     case kPlay: playCurrentFile(); break;
     case kOpenFileLocation: openFileLocation(); break;
     case kAbout: showAbout(); break;
+    case kEnqueue: enqueueFiles(); break;
+    case kLookUpArtist: case kListLookUpArtist: lookUp(LookUpKind::artist); break;
+    case kLookUpAlbum: case kListLookUpAlbum: lookUp(LookUpKind::album); break;
+    case kLookUpTitle: case kListLookUpTitle: lookUp(LookUpKind::title); break;
+    // Virelo's home page is its help page, shipped with the program.
+    case kViewHomePage: case kHelpContents: OpenHelp(); break;
     default: break;
   }
 }
@@ -226,14 +236,56 @@ void MainWindow::playCurrentFile() {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(RowPath(workspace_, pane->list(), pane->currentRow()))));
 }
 
+std::vector<std::string> MainWindow::selectedPathsOrMessage() {
+  FileListPane* pane = currentListPane();
+  std::vector<std::string> paths;
+  for (int row : pane->selectedRows()) paths.push_back(RowPath(workspace_, pane->list(), row));
+  if (paths.empty()) reporter_->message("No items were selected!\n");
+  return paths;
+}
+
 void MainWindow::openFileLocation() {
+  // One folder window per selected file, in list order, as the user asked for each.
+  for (const std::string& path : selectedPathsOrMessage()) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FolderOf(path)));
+  }
+}
+
+void MainWindow::enqueueFiles() {
+  const std::vector<std::string> paths = selectedPathsOrMessage();
+  if (paths.empty()) return;
+  QString failure;
+  if (!EnqueueFiles(settings_, paths, failure)) reporter_->setStatusLine(failure.toStdString());
+}
+
+void MainWindow::lookUp(LookUpKind kind) {
   FileListPane* pane = currentListPane();
   const std::vector<int> rows = pane->selectedRows();
   if (rows.empty()) {
     reporter_->message("No items were selected!\n");
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(FolderOf(RowPath(workspace_, pane->list(), rows.front()))));
+  const QUrl url = LookUpAddress(workspace_, pane->list(), rows.front(), kind, settings_);
+  if (!url.isEmpty()) QDesktopServices::openUrl(url);
+}
+
+void MainWindow::loadFolder(const std::string& folder) {
+  if (!idle()) return;
+  workspace_.strCurrentFolder = folder;
+  refreshList(true);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (idle() && FolderOfDrop(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> folder = FolderOfDrop(event->mimeData());
+  if (!folder || !idle()) return;
+  event->acceptProposedAction();
+  // Loaded after the drop has ended, so that the source of the drag is not kept waiting.
+  const std::string chosen = *folder;
+  QMetaObject::invokeMethod(this, [this, chosen] { loadFolder(chosen); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showAbout() {

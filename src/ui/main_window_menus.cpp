@@ -72,6 +72,7 @@ void MainWindow::buildActions() {
   makeAction(kCopyTagsOptions, QStringLiteral("Copy &Tags Options"));
   makeAction(kPreferences, QStringLiteral("Program &Preferences..."));
   makeAction(kViewHomePage, QStringLiteral("&View HomePage"), {QKeySequence(Qt::Key_F1)});
+  makeAction(kHelpContents, QStringLiteral("Virelo &Help"));
   makeAction(kAbout, QStringLiteral("&About Virelo"));
   for (auto& [id, act] : actions_) {
     // A screen reader reads the item's name without the "&" of its mnemonic.
@@ -107,7 +108,7 @@ void MainWindow::buildMenus() {
   add(options, {kUseFilenameFormat, kUseDirFormat, 0, kFormatOptions, 0, kExportTagsOptions, kCorrectCaseOptions,
                 kCopyTagsOptions, 0, kPreferences});
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  add(help, {kViewHomePage, kAbout});
+  add(help, {kViewHomePage, kHelpContents, kAbout});
   // The format options sheet and the preferences dialog are not part of this program yet.
   for (int id : {kFormatOptions, kExportTagsOptions, kCorrectCaseOptions, kCopyTagsOptions, kPreferences}) {
     actions_.at(id)->setEnabled(false);

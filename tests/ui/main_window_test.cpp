@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -186,6 +187,25 @@ class MainWindowTest : public QObject {
     QVERIFY(driver.cell(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"), "Status").startsWith(QStringLiteral("ERROR")));
     QCOMPARE(driver.cell(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"), "Status"), QStringLiteral("OK"));
     QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 1 of 2 Files"));
+  }
+
+  void aDroppedFolderIsLoadedAndOpenFileLocationNeedsASelection() {
+    UiFixture fixture;
+    fixture.addMp3("a.mp3");
+    fixture.addMp3("b.mp3");
+    WindowDriver driver(fixture.settingsPath(), "");
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);  // Open File Location
+    QCOMPARE(WindowDriver::messages(), QStringList{QStringLiteral("No items were selected!")});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(fixture.musicFolder()))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QTRY_COMPARE(window.statusLine(), QStringLiteral("Status: 2 Files"));
+    QCOMPARE(QString::fromStdString(window.workspace().strCurrentFolder), QString::fromStdString(fixture.musicFolder()));
   }
 };
 
