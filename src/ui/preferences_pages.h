@@ -14,12 +14,12 @@ class QLineEdit;
 
 namespace virelo::ui {
 
+// The pages have no signals or slots of their own, so they do without Q_OBJECT.
+
 class ColumnBoxesWidget;
 
 // "ID3v1.1 Tab" and "ID3v2.x Tab": empty pages that group their children in the tree.
 class GroupPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   using PreferencesPageWidget::PreferencesPageWidget;
   void commit(Settings&) const override {}
@@ -28,8 +28,6 @@ class GroupPage : public PreferencesPageWidget {
 // "ID3v1.1 Export Tags" / "ID3v2.x Export Tags": the exported columns in their order and
 // the flag that shows this page before every export.
 class ExportPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   ExportPage(ListKind list, const ExportSettings& current, QWidget* parent = nullptr);
   void commit(Settings& settings) const override;
@@ -43,8 +41,6 @@ class ExportPage : public PreferencesPageWidget {
 // "ID3v1.1 Show/Hide Columns" / "ID3v2.x Show/Hide Columns": which columns a list shows and
 // in which order. Columns shown again get their default widths of the list's client width.
 class ColumnsPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   ColumnsPage(ListKind list, const ColumnLayout& current, std::function<int()> clientWidth,
               QWidget* parent = nullptr);
@@ -58,8 +54,6 @@ class ColumnsPage : public PreferencesPageWidget {
 
 // "Correct Case": the four texts that steer case correction.
 class CorrectCasePage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   CorrectCasePage(const Preferences& current, QWidget* parent = nullptr);
   void commit(Settings& settings) const override;
@@ -74,8 +68,6 @@ using ColourChooser = std::function<QColor(QWidget* parent)>;
 
 // "Colors": the four colours of each list.
 class ColoursPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   ColoursPage(const Preferences& current, ColourChooser chooser, QWidget* parent = nullptr);
   void commit(Settings& settings) const override;
@@ -92,8 +84,6 @@ class ColoursPage : public PreferencesPageWidget {
 // "Copy Tags": the fields a copy between the tag versions copies, and the flag that shows
 // this page before every copy.
 class CopyTagsPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   CopyTagsPage(const Preferences& current, QWidget* parent = nullptr);
   void commit(Settings& settings) const override;
@@ -108,8 +98,6 @@ class CopyTagsPage : public PreferencesPageWidget {
 
 // "Miscellaneous": keep the files' time stamps, load the last folder at start.
 class MiscellaneousPage : public PreferencesPageWidget {
-  Q_OBJECT
-
  public:
   MiscellaneousPage(const Preferences& current, QWidget* parent = nullptr);
   void commit(Settings& settings) const override;
