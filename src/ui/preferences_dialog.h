@@ -60,9 +60,10 @@ class PreferencesDialog : public QDialog {
   PreferencesDialog(const Settings& current, PreferencesPage start, QWidget* parent = nullptr);
 
   // `current` until the dialog is closed with OK, then `current` with the pages' values.
+  // (It hides QDialog::result(); the closing code is exec()'s value or QDialog::result().)
   const Settings& result() const { return result_; }
 
-  // The lists' client widths (defaults widths of re-shown columns come from them). Until
+  // The lists' client widths (the default widths of re-shown columns come from them). Until
   // called, both are kFallbackListWidth.
   void setListClientWidths(int id3v1Width, int id3v2Width);
   static constexpr int kFallbackListWidth = 800;
