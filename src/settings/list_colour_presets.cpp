@@ -1,0 +1,13 @@
+#include "settings/list_colour_presets.h"
+
+namespace virelo {
+
+ListColours DefaultListColours() { return ListColours{}; }
+
+ListColours PlainListColours() {
+  constexpr Colour kWhite = 0x00ffffff;
+  constexpr Colour kBlack = 0;
+  return ListColours{kWhite, kBlack, kWhite, kBlack};
+}
+
+}  // namespace virelo

@@ -1,0 +1,99 @@
+#include "ui/column_boxes_widget.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/preferences_page.h"
+
+namespace virelo::ui {
+
+namespace {
+
+QListWidget* MakeBox(QWidget* parent, int id, const QString& label) {
+  auto* box = new QListWidget(parent);
+  box->setObjectName(QStringLiteral("list%1").arg(id));
+  box->setAccessibleName(label);
+  box->setSelectionMode(QAbstractItemView::MultiSelection);
+  return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+ColumnBox BoxOf(const QListWidget* box) {
+  ColumnBox entries;
+  for (int row = 0; row < box->count(); ++row) {
+    const QListWidgetItem* item = box->item(row);
+    entries.push_back({item->data(Qt::UserRole).toInt(), item->isSelected()});
+  }
+  return entries;
+}
+
+void FillBox(QListWidget* box, ListKind list, const ColumnBox& entries) {
+  box->clear();
+  const auto& names = ColumnNames(list);
+  for (const BoxEntry& entry : entries) {
+    auto* item = new QListWidgetItem(QString::fromStdString(names[static_cast<std::size_t>(entry.column)]), box);
+    item->setData(Qt::UserRole, entry.column);
+    item->setSelected(entry.selected);
+  }
+}
+
+}  // namespace
+
+ColumnBoxesWidget::ColumnBoxesWidget(ListKind list, ColumnBoxes boxes, const ColumnBoxTexts& texts, QWidget* parent)
+    : QWidget(parent), list_(list) {
+  auto* group = new QGroupBox(texts.title, this);
+  group->setAccessibleName(texts.title);
+  left_ = MakeBox(group, texts.leftId, texts.leftLabel);
+  right_ = MakeBox(group, texts.rightId, texts.rightLabel);
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(MakeLabel(group, texts.leftLabel, left_), 0, 0);
+  grid->addWidget(MakeLabel(group, texts.rightLabel, right_), 0, 2);
+  grid->addWidget(left_, 1, 0, 7, 1);
+  grid->addWidget(right_, 1, 2, 7, 1);
+  addButton(grid, 1, 1084, QStringLiteral("<<Add"), [](ColumnBoxes& b) { MoveSelected(b.right, b.left); });
+  addButton(grid, 2, 1062, QStringLiteral("Remove>>"), [](ColumnBoxes& b) { MoveSelected(b.left, b.right); });
+  addButton(grid, 3, 1085, QStringLiteral("<<Add All"), [](ColumnBoxes& b) { MoveAll(b.right, b.left); });
+  addButton(grid, 4, 1063, QStringLiteral("Remove All>>"), [](ColumnBoxes& b) { MoveAll(b.left, b.right); });
+  addButton(grid, 5, 1082, QStringLiteral("Up"), [](ColumnBoxes& b) { MoveSelectedUp(b.left); });
+  addButton(grid, 6, 1083, QStringLiteral("Down"), [](ColumnBoxes& b) { MoveSelectedDown(b.left); });
+  grid->setRowStretch(7, 1);
+  auto* hint = new QLabel(texts.hint, group);
+  hint->setWordWrap(true);
+  grid->addWidget(hint, 8, 0, 1, 3);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(group);
+  fill(boxes);
+  setTabOrder(left_, right_);
+}
+
+void ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QString& text,
+                                  void (*move)(ColumnBoxes&)) {
+  QPushButton* button = MakePageButton(grid->parentWidget(), id, text);
+  grid->addWidget(button, row, 1);
+  connect(button, &QPushButton::clicked, this, [this, move] {
+    ColumnBoxes current = boxes();
+    move(current);
+    fill(current);
+  });
+}
+
+ColumnBoxes ColumnBoxesWidget::boxes() const { return {BoxOf(left_), BoxOf(right_)}; }
+
+void ColumnBoxesWidget::fill(const ColumnBoxes& boxes) {
+  FillBox(left_, list_, boxes.left);
+  FillBox(right_, list_, boxes.right);
+}
+
+}  // namespace virelo::ui
