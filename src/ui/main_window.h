@@ -10,10 +10,12 @@
 #include "formats/active_formats.h"
 #include "model/list_changes.h"
 #include "model/workspace.h"
+#include "operations/copy_tags.h"
 #include "operations/look_up_address.h"
 #include "operations/operation_context.h"
 #include "settings/settings.h"
 #include "ui/command_ids.h"
+#include "ui/preferences_dialog.h"
 
 class QAction;
 class QCheckBox;
@@ -119,6 +121,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   void renameFiles();
   void deleteFiles();
   void exportData(ListKind list);
+  void copyTags(CopyDirection direction);
   void afterBatch();
   void playCurrentFile();
   void enqueueFiles();
@@ -126,6 +129,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   std::vector<std::string> selectedPathsOrMessage();
   void openFileLocation();
   void showAbout();
+  bool runPreferences(PreferencesPage start);
 
   // ListChanges: rows the core changed.
   void rowChanged(ListKind list, int row) override;

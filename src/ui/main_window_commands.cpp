@@ -87,8 +87,8 @@ void MainWindow::runCommand(int id) {
     case kCorrectCaseOfTags: runBatch([this] { OnCorrectCaseOfTags(*ctx_); }); break;
     case kCleanId3v1Tags: runBatch([this] { CleanID3v1Tags(*ctx_); }); break;
     case kCreateDirectory: runBatch([this] { OnCreateDirectory(*ctx_); }); break;
-    case kCopyV1ToV2: case kListCopyV1ToV2: runBatch([this] { CopyTags(*ctx_, CopyDirection::v1ToV2); }); break;
-    case kCopyV2ToV1: case kListCopyV2ToV1: runBatch([this] { CopyTags(*ctx_, CopyDirection::v2ToV1); }); break;
+    case kCopyV1ToV2: case kListCopyV1ToV2: copyTags(CopyDirection::v1ToV2); break;
+    case kCopyV2ToV1: case kListCopyV2ToV1: copyTags(CopyDirection::v2ToV1); break;
     case kSynchronize: case kListSynchronize: runBatch([this] { SyncTags(*ctx_); }); break;
     case kDeleteFile: deleteFiles(); break;
     case kExportData: exportData(ctx_->currentList()); break;
@@ -109,6 +109,14 @@ void MainWindow::runCommand(int id) {
     case kPlay: playCurrentFile(); break;
     case kOpenFileLocation: openFileLocation(); break;
     case kAbout: showAbout(); break;
+    case kExportTagsOptions:
+      runPreferences(ctx_->currentTab == Tab::id3v1 ? PreferencesPage::id3v1Export : PreferencesPage::id3v2Export);
+      break;
+    case kCorrectCaseOptions: runPreferences(PreferencesPage::correctCase); break;
+    case kCopyTagsOptions: runPreferences(PreferencesPage::copyTags); break;
+    case kPreferences: case kListPreferences:
+      runPreferences(ctx_->currentTab == Tab::id3v1 ? PreferencesPage::id3v1Columns : PreferencesPage::id3v2Columns);
+      break;
     case kEnqueue: enqueueFiles(); break;
     case kLookUpArtist: case kListLookUpArtist: lookUp(LookUpKind::artist); break;
     case kLookUpAlbum: case kListLookUpAlbum: lookUp(LookUpKind::album); break;
@@ -213,18 +221,51 @@ void MainWindow::deleteFiles() {
 
 void MainWindow::exportData(ListKind list) {
   if (!idle()) return;
-  const std::vector<int> rows = listPane(list)->selectedRows();
-  if (rows.empty()) {
-    reporter_->message("No items were selected!\n");
+  const auto stored = [this, list]() -> const ExportSettings& {
+    return list == ListKind::v1 ? settings_.preferences.id3v1Export : settings_.preferences.id3v2Export;
+  };
+  if (stored().bPrompt &&
+      !runPreferences(list == ListKind::v1 ? PreferencesPage::id3v1Export : PreferencesPage::id3v2Export)) {
     return;
   }
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Data"),
-                                                    QString::fromStdString(workspace_.strCurrentFolder),
-                                                    QStringLiteral("Text File (*.txt)"));
-  if (path.isEmpty()) return;
-  const ExportSettings& stored =
-      list == ListKind::v1 ? settings_.preferences.id3v1Export : settings_.preferences.id3v2Export;
-  ExportListData(workspace_, list, rows, stored.columns, path.toStdString(), *reporter_);
+  const QString name = list == ListKind::v1 ? QStringLiteral("Mp3 ID3v1.1 List.txt") : QStringLiteral("Mp3 ID3v2.x List.txt");
+  QFileDialog dialog(this, QStringLiteral("Export Data"), QString::fromStdString(workspace_.strCurrentFolder) + QLatin1Char('/') + name);
+  dialog.setObjectName(QStringLiteral("exportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilters({QStringLiteral("Tab Delimited Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  repaint();
+  ExportListData(workspace_, list, listPane(list)->selectedRows(), stored().columns,
+                 dialog.selectedFiles().constFirst().toStdString(), *reporter_);
+}
+
+void MainWindow::copyTags(CopyDirection direction) {
+  // With "bpromptcopy" the copy goes on only after the Copy Tags page was confirmed.
+  runBatch([this, direction] {
+    CopyTags(*ctx_, direction, [this] { return runPreferences(PreferencesPage::copyTags); });
+  });
+}
+
+bool MainWindow::runPreferences(PreferencesPage start) {
+  Settings current = settings_;
+  current.id3v1Columns = v1List_->layout();
+  current.id3v2Columns = v2List_->layout();
+  PreferencesDialog dialog(current, start, this);
+  dialog.setListClientWidths(v1List_->tableView()->viewport()->width(), v2List_->tableView()->viewport()->width());
+  connect(&dialog, &PreferencesDialog::helpRequested, this, [] { OpenHelp(); });
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const Settings& chosen = dialog.result();
+  settings_.preferences = chosen.preferences;
+  settings_.id3v1Columns = chosen.id3v1Columns;
+  settings_.id3v2Columns = chosen.id3v2Columns;
+  v1List_->applyLayout(chosen.id3v1Columns);
+  v2List_->applyLayout(chosen.id3v2Columns);
+  v1List_->setColours(chosen.preferences.id3v1Colours);
+  v2List_->setColours(chosen.preferences.id3v2Colours);
+  v1List_->tableView()->viewport()->update();
+  v2List_->tableView()->viewport()->update();
+  return true;
 }
 
 void MainWindow::playCurrentFile() {

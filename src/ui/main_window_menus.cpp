@@ -109,10 +109,8 @@ void MainWindow::buildMenus() {
                 kCopyTagsOptions, 0, kPreferences});
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, {kViewHomePage, kHelpContents, kAbout});
-  // The format options sheet and the preferences dialog are not part of this program yet.
-  for (int id : {kFormatOptions, kExportTagsOptions, kCorrectCaseOptions, kCopyTagsOptions, kPreferences}) {
-    actions_.at(id)->setEnabled(false);
-  }
+  // The format options sheet is not part of this program yet.
+  actions_.at(kFormatOptions)->setEnabled(false);
   buttons_.at(kFormatOptions)->setEnabled(false);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
+#include "ui/preferences_dialog.h"
 #include "ui/tag_page.h"
 
 using virelo::ListKind;
@@ -206,6 +207,42 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(&window, &drop);
     QTRY_COMPARE(window.statusLine(), QStringLiteral("Status: 2 Files"));
     QCOMPARE(QString::fromStdString(window.workspace().strCurrentFolder), QString::fromStdString(fixture.musicFolder()));
+  }
+
+  void cancellingTheCopyPromptCopiesNothingAndOkAppliesItsColours() {
+    UiFixture fixture;
+    const virelo::test::Id3v1Fields v1{"v1 title", "v1 artist", "", "", "", 1, 12};
+    const std::string path = fixture.addMp3("a.mp3", {{"TIT2", "v2 title"}}, &v1);
+    const auto before = ReadFile(path);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    const auto pressInPreferences = [](const char* button) {
+      QTimer::singleShot(0, [button] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+      });
+    };
+    pressInPreferences("button2");  // Cancel
+    QTest::keyClick(&window, Qt::Key_F6);  // Copy ID3v1.1 -> ID3v2.x asks first
+    QVERIFY(ReadFile(path) == before);
+    // The Colors page's "Don't Use Colors", confirmed with OK, reaches the list at once.
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<ui::PreferencesDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->showPage(ui::PreferencesPage::colours);
+      QPushButton* noColours = nullptr;
+      for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Don't Use Colors")) noColours = b;
+      }
+      QVERIFY(noColours != nullptr);
+      QTest::mouseClick(noColours, Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    });
+    window.runCommand(ui::kPreferences);
+    const QModelIndex first = driver.list(ListKind::v1)->model()->index(0, 0);
+    QCOMPARE(first.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
   }
 };
 
