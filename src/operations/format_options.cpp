@@ -1,0 +1,65 @@
+#include "operations/format_options.h"
+
+#include "operations/field_enabling.h"
+
+namespace virelo {
+
+namespace {
+
+void TakeOverFileFormat(ActiveFormats& active, const ActiveFormats& result) {
+  active.filenameFormat = result.filenameFormat;
+  active.activeFileFormat = result.activeFileFormat;
+  active.fileFormats = result.fileFormats;
+  active.selectedFileFormat = result.selectedFileFormat;
+}
+
+void TakeOverDirFormat(ActiveFormats& active, const ActiveFormats& result) {
+  active.dirFormat = result.dirFormat;
+  active.activeDirFormat = result.activeDirFormat;
+  active.dirFormats = result.dirFormats;
+  active.selectedDirFormat = result.selectedDirFormat;
+}
+
+void TakeOverRenameOptions(CustomFormatSettings& stored, const FormatOptionsValues& result) {
+  stored.bUseLZero = result.bUseLZero;
+  stored.leadZero1 = result.leadZero1;
+  stored.leadZero2 = result.leadZero2;
+  stored.bAppendBit = result.bAppendBit;
+  stored.bAppendMode = result.bAppendMode;
+}
+
+}  // namespace
+
+FormatOptionsValues FormatOptionsFrom(const ActiveFormats& active, const CustomFormatSettings& stored,
+                                      const std::string& lastFolder) {
+  FormatOptionsValues values;
+  values.formats = active;
+  values.bUseLZero = stored.bUseLZero;
+  values.leadZero1 = stored.leadZero1;
+  values.leadZero2 = stored.leadZero2;
+  values.bAppendBit = stored.bAppendBit;
+  values.bAppendMode = stored.bAppendMode;
+  values.lastFolder = lastFolder;
+  return values;
+}
+
+bool TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomFormatSettings& stored,
+                           const FormatOptionsValues& result) {
+  const Tab tab = ctx.currentTab;
+  EnableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
+  EnableDirFormatFields(ctx.editor, tab, ctx.formats.dirFormat);
+
+  TakeOverFileFormat(active, result.formats);
+  ctx.formats.fileFormat = active.activeFileFormat;
+  TakeOverRenameOptions(stored, result);
+  if (ctx.formats.bUseFilenameFormat) DisableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
+
+  TakeOverDirFormat(active, result.formats);
+  ctx.formats.dirFormat = active.activeDirFormat;
+  if (ctx.formats.bUseDirFormat) DisableDirFormatFields(ctx.editor, tab, ctx.formats.dirFormat);
+
+  const bool eitherTicked = ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat;
+  return eitherTicked && tab != Tab::lyrics;
+}
+
+}  // namespace virelo
