@@ -106,6 +106,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   TagPage* currentTagPage() const;
 
   // Formats.
+  void formatOptions();
+  void fillFormatBoxes();
   void onUseFilenameFormat();
   void onUseDirFormat();
   void onFilenameFormatChosen(int index);
@@ -142,6 +144,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   std::unique_ptr<GuiReporter> reporter_;
   std::unique_ptr<OperationContext> ctx_;
   ActiveFormats formats_;
+  std::string lastPickedFolder_;  // where the directory page's folder picker starts
   bool loading_ = false;
   bool initialised_ = false;
   bool closing_ = false;

@@ -36,7 +36,9 @@
 #include "operations/sync_tags.h"
 #include "operations/write_tags.h"
 #include "ui/external_actions.h"
+#include "operations/format_options.h"
 #include "ui/file_list_pane.h"
+#include "ui/format_options_sheet.h"
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
 #include "ui/main_window.h"
@@ -113,6 +115,7 @@ void MainWindow::runCommand(int id) {
       runPreferences(ctx_->currentTab == Tab::id3v1 ? PreferencesPage::id3v1Export : PreferencesPage::id3v2Export);
       break;
     case kCorrectCaseOptions: runPreferences(PreferencesPage::correctCase); break;
+    case kFormatOptions: formatOptions(); break;
     case kCopyTagsOptions: runPreferences(PreferencesPage::copyTags); break;
     case kPreferences: case kListPreferences:
       runPreferences(ctx_->currentTab == Tab::id3v1 ? PreferencesPage::id3v1Columns : PreferencesPage::id3v2Columns);
@@ -340,8 +343,7 @@ void MainWindow::showAbout() {
 
 // --- formats ---------------------------------------------------------------------------
 
-void MainWindow::loadFormats() {
-  formats_ = LoadActiveFormats(settings_.customFormat, *reporter_);
+void MainWindow::fillFormatBoxes() {
   const auto fill = [](QComboBox* box, const std::vector<std::string>& texts, int selected) {
     const QSignalBlocker block(box);
     box->clear();
@@ -350,6 +352,25 @@ void MainWindow::loadFormats() {
   };
   fill(filenameFormats_, formats_.fileFormats, formats_.selectedFileFormat);
   fill(dirFormats_, formats_.dirFormats, formats_.selectedDirFormat);
+}
+
+void MainWindow::formatOptions() {
+  FormatOptionsSheet sheet(FormatOptionsFrom(formats_, settings_.customFormat, lastPickedFolder_), *reporter_, this);
+  if (sheet.exec() == QDialog::Accepted) {
+    const bool untickAll = TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, sheet.values());
+    lastPickedFolder_ = sheet.values().lastFolder;
+    fillFormatBoxes();
+    if (TagPage* page = currentTagPage()) {
+      page->showFieldStates();
+      if (untickAll) page->selectNone();
+    }
+  }
+  currentListPane()->tableView()->setFocus();
+}
+
+void MainWindow::loadFormats() {
+  formats_ = LoadActiveFormats(settings_.customFormat, *reporter_);
+  fillFormatBoxes();
   ctx_->formats.fileFormat = formats_.activeFileFormat;
   ctx_->formats.dirFormat = formats_.activeDirFormat;
   {

@@ -109,9 +109,7 @@ void MainWindow::buildMenus() {
                 kCopyTagsOptions, 0, kPreferences});
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   add(help, {kViewHomePage, kHelpContents, kAbout});
-  // The format options sheet is not part of this program yet.
-  actions_.at(kFormatOptions)->setEnabled(false);
-  buttons_.at(kFormatOptions)->setEnabled(false);
+  connect(buttons_.at(kFormatOptions), &QPushButton::clicked, this, [this] { runCommand(kFormatOptions); });
 }
 
 }  // namespace virelo::ui

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -243,6 +244,56 @@ class MainWindowTest : public QObject {
     window.runCommand(ui::kPreferences);
     const QModelIndex first = driver.list(ListKind::v1)->model()->index(0, 0);
     QCOMPARE(first.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+  }
+
+  void aFormatTypedInTheSheetTagsTheSelectedFilesFromTheirNames() {
+    UiFixture fixture;
+    fixture.addMp3("Ann Lee - First Song.mp3", {{"TIT2", "x"}, {"TALB", "Kept"}});
+    fixture.addMp3("Bo Diddle - Second Song.mp3", {{"TIT2", "y"}});
+    fixture.writeSettings("[CustomFormat]\nFFlistcount=1\nFF0=<Title>\nFilenameFormat=<Title>\n");
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    QTimer::singleShot(0, [] {
+      QWidget* sheet = QApplication::activeModalWidget();
+      QVERIFY(sheet != nullptr);
+      QLineEdit* format = nullptr;
+      for (QLineEdit* box : sheet->findChildren<QLineEdit*>(QStringLiteral("edit1099"))) {
+        if (box->isVisible()) format = box;
+      }
+      QVERIFY(format != nullptr);
+      format->setFocus();
+      format->selectAll();
+      QTest::keyClicks(format, QStringLiteral("*1 - *2"));
+      QCOMPARE(format->text(), QStringLiteral("<Artist> - <Title>"));
+      for (QPushButton* store : sheet->findChildren<QPushButton*>(QStringLiteral("button1101"))) {
+        if (store->isVisible()) QTest::mouseClick(store, Qt::LeftButton);
+      }
+      QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("button1033")), Qt::LeftButton);
+    window.activateWindow();  // the offscreen platform does not give it back after the sheet
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* formats = window.findChild<QComboBox*>(QStringLiteral("combo1105"));
+    QCOMPARE(formats->currentText(), QStringLiteral("<Artist> - <Title>"));
+    QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("check1031")), Qt::LeftButton);
+    // The fields the format fills are taken off the page.
+    QVERIFY(!PageControl<QCheckBox>(window, Tab::id3v2, "check1024")->isEnabled());
+    QVERIFY(!PageControl<QCheckBox>(window, Tab::id3v2, "check1025")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_F3);
+    const auto first = ReadV2(fixture.musicFolder() + "/Ann Lee - First Song.mp3");
+    QCOMPARE(QString::fromStdString(first.szArtist), QStringLiteral("Ann Lee"));
+    QCOMPARE(QString::fromStdString(first.szTitle), QStringLiteral("First Song"));
+    QCOMPARE(QString::fromStdString(first.szAlbum), QStringLiteral("Kept"));
+    const auto second = ReadV2(fixture.musicFolder() + "/Bo Diddle - Second Song.mp3");
+    QCOMPARE(QString::fromStdString(second.szArtist), QStringLiteral("Bo Diddle"));
+    QCOMPARE(QString::fromStdString(second.szTitle), QStringLiteral("Second Song"));
+    window.close();
+    // The stored list and the choice reach the settings file.
+    const auto saved = ReadFile(fixture.settingsPath());
+    QVERIFY(QByteArray(reinterpret_cast<const char*>(saved.data()), static_cast<qsizetype>(saved.size()))
+                .contains("FilenameFormat=<Artist> - <Title>"));
   }
 };
 
