@@ -10,7 +10,6 @@ packages=(
   clang libclang-rt-dev
   python3-mutagen
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth
   desktop-file-utils appstream groff-base
 )
 
