@@ -10,8 +10,10 @@
 
 namespace virelo::ui {
 
+// The desktop's folder chooser stands in for a file dialog that names a folder; the
+// directory page never offers the subfolder switch, so there is none to hide.
 QString PickFolderWithDialog(QWidget* parent, const QString& start) {
-  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Use Folder"), start);
+  return QFileDialog::getExistingDirectory(parent, QStringLiteral("Select Working Directory"), start);
 }
 
 DirectoryFormatPage::DirectoryFormatPage(Reporter& reporter, QWidget* parent)
