@@ -4,12 +4,14 @@
 // per column against the core's SortRows, Select All, Invert Selection, scrolling from
 // top to bottom, and the memory per loaded file. Runs on the offscreen platform.
 //
-//   bench-window_speed [FILES [FOLDER]]   (default 100000 files in a temporary folder)
+//   bench-window_speed [FILES [FOLDER]]   (default 100000 files in a temporary folder; a
+//   FOLDER that is missing or empty is filled with FILES files and kept)
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -81,8 +83,9 @@ int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
   virelo::test::TempDir temp;
   std::string folder = argc > 2 ? argv[2] : temp / "music";
-  if (argc <= 2) {
-    virelo::test::MakeFolder(folder);
+  // A given folder that is missing or empty is filled, so that later runs can reuse it.
+  if (!std::filesystem::exists(folder) || std::filesystem::is_empty(folder)) {
+    std::filesystem::create_directories(folder);
     std::printf("making %d files...\n", files);
     MakeFolder(folder, files);
   }
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
     virelo::SortRows(copy, column, true);
     const double coreSortMs = MsSince(coreStart);
     view->scrollTo(view->model()->index(0, column));
-    const int px = header->sectionViewportPosition(column) + 3;
+    // The middle of the section: a click near its edge would grab the resize handle.
+    const int px = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     const double clickMs = Timed(view, [&] {
       QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(px, header->height() / 2));
     });

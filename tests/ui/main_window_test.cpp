@@ -86,7 +86,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
     QHeaderView* header = driver.list(ListKind::v2)->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));  // Title
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));  // Title
     QCOMPARE(driver.cell(ListKind::v2, 0, "FileName"), QStringLiteral("b.mp3"));
     QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
     driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"));
