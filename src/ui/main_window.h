@@ -108,10 +108,12 @@ class MainWindow : public QMainWindow, private ListChanges {
   // Formats.
   void formatOptions();
   void fillFormatBoxes();
-  void onUseFilenameFormat();
-  void onUseDirFormat();
-  void onFilenameFormatChosen(int index);
-  void onDirFormatChosen(int index);
+  enum class FormatKind { filename, directory };
+  void formatFields(FormatKind kind, bool takeAway);
+  QCheckBox* useFormatBox(FormatKind kind) const;
+  void settleFormatFields();
+  void onUseFormat(FormatKind kind);
+  void onFormatChosen(FormatKind kind, int index);
   void pageFieldsForFormats(bool enableOld);
 
   // Commands.

@@ -385,10 +385,44 @@ void MainWindow::loadFormats() {
   dirFormats_->setEnabled(useDirFormat_->isChecked());
   actions_.at(kUseFilenameFormat)->setChecked(useFilenameFormat_->isChecked());
   actions_.at(kUseDirFormat)->setChecked(useDirFormat_->isChecked());
-  connect(useFilenameFormat_, &QCheckBox::toggled, this, &MainWindow::onUseFilenameFormat);
-  connect(useDirFormat_, &QCheckBox::toggled, this, &MainWindow::onUseDirFormat);
-  connect(filenameFormats_, &QComboBox::activated, this, &MainWindow::onFilenameFormatChosen);
-  connect(dirFormats_, &QComboBox::activated, this, &MainWindow::onDirFormatChosen);
+  connect(useFilenameFormat_, &QCheckBox::toggled, this, [this] { onUseFormat(FormatKind::filename); });
+  connect(useDirFormat_, &QCheckBox::toggled, this, [this] { onUseFormat(FormatKind::directory); });
+  connect(filenameFormats_, &QComboBox::activated, this, [this](int i) { onFormatChosen(FormatKind::filename, i); });
+  connect(dirFormats_, &QComboBox::activated, this, [this](int i) { onFormatChosen(FormatKind::directory, i); });
+}
+
+// Gives back (enabled and ticked) or takes away (disabled and unticked) the fields one
+// of the two formats fills on the current page.
+void MainWindow::formatFields(FormatKind kind, bool takeAway) {
+  const Tab tab = ctx_->currentTab;
+  if (kind == FormatKind::filename) {
+    if (takeAway) {
+      DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+    } else {
+      EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
+    }
+  } else if (takeAway) {
+    DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  } else {
+    EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+  }
+}
+
+QCheckBox* MainWindow::useFormatBox(FormatKind kind) const {
+  return kind == FormatKind::filename ? useFilenameFormat_ : useDirFormat_;
+}
+
+// The fields of the ticked formats and the page's ticks after one of them changed: the
+// ticked formats' fields are taken away, and the page's fields are unticked while either
+// format is in use.
+void MainWindow::settleFormatFields() {
+  for (FormatKind kind : {FormatKind::filename, FormatKind::directory}) {
+    if (useFormatBox(kind)->isChecked()) formatFields(kind, true);
+  }
+  if (TagPage* page = currentTagPage()) {
+    page->showFieldStates();
+    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
+  }
 }
 
 // Gives the current page back the fields the ticked formats fill (and ticks all its
@@ -396,105 +430,55 @@ void MainWindow::loadFormats() {
 // leaves and the page it opens.
 void MainWindow::pageFieldsForFormats(bool enableOld) {
   TagPage* page = currentTagPage();
-  const bool useFile = useFilenameFormat_->isChecked();
-  const bool useDir = useDirFormat_->isChecked();
-  if (page == nullptr || !(useFile || useDir)) return;
-  const Tab tab = ctx_->currentTab;
+  if (page == nullptr || !(useFilenameFormat_->isChecked() || useDirFormat_->isChecked())) return;
+  for (FormatKind kind : {FormatKind::filename, FormatKind::directory}) {
+    if (useFormatBox(kind)->isChecked()) formatFields(kind, !enableOld);
+  }
+  page->showFieldStates();
   if (enableOld) {
-    if (useFile) EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-    if (useDir) EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-    page->showFieldStates();
     page->selectAll();
   } else {
-    if (useFile) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-    if (useDir) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-    page->showFieldStates();
     page->selectNone();
   }
 }
 
-void MainWindow::onUseFilenameFormat() {
-  const bool ticked = useFilenameFormat_->isChecked();
-  const Tab tab = ctx_->currentTab;
-  TagPage* page = currentTagPage();
-  filenameFormats_->setEnabled(ticked);
-  actions_.at(kUseFilenameFormat)->setChecked(ticked);
-  ctx_->formats.bUseFilenameFormat = ticked;
-  if (ticked) {
-    DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-  } else {
-    EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-    if (page != nullptr) {
+// "Use Filename Format" or "Use Directory Format" was ticked or unticked.
+void MainWindow::onUseFormat(FormatKind kind) {
+  const bool ticked = useFormatBox(kind)->isChecked();
+  (kind == FormatKind::filename ? filenameFormats_ : dirFormats_)->setEnabled(ticked);
+  actions_.at(kind == FormatKind::filename ? kUseFilenameFormat : kUseDirFormat)->setChecked(ticked);
+  (kind == FormatKind::filename ? ctx_->formats.bUseFilenameFormat : ctx_->formats.bUseDirFormat) = ticked;
+  if (!ticked) {
+    formatFields(kind, false);
+    if (TagPage* page = currentTagPage()) {
       page->showFieldStates();
       page->selectAll();
     }
   }
-  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  if (page != nullptr) {
-    page->showFieldStates();
-    if (ticked || useDirFormat_->isChecked()) page->selectNone();
-  }
+  settleFormatFields();
 }
 
-void MainWindow::onUseDirFormat() {
-  const bool ticked = useDirFormat_->isChecked();
-  const Tab tab = ctx_->currentTab;
-  TagPage* page = currentTagPage();
-  dirFormats_->setEnabled(ticked);
-  actions_.at(kUseDirFormat)->setChecked(ticked);
-  ctx_->formats.bUseDirFormat = ticked;
-  if (ticked) {
-    DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
+// Another entry of a format's drop-down list was chosen: it becomes the active format.
+void MainWindow::onFormatChosen(FormatKind kind, int index) {
+  QComboBox* box = kind == FormatKind::filename ? filenameFormats_ : dirFormats_;
+  if (index < 0) return;
+  const std::string text = box->itemText(index).toStdString();
+  if (kind == FormatKind::filename) {
+    CFormatParse parse(text, *reporter_);
+    if (!parse.Parse()) return;
+    formatFields(kind, false);
+    ctx_->formats.fileFormat = formats_.activeFileFormat = parse.m_parsed;
+    formats_.filenameFormat = text;
+    formats_.selectedFileFormat = index;
   } else {
-    EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-    if (page != nullptr) {
-      page->showFieldStates();
-      page->selectAll();
-    }
+    CDirFormatParse parse(text, *reporter_);
+    if (!parse.Parse()) return;
+    formatFields(kind, false);
+    ctx_->formats.dirFormat = formats_.activeDirFormat = parse.m_parsed;
+    formats_.dirFormat = text;
+    formats_.selectedDirFormat = index;
   }
-  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-  if (page != nullptr) {
-    page->showFieldStates();
-    if (ticked || useFilenameFormat_->isChecked()) page->selectNone();
-  }
-}
-
-void MainWindow::onFilenameFormatChosen(int index) {
-  if (index < 0) return;
-  const std::string text = filenameFormats_->itemText(index).toStdString();
-  CFormatParse parse(text, *reporter_);
-  if (!parse.Parse()) return;
-  const Tab tab = ctx_->currentTab;
-  EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-  ctx_->formats.fileFormat = parse.m_parsed;
-  formats_.activeFileFormat = parse.m_parsed;
-  formats_.filenameFormat = text;
-  formats_.selectedFileFormat = index;
-  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  if (TagPage* page = currentTagPage()) {
-    page->showFieldStates();
-    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
-  }
-}
-
-void MainWindow::onDirFormatChosen(int index) {
-  if (index < 0) return;
-  const std::string text = dirFormats_->itemText(index).toStdString();
-  CDirFormatParse parse(text, *reporter_);
-  if (!parse.Parse()) return;
-  const Tab tab = ctx_->currentTab;
-  EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  ctx_->formats.dirFormat = parse.m_parsed;
-  formats_.activeDirFormat = parse.m_parsed;
-  formats_.dirFormat = text;
-  formats_.selectedDirFormat = index;
-  if (useDirFormat_->isChecked()) DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  if (useFilenameFormat_->isChecked()) DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-  if (TagPage* page = currentTagPage()) {
-    page->showFieldStates();
-    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
-  }
+  settleFormatFields();
 }
 
 }  // namespace virelo::ui

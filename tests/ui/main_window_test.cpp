@@ -295,6 +295,28 @@ class MainWindowTest : public QObject {
     QVERIFY(QByteArray(reinterpret_cast<const char*>(saved.data()), static_cast<qsizetype>(saved.size()))
                 .contains("FilenameFormat=<Artist> - <Title>"));
   }
+
+  void aStoredDirectoryFormatDrivesCreateDirectory() {
+    UiFixture fixture;
+    const virelo::test::Id3v1Fields v1{"Song", "Ann Lee", "Debut", "", "", 1, 12};
+    fixture.addMp3("a.mp3", {}, &v1);
+    fixture.writeSettings("[CustomFormat]\nDFlistcount=2\nDF0=<Current Folder>/<Artist>/<Album>/\n"
+                          "DF1=<Current Folder>/<Album>/\nDirFormat=<Current Folder>/<Artist>/<Album>/\n");
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    auto* formats = window.findChild<QComboBox*>(QStringLiteral("combo1035"));
+    QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("check1034")), Qt::LeftButton);
+    QVERIFY(formats->isEnabled());
+    formats->setCurrentIndex(1);
+    emit formats->activated(1);  // the user picks "<Current Folder>/<Album>/"
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    // Id 1070 is also the pages' "Case"; the window's own button is the one named so.
+    for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("button1070"))) {
+      if (button->text() == QStringLiteral("Create Directory")) QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(virelo::test::FolderNames(fixture.musicFolder() + "/Debut"), std::set<std::string>{"a.mp3"});
+    QCOMPARE(driver.cell(ListKind::v1, 0, "FilePath"), QString::fromStdString(fixture.musicFolder() + "/Debut/a.mp3"));
+  }
 };
 
 QTEST_MAIN(MainWindowTest)
