@@ -17,6 +17,7 @@ GuiReporter::MessageHook messageHook = nullptr;
 // Events are let through at most every 20 ms: often enough for repaints and Escape,
 // rarely enough that a load of 100,000 small files is not slowed by the event loop.
 constexpr qint64 kPumpIntervalMs = 20;
+constexpr qint64 kStatusIntervalMs = 50;
 
 }  // namespace
 
@@ -53,6 +54,7 @@ void GuiReporter::startProgress(const std::string& word, int total) {
   bar_->setRange(0, total > 0 ? total : 1);
   bar_->setValue(0);
   percent_->setText(QStringLiteral("0%"));
+  shownPercent_ = 0;
 }
 
 void GuiReporter::stepProgress() {
@@ -65,23 +67,38 @@ void GuiReporter::showStep() {
     // The end: the bar goes back to its start and the percentage is cleared.
     bar_->setValue(0);
     percent_->clear();
+    shownPercent_ = -1;
     return;
   }
+  // The widgets change only when the whole percentage does: at most a hundred repaints
+  // for a folder of any size, instead of one per file.
+  const int percent = static_cast<int>(static_cast<qint64>(done_) * 100 / total_);
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
   bar_->setValue(done_);
-  percent_->setText(QString::number(static_cast<qint64>(done_) * 100 / total_) + QLatin1Char('%'));
+  percent_->setText(QString::number(percent) + QLatin1Char('%'));
 }
 
 void GuiReporter::setStatusLine(const std::string& text) {
-  const QString shown = QString::fromStdString(DisplayedStatusLine(text));
-  statusGroup_->setTitle(shown);
-  statusGroup_->setAccessibleName(shown);
+  latestStatus_ = QString::fromStdString(DisplayedStatusLine(text));
+  // A batch counts every file in the status line; the caption follows at most every
+  // 50 ms (a new caption lays the group out again), and always at the end (flush).
+  if (!sinceStatus_.isValid() || sinceStatus_.elapsed() >= kStatusIntervalMs) flush();
 }
 
-QString GuiReporter::statusLine() const { return statusGroup_->title(); }
+void GuiReporter::flush() {
+  sinceStatus_.start();
+  if (statusGroup_->title() == latestStatus_) return;
+  statusGroup_->setTitle(latestStatus_);
+  statusGroup_->setAccessibleName(latestStatus_);
+}
+
+QString GuiReporter::statusLine() const { return latestStatus_; }
 
 void GuiReporter::pump() {
   if (sincePump_.elapsed() < kPumpIntervalMs) return;
   sincePump_.restart();
+  flush();
   QApplication::processEvents();
 }
 

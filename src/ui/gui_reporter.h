@@ -29,6 +29,8 @@ class GuiReporter : public virelo::Reporter {
   void pump() override;
   bool cancelled() override { return cancelRequested_; }
 
+  // Shows the latest status line now (the caption is updated at most every 50 ms).
+  void flush();
   void requestCancel() { cancelRequested_ = true; }
   void resetCancel() { cancelRequested_ = false; }
   QString statusLine() const;
@@ -46,8 +48,11 @@ class GuiReporter : public virelo::Reporter {
   QLabel* percent_ = nullptr;
   int total_ = 0;
   int done_ = 0;
+  int shownPercent_ = -1;
   bool cancelRequested_ = false;
   QElapsedTimer sincePump_;
+  QElapsedTimer sinceStatus_;
+  QString latestStatus_{QStringLiteral("Status:")};
 };
 
 }  // namespace virelo::ui

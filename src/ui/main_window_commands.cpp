@@ -144,9 +144,13 @@ void MainWindow::refreshList(bool openDirectory) {
   lyricsPage_->showLyrics(std::string());
   mpegPanel_->showRow(workspace_, ListKind::v1, -1);
   repaint();
-  if (openDirectory) reporter_->setStatusLine("Status: Finding Files...");
+  if (openDirectory) {
+    reporter_->setStatusLine("Status: Finding Files...");
+    reporter_->flush();
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FolderLoader(workspace_, *reporter_, *this).LoadFolder();
+  reporter_->flush();
   QApplication::restoreOverrideCursor();
   if (!openDirectory) {
     v1Page_->setIgnoreOnce();
@@ -186,6 +190,7 @@ void MainWindow::runBatch(const std::function<void()>& operation, bool focusList
   batchRunning_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   operation();
+  reporter_->flush();
   QApplication::restoreOverrideCursor();
   batchRunning_ = false;
   afterBatch();
@@ -299,7 +304,10 @@ void MainWindow::enqueueFiles() {
   const std::vector<std::string> paths = selectedPathsOrMessage();
   if (paths.empty()) return;
   QString failure;
-  if (!EnqueueFiles(settings_, paths, failure)) reporter_->setStatusLine(failure.toStdString());
+  if (!EnqueueFiles(settings_, paths, failure)) {
+    reporter_->setStatusLine(failure.toStdString());
+    reporter_->flush();
+  }
 }
 
 void MainWindow::lookUp(LookUpKind kind) {
