@@ -88,12 +88,87 @@ int CompareShared(const Record& a, const Record& b, int column) {
   }
 }
 
+// What a row is sorted by: up to three folded texts, then a number, compared in that
+// order. Each column's rule fills the parts it compares and leaves the others equal, so
+// that comparing two keys gives CompareRows' answer while every text is folded once per
+// sort instead of once per comparison.
+struct SortKey {
+  std::u32string text[3];
+  long number = 0;
+};
+
+int CompareKeys(const SortKey& a, const SortKey& b) {
+  for (int i = 0; i < 3; ++i) {
+    if (int c = a.text[i].compare(b.text[i])) return c < 0 ? -1 : 1;
+  }
+  return CompareNumbers(a.number, b.number);
+}
+
+template <typename Record>
+std::string CellForKey(const Record& r, int column) {
+  const std::string* stored = StoredCellText(r, column);
+  return stored ? *stored : CellText(r, column);
+}
+
+template <typename Record>
+SortKey SharedKey(const Record& r, int column) {
+  SortKey key;
+  switch (column) {
+    case 2:
+      key.text[0] = FoldedText(r.szArtist);
+      key.text[1] = FoldedText(r.szAlbum);
+      key.text[2] = FoldedText(r.szTitle);
+      break;
+    case 3:
+      key.text[0] = FoldedText(r.szAlbum);
+      key.number = NumberAt(r.szTrack, false);
+      break;
+    case 4: key.number = NumberAt(r.szYear, false); break;
+    case 6: key.number = NumberAt(r.szTrack, false); break;
+    case 8: {
+      const std::string path = CellForKey(r, column);
+      const std::string_view folder = FolderOf(path);
+      key.text[0] = FoldedText(folder);
+      key.text[1] = FoldedText(std::string_view(path).substr(folder.size()));
+      break;
+    }
+    case 9: key.number = r.bNoTag; break;
+    case 10: key.number = NumberAt(CellForKey(r, column), true); break;
+    case 11:
+    case 14:
+    case 17: key.number = NumberAt(CellForKey(r, column), false); break;
+    default: key.text[0] = FoldedText(CellForKey(r, column)); break;
+  }
+  return key;
+}
+
+SortKey KeyOf(const structID3v11& r, int column) { return SharedKey(r, column); }
+
+SortKey KeyOf(const structID3v2x& r, int column) {
+  SortKey key;
+  switch (column) {
+    case 22: key.number = r.bNoLyrics; return key;
+    case 23: key.number = r.bNoPicture; return key;
+    default: return SharedKey(r, column);
+  }
+}
+
+// Sorts the rows by keys made once per row, keeping the order of rows that compare equal.
 template <typename Record>
 void SortView(std::vector<Record*>& view, int column, bool ascending) {
-  std::stable_sort(view.begin(), view.end(), [column, ascending](const Record* a, const Record* b) {
-    const int c = CompareRows(*a, *b, column);
+  std::vector<SortKey> keys;
+  keys.reserve(view.size());
+  for (const Record* r : view) keys.push_back(KeyOf(*r, column));
+  std::vector<size_t> order(view.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {
+    const int c = CompareKeys(keys[a], keys[b]);
     return ascending ? c < 0 : c > 0;
   });
+  std::vector<Record*> sorted;
+  sorted.reserve(view.size());
+  for (size_t i : order) sorted.push_back(view[i]);
+  view.swap(sorted);
 }
 
 }  // namespace

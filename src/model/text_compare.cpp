@@ -28,6 +28,13 @@ utf8proc_int32_t NextFolded(std::string_view s, size_t& i) {
 
 }  // namespace
 
+std::u32string FoldedText(std::string_view s) {
+  std::u32string folded;
+  folded.reserve(s.size());
+  for (size_t i = 0; i < s.size();) folded.push_back(static_cast<char32_t>(NextFolded(s, i)));
+  return folded;
+}
+
 int CompareNoCase(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace virelo {
@@ -8,5 +9,9 @@ namespace virelo {
 // negative, zero or positive as a is before, equal to or after b. Bytes that are not
 // valid UTF-8 compare by their value.
 int CompareNoCase(std::string_view a, std::string_view b);
+
+// The code points CompareNoCase compares, folded: comparing two folded texts
+// lexicographically gives CompareNoCase's order, so a sort can fold each text once.
+std::u32string FoldedText(std::string_view s);
 
 }  // namespace virelo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -176,6 +177,62 @@ TEST(SortRows, ColumnsWithMadeTextsSortByTheTextShown) {
   SortRows(view, 0, true);
   EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"", "", "A.mp3"}));
   EXPECT_EQ(view[0], &rows.v2[1]);  // the sort is stable
+}
+
+// The sort folds each text once per row; its order must be the one CompareRows gives, for
+// every column of both lists, in both directions, with ties kept in their old order.
+TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
+  const char* pieces[] = {"", "a", "A", "b", "É", "é", "ß", "10", "9", "1,200", "-3", " 7", "x\xff", "Zz"};
+  const size_t n = 240;
+  Rows rows(n);
+  unsigned seed = 7;
+  const auto pick = [&] {
+    seed = seed * 1103515245u + 12345u;
+    const size_t count = sizeof pieces / sizeof pieces[0];
+    return std::string(pieces[(seed >> 16) % count]) + pieces[(seed >> 8) % count];
+  };
+  for (size_t i = 0; i < n; ++i) {
+    rows.paths[i].szFileName = pick() + ".mp3";
+    rows.paths[i].szFilePath = "/m/" + pick() + "/" + rows.paths[i].szFileName;
+    structszMpgHeader& m = rows.mpeg[i];
+    m.szFileSize = pick();
+    m.szHeaderPosition = pick();
+    m.szLength = pick();
+    m.szBitrate = pick();
+    m.szFrames = pick();
+    m.szMode = pick();
+    rows.status[i].m_nOsError = (seed >> 4) % 3 == 0 ? 2 : 0;
+    rows.v1[i].szTitle = rows.v2[i].szTitle = pick();
+    rows.v1[i].szArtist = rows.v2[i].szArtist = pick();
+    rows.v1[i].szAlbum = rows.v2[i].szAlbum = pick();
+    rows.v1[i].szYear = rows.v2[i].szYear = pick();
+    rows.v1[i].szTrack = rows.v2[i].szTrack = pick();
+    rows.v1[i].szGenre = rows.v2[i].szGenre = pick();
+    rows.v1[i].bNoTag = rows.v2[i].bNoLyrics = static_cast<int>((seed >> 3) % 2);
+    rows.v2[i].bNoTag = rows.v2[i].bNoPicture = static_cast<int>((seed >> 5) % 2);
+  }
+  for (bool ascending : {true, false}) {
+    for (int column = 0; column < ColumnCount(ListKind::v2); ++column) {
+      auto expected = rows.view2();
+      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v2x* a, const structID3v2x* b) {
+        const int c = CompareRows(*a, *b, column);
+        return ascending ? c < 0 : c > 0;
+      });
+      auto sorted = rows.view2();
+      SortRows(sorted, column, ascending);
+      EXPECT_EQ(sorted, expected) << "ID3v2.x column " << column << (ascending ? " ascending" : " descending");
+    }
+    for (int column = 0; column < ColumnCount(ListKind::v1); ++column) {
+      auto expected = rows.view1();
+      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+        const int c = CompareRows(*a, *b, column);
+        return ascending ? c < 0 : c > 0;
+      });
+      auto sorted = rows.view1();
+      SortRows(sorted, column, ascending);
+      EXPECT_EQ(sorted, expected) << "ID3v1.1 column " << column << (ascending ? " ascending" : " descending");
+    }
+  }
 }
 
 TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
