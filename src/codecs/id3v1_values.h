@@ -5,7 +5,7 @@
 namespace virelo {
 
 // What a read of a file's ID3v1.1 tag gives: its seven texts (UTF-8) and whether the file
-// has no tag. The member names are those of the list record the model copies them into.
+// has no tag. The list record extends it with its links.
 struct ID3v1Values {
   std::string szTitle;
   std::string szArtist;

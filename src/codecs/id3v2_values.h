@@ -5,8 +5,8 @@
 namespace virelo {
 
 // What a read of a file's ID3v2 tag gives: its seven texts (UTF-8, as stored: not trimmed)
-// and whether the file lacks lyrics, a picture, the tag. The member names are those of the
-// list record the model copies them into.
+// and whether the file lacks lyrics, a picture, the tag. The list record extends it with its
+// links.
 struct ID3v2Values {
   std::string szTitle;
   std::string szArtist;

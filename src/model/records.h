@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "codecs/id3v1_values.h"
+#include "codecs/id3v2_values.h"
 #include "codecs/mpeg_header_texts.h"
 #include "model/error_status.h"
 
@@ -17,34 +19,18 @@ struct structFilePathData {
 // reader's texts as they are, since the record links to nothing.
 using structszMpgHeader = MpegHeaderTexts;
 
-// A file's ID3v1.1 tag as read from its last 128 bytes (UTF-8 texts).
-struct structID3v11 {
-  std::string szTitle;
-  std::string szArtist;
-  std::string szAlbum;
-  std::string szYear;
-  std::string szComment;
-  std::string szTrack;
-  std::string szGenre;
-  int bNoTag = 0;
+// A file's ID3v1.1 tag as read from its last 128 bytes (UTF-8 texts): what the codec
+// read, and the links of the list record.
+struct structID3v11 : ID3v1Values {
   // Links to the same file's other records; set after a load, never owned.
   structszMpgHeader* pMpgHeader = nullptr;
   structFilePathData* pFilePathData = nullptr;
   CErrorStatus* pErrorStatus = nullptr;
 };
 
-// A file's ID3v2 tag (UTF-8 texts, as stored: not trimmed).
-struct structID3v2x {
-  std::string szTitle;
-  std::string szArtist;
-  std::string szAlbum;
-  std::string szYear;
-  std::string szComment;
-  std::string szTrack;
-  std::string szGenre;
-  int bNoLyrics = 0;
-  int bNoPicture = 0;
-  int bNoTag = 0;
+// A file's ID3v2 tag (UTF-8 texts, as stored: not trimmed): what the codec read, and the
+// links of the list record.
+struct structID3v2x : ID3v2Values {
   structszMpgHeader* pMpgHeader = nullptr;
   structFilePathData* pFilePathData = nullptr;
   CErrorStatus* pErrorStatus = nullptr;
