@@ -98,6 +98,9 @@ class MainWindow : public QMainWindow, private ListChanges {
   // Tabs, focus, rows.
   void onTabChanged(int index);
   void switchTab(Tab newTab);
+  // The file current in one list becomes the current row of the other (none when the
+  // first has none), found by the user's search by path, as a tab switch carries it.
+  void carryCurrentFile(ListKind from, ListKind to);
   void selectTab(Tab tab);
   void switchFocus();
   void showRow(ListKind list, int row);
@@ -120,7 +123,9 @@ class MainWindow : public QMainWindow, private ListChanges {
   void refreshList(bool openDirectory = false);
   void loadFolder(const std::string& folder);
   void openDirectory();
-  void runBatch(const std::function<void()>& operation, bool focusList = false);
+  // Runs a guarded command's operation; false when it did not run (busy, or a value on the
+  // editor pages was refused).
+  bool runBatch(const std::function<void()>& operation, bool focusList = false);
   void writeTags();
   void renameFiles();
   void deleteFiles();
@@ -130,6 +135,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   void playCurrentFile();
   void enqueueFiles();
   void lookUp(LookUpKind kind);
+  // The current list's selected rows (paths); with none, the user is told so.
+  std::vector<int> selectedRowsOrMessage();
   std::vector<std::string> selectedPathsOrMessage();
   void openFileLocation();
   void showAbout();

@@ -33,6 +33,7 @@
 #include "operations/remove_non_id3_tags.h"
 #include "operations/remove_tags.h"
 #include "operations/rename_files.h"
+#include "operations/status_words.h"
 #include "operations/sync_tags.h"
 #include "operations/write_tags.h"
 #include "ui/external_actions.h"
@@ -182,9 +183,9 @@ void MainWindow::openDirectory() {
   refreshList(true);
 }
 
-void MainWindow::runBatch(const std::function<void()>& operation, bool focusList) {
-  if (!idle()) return;
-  if (!takeEditorValues()) return;
+bool MainWindow::runBatch(const std::function<void()>& operation, bool focusList) {
+  if (!idle()) return false;
+  if (!takeEditorValues()) return false;
   ctx_->selectedRows = currentListPane()->selectedRows();
   reporter_->resetCancel();
   batchRunning_ = true;
@@ -199,6 +200,7 @@ void MainWindow::runBatch(const std::function<void()>& operation, bool focusList
     closeAfterBatch_ = false;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
+  return true;
 }
 
 void MainWindow::afterBatch() {
@@ -208,7 +210,9 @@ void MainWindow::afterBatch() {
 }
 
 void MainWindow::writeTags() {
-  runBatch([this] { OnWriteTags(*ctx_); }, true);
+  // Only a write that ran makes the page ignore its marks once; a refused value or a busy
+  // window keeps the user's edits pending.
+  if (!runBatch([this] { OnWriteTags(*ctx_); }, true)) return;
   if (TagPage* page = currentTagPage()) page->setIgnoreOnce();
 }
 
@@ -279,17 +283,21 @@ bool MainWindow::runPreferences(PreferencesPage start) {
 void MainWindow::playCurrentFile() {
   FileListPane* pane = currentListPane();
   if (!IsValidRow(workspace_, pane->list(), pane->currentRow())) {
-    reporter_->message("No items were selected!\n");
+    reporter_->message(std::string(kNoItemsSelectedMessage));
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(RowPath(workspace_, pane->list(), pane->currentRow()))));
 }
 
+std::vector<int> MainWindow::selectedRowsOrMessage() {
+  std::vector<int> rows = currentListPane()->selectedRows();
+  if (rows.empty()) reporter_->message(std::string(kNoItemsSelectedMessage));
+  return rows;
+}
+
 std::vector<std::string> MainWindow::selectedPathsOrMessage() {
-  FileListPane* pane = currentListPane();
   std::vector<std::string> paths;
-  for (int row : pane->selectedRows()) paths.push_back(RowPath(workspace_, pane->list(), row));
-  if (paths.empty()) reporter_->message("No items were selected!\n");
+  for (int row : selectedRowsOrMessage()) paths.push_back(RowPath(workspace_, ctx_->currentList(), row));
   return paths;
 }
 
@@ -311,13 +319,9 @@ void MainWindow::enqueueFiles() {
 }
 
 void MainWindow::lookUp(LookUpKind kind) {
-  FileListPane* pane = currentListPane();
-  const std::vector<int> rows = pane->selectedRows();
-  if (rows.empty()) {
-    reporter_->message("No items were selected!\n");
-    return;
-  }
-  const QUrl url = LookUpAddress(workspace_, pane->list(), rows.front(), kind, settings_);
+  const std::vector<int> rows = selectedRowsOrMessage();
+  if (rows.empty()) return;
+  const QUrl url = LookUpAddress(workspace_, ctx_->currentList(), rows.front(), kind, settings_);
   if (!url.isEmpty()) QDesktopServices::openUrl(url);
 }
 

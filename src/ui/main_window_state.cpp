@@ -182,17 +182,9 @@ void MainWindow::switchTab(Tab newTab) {
   } else if (newTab == Tab::id3v1) {
     v2List_->hide();
   }
-  if (oldTab == Tab::id3v1) {
-    const int v1Row = v1List_->currentRow();
-    const int found = v1Row < 0 ? -1 : FindRowByPath(workspace_, ListKind::v2, RowPath(workspace_, ListKind::v1, v1Row));
-    v2List_->makeCurrent(found);
-  }
-  if (newTab == Tab::id3v1) {
-    const int v2Row = v2List_->currentRow();
-    const int found = v2Row < 0 ? -1 : FindRowByPath(workspace_, ListKind::v1, RowPath(workspace_, ListKind::v2, v2Row));
-    // Coming from the ID3v1.1 tab itself (start-up), the same file stays current.
-    v1List_->makeCurrent(oldTab == Tab::id3v1 && v2Row < 0 ? v1List_->currentRow() : found);
-  }
+  if (oldTab == Tab::id3v1) carryCurrentFile(ListKind::v1, ListKind::v2);
+  // From the ID3v1.1 tab to itself (start-up) the file goes there and back, so it stays.
+  if (newTab == Tab::id3v1) carryCurrentFile(ListKind::v2, ListKind::v1);
   ctx_->currentTab = newTab;
   if (newTab == Tab::id3v1) {
     v1List_->show();
@@ -203,6 +195,11 @@ void MainWindow::switchTab(Tab newTab) {
   }
   // The new page loses the fields the formats fill.
   pageFieldsForFormats(false);
+}
+
+void MainWindow::carryCurrentFile(ListKind from, ListKind to) {
+  const int row = listPane(from)->currentRow();
+  listPane(to)->makeCurrent(row < 0 ? -1 : FindRowByPath(workspace_, to, RowPath(workspace_, from, row)));
 }
 
 void MainWindow::showRow(ListKind list, int row) {

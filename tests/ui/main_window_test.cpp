@@ -135,6 +135,26 @@ class MainWindowTest : public QObject {
     QVERIFY(ReadFile(path) == before);
   }
 
+  void editsStayPendingAfterARefusedWriteTags() {
+    UiFixture fixture;
+    const virelo::test::Id3v1Fields v1{"t", "a", "b", "2001", "c", 3, 12};
+    const std::string first = fixture.addMp3("a.mp3", {}, &v1);
+    fixture.addMp3("b.mp3", {}, &v1);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"));
+    ReplaceText(PageControl<QLineEdit>(window, Tab::id3v1, "edit1000"), QStringLiteral("New"));
+    auto* track = PageControl<QLineEdit>(window, Tab::id3v1, "edit1006");
+    ReplaceText(track, QStringLiteral("300"));
+    QTest::keyClick(&window, Qt::Key_F3);  // refused: nothing is written
+    QCOMPARE(WindowDriver::messages().size(), 1);
+    ReplaceText(track, QStringLiteral("5"));
+    // Moving on writes the edits into the file they were made for.
+    driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"));
+    QCOMPARE(QString::fromStdString(ReadV1(first).szTitle), QStringLiteral("New"));
+    QCOMPARE(QString::fromStdString(ReadV1(first).szTrack), QStringLiteral("5"));
+  }
+
   void escapeDuringALoadStopsItAndTheWindowStays() {
     UiFixture fixture;
     for (int i = 0; i < 400; ++i) fixture.addMp3(virelo::test::NumberedMp3Name("f", i));
