@@ -186,9 +186,9 @@ void FileListPane::clear() {
 void FileListPane::reloaded() {
   TrackingPause pause(*this);
   view_->cancelEditing();
+  // The load leaves both lists sorted by FileName, ascending, with their row index built.
   sortColumn_ = kFileNameColumn;
   ascending_ = true;
-  SortList(workspace_, list_, sortColumn_, ascending_);
   model_->showAllRows();
   setCurrent(-1);
 }

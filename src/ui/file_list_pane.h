@@ -43,7 +43,7 @@ class FileListPane : public QWidget {
 
   // Before a load: no rows, no current row, empty path box.
   void clear();
-  // After a load: sorted by FileName ascending, every row shown anew.
+  // After a load, which leaves the list sorted by FileName ascending: every row shown anew.
   void reloaded();
   // One row's texts changed (repaint it); rows removed (numbered as before the removal).
   void rowChanged(int row);
