@@ -80,7 +80,7 @@ ColumnBoxesWidget::ColumnBoxesWidget(ListKind list, ColumnBoxes boxes, const Col
 
 void ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QString& text,
                                   void (*move)(ColumnBoxes&)) {
-  QPushButton* button = MakePageButton(grid->parentWidget(), id, text);
+  QPushButton* button = MakeButton(grid->parentWidget(), id, text);
   grid->addWidget(button, row, 1);
   connect(button, &QPushButton::clicked, this, [this, move] {
     ColumnBoxes current = boxes();

@@ -25,9 +25,9 @@ DirectoryFormatPage::DirectoryFormatPage(Reporter& reporter, QWidget* parent)
 
 void DirectoryFormatPage::addPlaceholderButtons() {
   QGridLayout* area = placeholderArea();
-  QPushButton* currentFolder = makeButton(1092, QStringLiteral("<Current Folder> = *8"));
-  QPushButton* useFolder = makeButton(1091, QStringLiteral("Use Folder"));
-  QPushButton* levelSeparator = makeButton(1125, QStringLiteral("Add \\"));
+  QPushButton* currentFolder = MakeButton(this, 1092, QStringLiteral("<Current Folder> = *8"));
+  QPushButton* useFolder = MakeButton(this, 1091, QStringLiteral("Use Folder"));
+  QPushButton* levelSeparator = MakeButton(this, 1125, QStringLiteral("Add \\"));
   levelSeparator->setAccessibleName(QStringLiteral("Add folder level separator"));
   area->addWidget(currentFolder, 0, 0);
   area->addWidget(useFolder, 0, 1);
@@ -46,7 +46,7 @@ void DirectoryFormatPage::addPlaceholderButtons() {
                                  {1124, "<Genre> = *7", "<Genre>"},     {1094, "<Ignore> = *0", "<Ignore>"}};
   int cell = 3;
   for (const Insert& insert : kInserts) {
-    QPushButton* button = makeButton(insert.id, QString::fromLatin1(insert.text));
+    QPushButton* button = MakeButton(this, insert.id, QString::fromLatin1(insert.text));
     area->addWidget(button, cell / 3, cell % 3);
     ++cell;
     const QString placeholder = QString::fromLatin1(insert.placeholder);

@@ -8,17 +8,11 @@
 #include <QVBoxLayout>
 
 #include "formats/leading_zeros.h"
+#include "ui/named_controls.h"
 
 namespace virelo::ui {
 
 namespace {
-
-QCheckBox* MakeCheck(int id, const QString& text, QWidget* parent) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(QStringLiteral("check%1").arg(id));
-  box->setAccessibleName(text);
-  return box;
-}
 
 QLineEdit* MakeLeadingText(int id, const QString& name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -35,13 +29,13 @@ FileRenamePage::FileRenamePage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral("Additional Custom File Rename Options"), this);
   auto* grid = new QGridLayout(group);
-  useLeadingZeros_ = MakeCheck(1010, QStringLiteral("Use Leading Zeros For Tracks (1 - 9)"), group);
+  useLeadingZeros_ = MakeCheckBox(group, 1010, QStringLiteral("Use Leading Zeros For Tracks (1 - 9)"));
   leadZero1_ = MakeLeadingText(1008, QStringLiteral("Leading zeros for tracks (1 - 9)"), group);
   auto* secondLabel = new QLabel(QStringLiteral("(10 - 99)"), group);
   leadZero2_ = MakeLeadingText(1076, QStringLiteral("Leading zeros for tracks (10 - 99)"), group);
   secondLabel->setBuddy(leadZero2_);
-  appendBitrate_ = MakeCheck(1011, QStringLiteral("Append Bitrate to filename"), group);
-  appendMode_ = MakeCheck(1012, QStringLiteral("Append Mode to filename"), group);
+  appendBitrate_ = MakeCheckBox(group, 1011, QStringLiteral("Append Bitrate to filename"));
+  appendMode_ = MakeCheckBox(group, 1012, QStringLiteral("Append Mode to filename"));
   grid->addWidget(useLeadingZeros_, 0, 0);
   grid->addWidget(leadZero1_, 0, 1);
   grid->addWidget(secondLabel, 1, 0, Qt::AlignRight);

@@ -41,7 +41,7 @@ FilenameFormatPage::FilenameFormatPage(Reporter& reporter, QWidget* parent)
     placeholderBoxes_[static_cast<std::size_t>(i)] = box;
     connect(box, &QCheckBox::clicked, this, [this, i](bool ticked) { onPlaceholderClicked(i, ticked); });
   }
-  QPushButton* ignore = makeButton(1094, QStringLiteral("<Ignore> = *0"));
+  QPushButton* ignore = MakeButton(this, 1094, QStringLiteral("<Ignore> = *0"));
   area->addWidget(ignore, 2, 0);
   connect(ignore, &QPushButton::clicked, this, [this] { insertText(QStringLiteral("<Ignore>")); });
 }

@@ -27,12 +27,6 @@ std::size_t Utf8Offset(const QString& text, int units) { return text.left(units)
 
 }  // namespace
 
-QString AccessibleText(const QString& text) {
-  QString plain = text;
-  plain.remove(QLatin1Char('&'));
-  return plain.trimmed();
-}
-
 FormatPageBase::FormatPageBase(const QString& kind, int editId, int listId, bool sortedSeparators,
                                QWidget* parent)
     : QWidget(parent) {
@@ -57,14 +51,6 @@ bool FormatPageBase::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QPushButton* FormatPageBase::makeButton(int id, const QString& text) {
-  auto* button = new QPushButton(text, this);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAccessibleName(AccessibleText(text));
-  button->setAutoDefault(false);
-  return button;
-}
-
 QWidget* FormatPageBase::buildComposeGroup(const QString& kind, int editId, bool sortedSeparators) {
   auto* group = new QGroupBox(QStringLiteral("Create/Edit %1 Format").arg(kind), this);
   auto* layout = new QVBoxLayout(group);
@@ -86,9 +72,9 @@ QWidget* FormatPageBase::buildComposeGroup(const QString& kind, int editId, bool
   auto* label = new QLabel(QStringLiteral("Se&parator:"), group);
   label->setBuddy(separator_);
   separator_->setAccessibleName(QStringLiteral("Separator"));
-  QPushButton* addSeparator = makeButton(1100, QStringLiteral("Add &Separator"));
-  QPushButton* storeButton = makeButton(1101, QStringLiteral("Store &Format"));
-  QPushButton* empty = makeButton(1102, QStringLiteral("E&mpty"));
+  QPushButton* addSeparator = MakeButton(this, 1100, QStringLiteral("Add &Separator"));
+  QPushButton* storeButton = MakeButton(this, 1101, QStringLiteral("Store &Format"));
+  QPushButton* empty = MakeButton(this, 1102, QStringLiteral("E&mpty"));
   row->addWidget(label);
   row->addWidget(separator_, 1);
   row->addWidget(addSeparator);
@@ -115,10 +101,10 @@ QWidget* FormatPageBase::buildStoredGroup(const QString& kind, int listId) {
   list_->setAccessibleName(title);
   layout->addWidget(list_, 1);
   auto* buttons = new QVBoxLayout;
-  QPushButton* remove = makeButton(1104, QStringLiteral("&Delete Format"));
-  QPushButton* edit = makeButton(1103, QStringLiteral("&Edit Format"));
-  QPushButton* up = makeButton(1049, QStringLiteral("Move &up"));
-  QPushButton* down = makeButton(1061, QStringLiteral("Move D&own"));
+  QPushButton* remove = MakeButton(this, 1104, QStringLiteral("&Delete Format"));
+  QPushButton* edit = MakeButton(this, 1103, QStringLiteral("&Edit Format"));
+  QPushButton* up = MakeButton(this, 1049, QStringLiteral("Move &up"));
+  QPushButton* down = MakeButton(this, 1061, QStringLiteral("Move D&own"));
   for (QPushButton* button : {remove, edit, up, down}) buttons->addWidget(button);
   buttons->addStretch();
   layout->addLayout(buttons);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "formats/format_typing.h"
+#include "ui/named_controls.h"
 
 class QComboBox;
 class QGridLayout;
@@ -44,7 +45,6 @@ class FormatPageBase : public QWidget {
   // Fills the list and the box as the page shows them when it opens.
   void showStartValues(const std::vector<std::string>& stored, const std::string& format);
   QGridLayout* placeholderArea() const { return placeholders_; }
-  QPushButton* makeButton(int id, const QString& text);
 
   // Puts `text` in place of the box's selection (at the caret when none) and gives the box
   // the focus back; the typing codes then run on the new text.
@@ -97,8 +97,5 @@ class FormatPageBase : public QWidget {
   std::string committedFormat_;
   std::vector<std::string> committedList_;
 };
-
-// The accessible name of a control with a visible text: the text without its "&" marks.
-QString AccessibleText(const QString& text);
 
 }  // namespace virelo::ui

@@ -24,6 +24,7 @@
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
 #include "ui/mpeg_info_panel.h"
+#include "ui/named_controls.h"
 #include "ui/tag_page.h"
 
 namespace virelo::ui {
@@ -33,14 +34,6 @@ namespace {
 // The smallest size the window may be dragged to.
 constexpr int kMinimumWidth = 767;
 constexpr int kMinimumHeight = 576;
-
-QPushButton* MakeButton(int id, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QStringLiteral("button%1").arg(id));
-  button->setAccessibleName(text);
-  button->setAutoDefault(false);
-  return button;
-}
 
 QGroupBox* MakeGroup(int id, const QString& title, QWidget* parent) {
   auto* group = new QGroupBox(title, parent);
@@ -195,21 +188,17 @@ QWidget* MainWindow::buildSideArea() {
 
   QGroupBox* formatGroup = MakeGroup(1016, QStringLiteral("Choose the Custom Format for Write Tags / Rename Files"), side);
   auto* formatLayout = new QGridLayout(formatGroup);
-  useFilenameFormat_ = new QCheckBox(QStringLiteral("Use Filename Format"), formatGroup);
-  useFilenameFormat_->setObjectName(QStringLiteral("check1031"));
-  useFilenameFormat_->setAccessibleName(useFilenameFormat_->text());
+  useFilenameFormat_ = MakeCheckBox(formatGroup, 1031, QStringLiteral("Use Filename Format"));
   filenameFormats_ = new QComboBox(formatGroup);
   filenameFormats_->setObjectName(QStringLiteral("combo1105"));
   filenameFormats_->setAccessibleName(QStringLiteral("Filename format"));
-  useDirFormat_ = new QCheckBox(QStringLiteral("Use Directory Format"), formatGroup);
-  useDirFormat_->setObjectName(QStringLiteral("check1034"));
-  useDirFormat_->setAccessibleName(useDirFormat_->text());
+  useDirFormat_ = MakeCheckBox(formatGroup, 1034, QStringLiteral("Use Directory Format"));
   dirFormats_ = new QComboBox(formatGroup);
   dirFormats_->setObjectName(QStringLiteral("combo1035"));
   dirFormats_->setAccessibleName(QStringLiteral("Directory format"));
   dirFormats_->setMinimumContentsLength(24);
   filenameFormats_->setMinimumContentsLength(32);
-  QPushButton* formatOptions = MakeButton(1033, QStringLiteral("Format Options"), formatGroup);
+  QPushButton* formatOptions = MakeButton(formatGroup, 1033, QStringLiteral("Format Options"));
   buttons_[kFormatOptions] = formatOptions;
   formatLayout->addWidget(useFilenameFormat_, 0, 0, 1, 2);
   formatLayout->addWidget(formatOptions, 0, 2);
@@ -236,7 +225,7 @@ QWidget* MainWindow::buildButtonRow() {
       {1071, kCleanFilenames, "Clean Filenames"}, {1070, kCreateDirectory, "Create Directory"},
   };
   for (const auto& b : kButtons) {
-    QPushButton* button = MakeButton(b.id, QString::fromLatin1(b.text), row);
+    QPushButton* button = MakeButton(row, b.id, QString::fromLatin1(b.text));
     buttons_[b.command] = button;
     const int command = b.command;
     connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });

@@ -46,7 +46,7 @@ CorrectCasePage::CorrectCasePage(const Preferences& current, QWidget* parent) : 
     groupLayout->addWidget(new QLabel(rows[i].hint, group));
     boxes_[i] = box;
   }
-  QPushButton* defaults = MakePageButton(group, 1091, QStringLiteral("Use Defaults"));
+  QPushButton* defaults = MakeButton(group, 1091, QStringLiteral("Use Defaults"));
   connect(defaults, &QPushButton::clicked, this, &CorrectCasePage::useDefaults);
   groupLayout->addWidget(defaults, 0, Qt::AlignRight);
   auto* layout = new QVBoxLayout(this);

@@ -63,7 +63,7 @@ ColoursPage::ColoursPage(const Preferences& current, ColourChooser chooser, QWid
     swatches_[row] = MakeSwatch(group, kRows[row].swatchId);
     swatches_[row]->setAccessibleName(label->text());
     label->setBuddy(swatches_[row]);
-    QPushButton* edit = MakePageButton(group, kRows[row].buttonId, QStringLiteral("Edit Color"));
+    QPushButton* edit = MakeButton(group, kRows[row].buttonId, QStringLiteral("Edit Color"));
     connect(edit, &QPushButton::clicked, this, [this, row] {
       const QColor chosen = chooser_(this);
       if (chosen.isValid()) setColour(row, FromQColor(chosen));
@@ -73,8 +73,8 @@ ColoursPage::ColoursPage(const Preferences& current, ColourChooser chooser, QWid
     grid->addWidget(swatches_[row], line, 1);
     grid->addWidget(edit, line, 2);
   }
-  QPushButton* defaults = MakePageButton(group, 1118, QStringLiteral("Use Defaults"));
-  QPushButton* plain = MakePageButton(group, 1119, QStringLiteral("Don't Use Colors"));
+  QPushButton* defaults = MakeButton(group, 1118, QStringLiteral("Use Defaults"));
+  QPushButton* plain = MakeButton(group, 1119, QStringLiteral("Don't Use Colors"));
   connect(defaults, &QPushButton::clicked, this, [this] { setColours(DefaultListColours(), DefaultListColours()); });
   connect(plain, &QPushButton::clicked, this, [this] { setColours(PlainListColours(), PlainListColours()); });
   auto* buttons = new QHBoxLayout;

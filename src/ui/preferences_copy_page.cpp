@@ -31,14 +31,14 @@ CopyTagsPage::CopyTagsPage(const Preferences& current, QWidget* parent) : Prefer
   groupLayout->addWidget(text);
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    QCheckBox* check = MakePageCheck(group, rows[i].id, QString::fromLatin1(rows[i].text),
+    QCheckBox* check = MakeCheckBox(group, rows[i].id, QString::fromLatin1(rows[i].text),
                                      current.copyFields[rows[i].field]);
     fieldChecks_[rows[i].field] = check;
     grid->addWidget(check, static_cast<int>(i % 4), static_cast<int>(i / 4));
   }
-  QPushButton* all = MakePageButton(group, 1062, QStringLiteral("Select All"));
-  QPushButton* none = MakePageButton(group, 1063, QStringLiteral("Remove All"));
-  QPushButton* invert = MakePageButton(group, 1093, QStringLiteral("Invert Selection"));
+  QPushButton* all = MakeButton(group, 1062, QStringLiteral("Select All"));
+  QPushButton* none = MakeButton(group, 1063, QStringLiteral("Remove All"));
+  QPushButton* invert = MakeButton(group, 1093, QStringLiteral("Invert Selection"));
   connect(all, &QPushButton::clicked, this, [this] { setFields(AllFields(true)); });
   connect(none, &QPushButton::clicked, this, [this] { setFields(AllFields(false)); });
   connect(invert, &QPushButton::clicked, this, [this] { setFields(InvertedFields(fields())); });
@@ -46,7 +46,7 @@ CopyTagsPage::CopyTagsPage(const Preferences& current, QWidget* parent) : Prefer
   grid->addWidget(none, 1, 2);
   grid->addWidget(invert, 2, 2);
   groupLayout->addLayout(grid);
-  prompt_ = MakePageCheck(group, 1090, QStringLiteral("Prompt me for Preferences every time Copy Tags is used"),
+  prompt_ = MakeCheckBox(group, 1090, QStringLiteral("Prompt me for Preferences every time Copy Tags is used"),
                           current.bPromptCopy);
   groupLayout->addWidget(prompt_);
 

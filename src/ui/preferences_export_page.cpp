@@ -18,7 +18,7 @@ ExportPage::ExportPage(ListKind list, const ExportSettings& current, QWidget* pa
       QStringLiteral("Use Add or Remove Buttons to add the list columns you would like to export. To change the "
                      "order of the exported columns highlight an item and use the Up and Down buttons.")};
   boxes_ = new ColumnBoxesWidget(list, ExportBoxes(list, current.columns), texts, this);
-  prompt_ = MakePageCheck(this, 1090, QStringLiteral("Prompt me for Preferences every time Export Tags is used"),
+  prompt_ = MakeCheckBox(this, 1090, QStringLiteral("Prompt me for Preferences every time Export Tags is used"),
                           current.bPrompt);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(boxes_);

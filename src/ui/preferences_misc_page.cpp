@@ -9,9 +9,9 @@ namespace virelo::ui {
 MiscellaneousPage::MiscellaneousPage(const Preferences& current, QWidget* parent) : PreferencesPageWidget(parent) {
   auto* group = new QGroupBox(QStringLiteral("Miscellaneous Options"), this);
   group->setAccessibleName(group->title());
-  keepTime_ = MakePageCheck(group, 1091, QStringLiteral("Preserve the Last Modified Time stamp for all file operations"),
+  keepTime_ = MakeCheckBox(group, 1091, QStringLiteral("Preserve the Last Modified Time stamp for all file operations"),
                             current.bTime);
-  autoLoad_ = MakePageCheck(group, 1092,
+  autoLoad_ = MakeCheckBox(group, 1092,
                             QStringLiteral("Automatically load the last used directory when the program starts"),
                             current.bAutoLoad);
   auto* groupLayout = new QVBoxLayout(group);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "settings/settings.h"
+#include "ui/named_controls.h"
 
 class QCheckBox;
 class QPushButton;
@@ -25,10 +26,5 @@ class PreferencesPageWidget : public QWidget {
   // The OK step: writes the page's values into `settings`.
   virtual void commit(Settings& settings) const = 0;
 };
-
-// The page controls, each with its id as objectName and its text as accessible name.
-// Buttons never become the default button: Enter on a page always presses OK.
-QPushButton* MakePageButton(QWidget* parent, int id, const QString& text);
-QCheckBox* MakePageCheck(QWidget* parent, int id, const QString& text, bool checked);
 
 }  // namespace virelo::ui
