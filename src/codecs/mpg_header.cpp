@@ -135,6 +135,7 @@ void CMpgHeader::Analyse(const File& file) noexcept {
   try {
     Reset();
     m_strPath = file.path();
+    m_nOpenFileSize = file.size();
     if (!HasMp3Extension(m_strPath)) return;
     FindFirstFrame(file);
   } catch (...) {
@@ -145,10 +146,12 @@ void CMpgHeader::Analyse(const File& file) noexcept {
 void CMpgHeader::AnalyseOrRaise(const File& file) {
   Reset();
   m_strPath = file.path();
+  m_nOpenFileSize = file.size();
   FindFirstFrame(file);
 }
 
 void CMpgHeader::Reset() {
+  m_nOpenFileSize = -1;
   m_nHeaderPos = -1;
   m_bVBR = 0;
   m_nXingFrames = -1;
@@ -194,6 +197,7 @@ bool CMpgHeader::ParseHeader(const std::uint8_t bytes[4]) {
 }
 
 std::int64_t CMpgHeader::GetFileSize() const {
+  if (m_nOpenFileSize >= 0) return m_nOpenFileSize;
   FileStatus status;
   if (GetFileStatus(m_strPath, status) != 0) return 0;
   return status.size;

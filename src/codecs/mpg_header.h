@@ -24,13 +24,14 @@ class CMpgHeader {
   // the file as it is: a read failure raises FileError instead of reading as "no frame".
   void AnalyseOrRaise(const File& file);
 
-  // The twelve display texts. Reads the file size again from the file system.
+  // The twelve display texts. The file size is the one the open file had at the analysis;
+  // after an analysis by path it is read again from the file system.
   MpegHeaderTexts Describe() const;
 
   // Stores the four bytes as the current header; true when they form a valid header.
   bool ParseHeader(const std::uint8_t bytes[4]);
 
-  // The size of the analysed file in bytes; 0 when its status cannot be read.
+  // The size of the analysed file in bytes (as above); 0 when its status cannot be read.
   std::int64_t GetFileSize() const;
   // These decode the current header (the first frame's after a successful Analyse).
   int GetFrequency() const;          // Hz
@@ -57,6 +58,10 @@ class CMpgHeader {
   std::int64_t m_nXingFrames = -1;  // read unsigned: counts above 2^31 stay positive
   std::uint32_t m_dwHeader = 0;
   std::string m_strPath;
+  // The size of the open file analysed; -1 after an analysis by path, whose size is read
+  // when it is asked for. The load opens each file once, so a second look by path would
+  // cost a system call per file and tell nothing new.
+  std::int64_t m_nOpenFileSize = -1;
 };
 
 }  // namespace virelo

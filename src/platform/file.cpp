@@ -105,7 +105,7 @@ std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
   if (const Block* block = blockFor(offset, n)) {
     const auto from = static_cast<std::size_t>(offset - block->start);
-    const std::size_t available = from < block->bytes.size() ? block->bytes.size() - from : 0;
+    const std::size_t available = from < block->length ? block->length - from : 0;
     const std::size_t count = std::min(n, available);
     if (count > 0) std::memcpy(buffer, block->bytes.data() + from, count);
     return count;
@@ -127,14 +127,13 @@ const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
     return nullptr;
   }
   if (!block->loaded) {
-    block->bytes.resize(kBlockSize);
-    block->bytes.resize(readDirect(start, block->bytes.data(), kBlockSize));
+    block->length = readDirect(start, block->bytes.data(), kBlockSize);
     block->start = start;
     block->loaded = true;
   }
   // A read that reaches past the end of the block but not of the file goes to the file.
-  if (end > block->start + static_cast<std::int64_t>(block->bytes.size()) &&
-      block->start + static_cast<std::int64_t>(block->bytes.size()) < sizeAtOpen_) {
+  const std::int64_t blockEnd = block->start + static_cast<std::int64_t>(block->length);
+  if (end > blockEnd && blockEnd < sizeAtOpen_) {
     return nullptr;
   }
   return block;

@@ -2,10 +2,10 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace virelo {
 
@@ -58,13 +58,16 @@ class File {
   void close();
 
  private:
-  // A cached range of the file: `bytes` hold what a read at `start` returned.
+  static constexpr std::size_t kBlockSize = 4096;
+  // A cached range of the file: the first `length` bytes hold what a read at `start`
+  // returned. Kept inside the object: a load opens thousands of files, and two block
+  // allocations per file cost more than the reads they save.
   struct Block {
     bool loaded = false;
     std::int64_t start = 0;
-    std::vector<char> bytes;
+    std::size_t length = 0;
+    std::array<char, kBlockSize> bytes;
   };
-  static constexpr std::size_t kBlockSize = 4096;
 
   // Notes the file system of a file just created.
   void takeDevice();
