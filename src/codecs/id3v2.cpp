@@ -6,6 +6,7 @@
 #include "codecs/cached_file_reader.h"
 #include "codecs/id3v2_failure.h"
 #include "codecs/id3v2_frame_map.h"
+#include "codecs/id3v2_row_values.h"
 #include "codecs/id3v2_stored_tag.h"
 #include "codecs/lyrics3.h"
 #include "platform/file_error.h"
@@ -17,16 +18,6 @@ namespace {
 // The tag header alone: a file open for reading keeps its first block in memory, so the
 // tag is then read at its exact size without another system call or a larger copy.
 const std::int64_t kTagHeaderSize = 10;
-
-void FillTexts(const TagLib::ID3v2::Tag& tag, ID3v2Values& values) {
-  values.szTitle = ReadMappedField(tag, ID3v2Field::Title);
-  values.szArtist = ReadMappedField(tag, ID3v2Field::Artist);
-  values.szAlbum = ReadMappedField(tag, ID3v2Field::Album);
-  values.szYear = ReadMappedField(tag, ID3v2Field::Year);
-  values.szComment = ReadMappedField(tag, ID3v2Field::Comment);
-  values.szTrack = ReadMappedField(tag, ID3v2Field::Track);
-  values.szGenre = ReadMappedField(tag, ID3v2Field::Genre);
-}
 
 TagLib::ByteVector ReadHead(const File& file, std::int64_t fileSize) {
   TagLib::ByteVector head(static_cast<unsigned>(std::min(fileSize, kTagHeaderSize)), '\0');
@@ -42,16 +33,11 @@ bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audi
 // Reads the tag of an open file; `countLyrics3` makes lyrics in a Lyrics3 tag count too.
 ID3v2Values ReadValues(const File& file, bool countLyrics3) {
   const std::int64_t fileSize = file.size();
-  const StoredID3v2Tag stored =
-      ReadStoredTag(file, fileSize, ReadHead(file, fileSize), FrameChoice::recordFrames);
-  ID3v2Values values = NoID3v2Tag();
-  if (stored.tag) {
-    FillTexts(*stored.tag, values);
-    values.bNoTag = 0;
-    values.bNoLyrics = HasLyricsFrame(*stored.tag) ? 0 : 1;
-    values.bNoPicture = HasPictureFrame(*stored.tag) ? 0 : 1;
-  }
-  if (countLyrics3 && values.bNoLyrics && HasLyrics3Lyrics(file, fileSize, stored.location.size))
+  const TagLib::ByteVector head = ReadHead(file, fileSize);
+  const ID3v2Location location = LocateID3v2Tag(head, fileSize);
+  ID3v2Values values =
+      location.supported() ? ReadRowValues(location, ReadTagBytes(file, head, location)) : NoID3v2Tag();
+  if (countLyrics3 && values.bNoLyrics && HasLyrics3Lyrics(file, fileSize, location.size))
     values.bNoLyrics = 0;
   return values;
 }

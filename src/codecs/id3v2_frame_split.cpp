@@ -2,6 +2,7 @@
 
 #include <taglib/id3v2synchdata.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace virelo {
@@ -15,7 +16,9 @@ const unsigned char kExtendedHeader = 0x40;  // in an ID3v2.2 tag: the whole tag
 // The ID3v2.4 frame flag that says the frame's data are unsynchronised.
 const unsigned char kFrameUnsynchronised = 0x02;
 
-unsigned char At(const TagLib::ByteVector& bytes, unsigned i) { return static_cast<unsigned char>(bytes[i]); }
+// Bytes are read through the vector's data pointer: TagLib's operator[] is a library call
+// per byte, and a tag's padding alone has hundreds of them.
+unsigned char At(const TagLib::ByteVector& bytes, unsigned i) { return static_cast<unsigned char>(bytes.data()[i]); }
 
 std::uint32_t BigEndian(const TagLib::ByteVector& bytes, unsigned at, unsigned length) {
   std::uint32_t value = 0;
@@ -30,9 +33,8 @@ std::uint32_t Synchsafe(const TagLib::ByteVector& bytes, unsigned at) {
 }
 
 bool AllZero(const TagLib::ByteVector& bytes, unsigned from, unsigned to) {
-  for (unsigned i = from; i < to; ++i)
-    if (bytes[i] != '\0') return false;
-  return true;
+  const char* data = bytes.data();
+  return std::all_of(data + from, data + to, [](char c) { return c == '\0'; });
 }
 
 bool IsNameChar(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -65,7 +67,7 @@ class FrameWalk {
   void Run(unsigned start, SplitTag& tag) {
     unsigned at = start;
     while (at < body_.size()) {
-      if (body_[at] == '\0' || body_.size() - at < headerSize_) {
+      if (At(body_, at) == 0 || body_.size() - at < headerSize_) {
         if (!AllZero(body_, at, body_.size())) tag.doubt = Doubt("is followed by data that belong to no frame");
         return;
       }
@@ -88,7 +90,7 @@ class FrameWalk {
   // next frame's name begins.
   bool FitsBefore(std::uint64_t end) const {
     if (end > body_.size()) return false;
-    if (end == body_.size() || body_[static_cast<unsigned>(end)] == '\0') return true;
+    if (end == body_.size() || At(body_, static_cast<unsigned>(end)) == 0) return true;
     return body_.size() - end >= headerSize_ && IsFrameName(body_, static_cast<unsigned>(end), version_);
   }
 

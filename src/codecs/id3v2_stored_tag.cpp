@@ -38,10 +38,19 @@ bool ShouldParse(const StoredFrame& frame, FrameChoice choice) {
 
 // The tag's frames, parsed one by one with StoredFrameFactory, added to a new tag.
 StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes, FrameChoice choice) {
+  if (!location.supported()) {
+    StoredID3v2Tag stored;
+    stored.location = location;
+    return stored;
+  }
+  return ParseSplitTag(location, SplitID3v2Tag(bytes), choice);
+}
+
+}  // namespace
+
+StoredID3v2Tag ParseSplitTag(ID3v2Location location, const SplitTag& split, FrameChoice choice) {
   StoredID3v2Tag stored;
   stored.location = location;
-  if (!location.supported()) return stored;
-  const SplitTag split = SplitID3v2Tag(bytes);
   stored.doubt = split.doubt;
   stored.tag = std::make_unique<TagLib::ID3v2::Tag>();
   const TagLib::ID3v2::Header tagHeader(split.header);
@@ -60,8 +69,6 @@ StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes,
   }
   return stored;
 }
-
-}  // namespace
 
 void StoredID3v2Tag::ForgetRemovedFrames() {
   if (!tag) return;
@@ -89,11 +96,15 @@ StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagL
                              FrameChoice choice) {
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
   if (!location.supported()) return ParseTag(location, {}, choice);
+  return ParseTag(location, ReadTagBytes(file, head, location), choice);
+}
+
+TagLib::ByteVector ReadTagBytes(const File& file, const TagLib::ByteVector& head, ID3v2Location location) {
   const auto size = static_cast<unsigned>(location.size);
-  if (head.size() >= size) return ParseTag(location, head.mid(0, size), choice);
+  if (head.size() >= size) return head.mid(0, size);
   TagLib::ByteVector bytes(size, '\0');
   file.readExactAt(0, bytes.data(), bytes.size());
-  return ParseTag(location, bytes, choice);
+  return bytes;
 }
 
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/id3v2_frame_split.h"
 #include "platform/file.h"
 
 namespace virelo {
@@ -55,6 +56,13 @@ enum class FrameChoice {
   // reading only, never to be written back.
   recordFrames,
 };
+
+// The bytes of the tag `location` found (a supported one): taken from `head` when it holds
+// them, read from the file otherwise.
+TagLib::ByteVector ReadTagBytes(const File& file, const TagLib::ByteVector& head, ID3v2Location location);
+
+// Parses the frames of a tag that was split already; `location` must be supported.
+StoredID3v2Tag ParseSplitTag(ID3v2Location location, const SplitTag& split, FrameChoice choice);
 
 // Reads and parses the tag at the start of an open file. `head` holds the file's first
 // bytes (as many as the caller read, at least ten when the file has them); what the tag

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <optional>
 
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
@@ -47,20 +48,21 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
   status = CErrorStatus();
   CErrorStatus work;
   // One open serves every reader; a file that cannot be opened still gets its records.
-  File file;
+  // Built in place: a File carries its read blocks, which a move would copy.
+  std::optional<File> file;
   std::exception_ptr openFailure;
   try {
-    file = File(path, File::Mode::read);
+    file.emplace(path, File::Mode::read);
   } catch (...) {
     openFailure = std::current_exception();
   }
 
-  mpg = DescribeMpeg(file.isOpen() ? &file : nullptr, path);
+  mpg = DescribeMpeg(file ? &*file : nullptr, path);
 
   try {
     errno = 0;
     if (openFailure) std::rethrow_exception(openFailure);
-    FillRecord(v1, dozada3ziv().ReadID3v1(file));
+    FillRecord(v1, dozada3ziv().ReadID3v1(*file));
   } catch (const FileError& e) {
     FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nCause = static_cast<int>(e.cause());
@@ -79,7 +81,7 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     errno = 0;
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
-    FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(file));
+    FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(*file));
   } catch (const std::exception& e) {
     FillRecord(v2, NoID3v2Tag());
     work.m_nOsError = OsErrorOf(&e);

@@ -1,0 +1,30 @@
+#include "codecs/id3v2_row_values.h"
+
+#include "codecs/id3v2_frame_map.h"
+#include "codecs/id3v2_row_decoder.h"
+
+namespace virelo {
+
+ID3v2Values ReadRowValues(ID3v2Location location, const TagLib::ByteVector& tagBytes) {
+  const SplitTag split = SplitID3v2Tag(tagBytes);
+  if (std::optional<ID3v2Values> decoded = DecodeRowValues(split)) return std::move(*decoded);
+  const StoredID3v2Tag stored = ParseSplitTag(location, split, FrameChoice::recordFrames);
+  return RowValuesFromFrames(*stored.tag);
+}
+
+ID3v2Values RowValuesFromFrames(const TagLib::ID3v2::Tag& tag) {
+  ID3v2Values values;
+  values.szTitle = ReadMappedField(tag, ID3v2Field::Title);
+  values.szArtist = ReadMappedField(tag, ID3v2Field::Artist);
+  values.szAlbum = ReadMappedField(tag, ID3v2Field::Album);
+  values.szYear = ReadMappedField(tag, ID3v2Field::Year);
+  values.szComment = ReadMappedField(tag, ID3v2Field::Comment);
+  values.szTrack = ReadMappedField(tag, ID3v2Field::Track);
+  values.szGenre = ReadMappedField(tag, ID3v2Field::Genre);
+  values.bNoLyrics = HasLyricsFrame(tag) ? 0 : 1;
+  values.bNoPicture = HasPictureFrame(tag) ? 0 : 1;
+  values.bNoTag = 0;
+  return values;
+}
+
+}  // namespace virelo
