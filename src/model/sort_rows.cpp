@@ -4,6 +4,8 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/text_compare.h"
 
@@ -93,11 +95,13 @@ int CompareShared(const Record& a, const Record& b, int column) {
 // that comparing two keys gives CompareRows' answer while every text is folded once per
 // sort instead of once per comparison.
 struct SortKey {
-  std::u32string text[3];
+  long folderRank = 0;  // FilePath: the row's folder among the rows' folders
+  std::string text[3];
   long number = 0;
 };
 
 int CompareKeys(const SortKey& a, const SortKey& b) {
+  if (int c = CompareNumbers(a.folderRank, b.folderRank)) return c;
   for (int i = 0; i < 3; ++i) {
     if (int c = a.text[i].compare(b.text[i])) return c < 0 ? -1 : 1;
   }
@@ -108,6 +112,49 @@ template <typename Record>
 std::string CellForKey(const Record& r, int column) {
   const std::string* stored = StoredCellText(r, column);
   return stored ? *stored : CellText(r, column);
+}
+
+constexpr int kFilePathColumn = 8;
+
+template <typename Record>
+std::string_view PathOf(const Record& r) {
+  const std::string* path = StoredCellText(r, kFilePathColumn);
+  return path ? std::string_view(*path) : std::string_view();
+}
+
+// The rank of each row's folder among the folders of the rows, equal folders (without
+// regard to case) ranking equal. A list holds few folders, each in many rows: each is
+// folded once here instead of once per row.
+template <typename Record>
+std::vector<long> FolderRanks(const std::vector<Record*>& view) {
+  std::unordered_map<std::string_view, std::size_t> ids;
+  std::vector<std::string> folded;  // per distinct folder
+  std::vector<std::size_t> rowFolder(view.size());
+  std::string_view previous;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    const std::string_view folder = FolderOf(PathOf(*view[i]));
+    // Rows of one folder mostly follow each other.
+    if (i > 0 && folder == previous) {
+      rowFolder[i] = rowFolder[i - 1];
+      continue;
+    }
+    const auto [at, added] = ids.try_emplace(folder, folded.size());
+    if (added) folded.push_back(FoldedText(folder));
+    rowFolder[i] = at->second;
+    previous = folder;
+  }
+  std::vector<std::size_t> byText(folded.size());
+  for (std::size_t k = 0; k < byText.size(); ++k) byText[k] = k;
+  std::sort(byText.begin(), byText.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+  std::vector<long> rankOf(folded.size());
+  long rank = 0;
+  for (std::size_t k = 0; k < byText.size(); ++k) {
+    if (k > 0 && folded[byText[k]] != folded[byText[k - 1]]) ++rank;
+    rankOf[byText[k]] = rank;
+  }
+  std::vector<long> ranks(view.size());
+  for (std::size_t i = 0; i < view.size(); ++i) ranks[i] = rankOf[rowFolder[i]];
+  return ranks;
 }
 
 template <typename Record>
@@ -125,11 +172,10 @@ SortKey SharedKey(const Record& r, int column) {
       break;
     case 4: key.number = NumberAt(r.szYear, false); break;
     case 6: key.number = NumberAt(r.szTrack, false); break;
-    case 8: {
-      const std::string path = CellForKey(r, column);
-      const std::string_view folder = FolderOf(path);
-      key.text[0] = FoldedText(folder);
-      key.text[1] = FoldedText(std::string_view(path).substr(folder.size()));
+    case kFilePathColumn: {
+      // The folder's part is its rank, which SortView fills in.
+      const std::string_view path = PathOf(r);
+      key.text[0] = FoldedText(path.substr(FolderOf(path).size()));
       break;
     }
     case 9: key.number = r.bNoTag; break;
@@ -159,6 +205,10 @@ void SortView(std::vector<Record*>& view, int column, bool ascending) {
   std::vector<SortKey> keys;
   keys.reserve(view.size());
   for (const Record* r : view) keys.push_back(KeyOf(*r, column));
+  if (column == kFilePathColumn) {
+    const std::vector<long> ranks = FolderRanks(view);
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i].folderRank = ranks[i];
+  }
   std::vector<size_t> order(view.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {

@@ -10,8 +10,10 @@ namespace virelo {
 // valid UTF-8 compare by their value.
 int CompareNoCase(std::string_view a, std::string_view b);
 
-// The code points CompareNoCase compares, folded: comparing two folded texts
-// lexicographically gives CompareNoCase's order, so a sort can fold each text once.
-std::u32string FoldedText(std::string_view s);
+// The code points CompareNoCase compares, folded, as a sort key: comparing two keys byte
+// by byte (std::string::compare) gives CompareNoCase's order, so a sort can fold each text
+// once. The code points are written as UTF-8 writes them, which keeps their order (bytes
+// that are not UTF-8 stand for code points above Unicode's, written the same way).
+std::string FoldedText(std::string_view s);
 
 }  // namespace virelo
