@@ -144,8 +144,9 @@ void FolderLoader::ScanFolder(const std::string& folder) {
 }
 
 void FolderLoader::EnsureRoom() {
-  // A file that appeared after the counting pass gets a new element instead of being
-  // written past the arrays. Nothing points into the arrays before LinkRecords.
+  // Each file gets its elements as it is read, so that making them is spread over the
+  // load; a file that appeared after the counting pass gets them as well (the arrays then
+  // grow past their reserve, which is safe: nothing points into them before LinkRecords).
   const auto needed = static_cast<size_t>(ws_.nFileCount) + 1;
   if (ws_.arFilePathData.size() >= needed) return;
   ws_.arFilePathData.resize(needed);
@@ -187,12 +188,19 @@ void FolderLoader::StartLoad(int filesFound) {
   ws_.arID3v2xView.clear();
   ws_.arID3v11RowOfFile.clear();
   ws_.arID3v2xRowOfFile.clear();
-  // Fresh elements: a previous load leaves nothing behind, not even an error record.
-  ws_.arFilePathData.assign(n, {});
-  ws_.arID3v11.assign(n, {});
-  ws_.arID3v2x.assign(n, {});
-  ws_.arMpgHeader.assign(n, {});
-  ws_.arErrorStatus.assign(n, {});
+  // Fresh elements, made as each file is read: a previous load leaves nothing behind, not
+  // even an error record, and making 100,000 records at once here would keep the program
+  // from handling events for a noticeable time. The reserve only takes address space.
+  ws_.arFilePathData.clear();
+  ws_.arID3v11.clear();
+  ws_.arID3v2x.clear();
+  ws_.arMpgHeader.clear();
+  ws_.arErrorStatus.clear();
+  ws_.arFilePathData.reserve(n);
+  ws_.arID3v11.reserve(n);
+  ws_.arID3v2x.reserve(n);
+  ws_.arMpgHeader.reserve(n);
+  ws_.arErrorStatus.reserve(n);
   scanVisited_.clear();
 }
 
@@ -207,7 +215,9 @@ void FolderLoader::FinishLoad() {
   LinkRecords();
   // Both lists start in file name order. Their records of one file share the file name,
   // so one stable sort gives the order of both: the ID3v2.x view follows the sorted one.
-  SortRows(ws_.arID3v11View, kFileNameColumn, true);
+  // Events are let through while a big list is sorted (a cancel no longer counts here).
+  reporter_.pump();
+  SortRows(ws_.arID3v11View, kFileNameColumn, true, [this] { reporter_.pump(); });
   for (size_t row = 0; row < n; ++row) {
     ws_.arID3v2xView[row] = &ws_.arID3v2x[static_cast<size_t>(ws_.arID3v11View[row] - ws_.arID3v11.data())];
   }

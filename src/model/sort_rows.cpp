@@ -199,22 +199,46 @@ SortKey KeyOf(const structID3v2x& r, int column) {
   }
 }
 
+// The rows a sort handles between two calls of its `between`.
+constexpr std::size_t kRowsBetweenCalls = 8192;
+
+// A stable sort of `order` in runs of kRowsBetweenCalls rows, merged pairwise, calling
+// `between` after each run and each merge.
+template <typename Less>
+void SortInSteps(std::vector<size_t>& order, const Less& less, const std::function<void()>& between) {
+  const std::size_t n = order.size();
+  const auto at = [&order](std::size_t i) { return order.begin() + static_cast<std::ptrdiff_t>(i); };
+  for (std::size_t lo = 0; lo < n; lo += kRowsBetweenCalls) {
+    std::stable_sort(at(lo), at(std::min(n, lo + kRowsBetweenCalls)), less);
+    between();
+  }
+  for (std::size_t width = kRowsBetweenCalls; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo + width < n; lo += 2 * width) {
+      std::inplace_merge(at(lo), at(lo + width), at(std::min(n, lo + 2 * width)), less);
+      between();
+    }
+  }
+}
+
 // Sorts the rows by keys made once per row, keeping the order of rows that compare equal.
 template <typename Record>
-void SortView(std::vector<Record*>& view, int column, bool ascending) {
+void SortView(std::vector<Record*>& view, int column, bool ascending, const std::function<void()>& between) {
   std::vector<SortKey> keys;
   keys.reserve(view.size());
-  for (const Record* r : view) keys.push_back(KeyOf(*r, column));
+  for (const Record* r : view) {
+    keys.push_back(KeyOf(*r, column));
+    if (keys.size() % kRowsBetweenCalls == 0) between();
+  }
   if (column == kFilePathColumn) {
     const std::vector<long> ranks = FolderRanks(view);
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i].folderRank = ranks[i];
   }
   std::vector<size_t> order(view.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {
+  SortInSteps(order, [&keys, ascending](size_t a, size_t b) {
     const int c = CompareKeys(keys[a], keys[b]);
     return ascending ? c < 0 : c > 0;
-  });
+  }, between);
   std::vector<Record*> sorted;
   sorted.reserve(view.size());
   for (size_t i : order) sorted.push_back(view[i]);
@@ -233,8 +257,15 @@ int CompareRows(const structID3v2x& a, const structID3v2x& b, int column) {
   }
 }
 
-void SortRows(std::vector<structID3v11*>& view, int column, bool ascending) { SortView(view, column, ascending); }
-void SortRows(std::vector<structID3v2x*>& view, int column, bool ascending) { SortView(view, column, ascending); }
+void SortRows(std::vector<structID3v11*>& view, int column, bool ascending) {
+  SortView(view, column, ascending, [] {});
+}
+void SortRows(std::vector<structID3v2x*>& view, int column, bool ascending) {
+  SortView(view, column, ascending, [] {});
+}
+void SortRows(std::vector<structID3v11*>& view, int column, bool ascending, const std::function<void()>& between) {
+  SortView(view, column, ascending, between);
+}
 
 long LeadingNumber(const std::string& text) { return NumberAt(text, false); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "model/list_columns.h"
@@ -13,6 +14,9 @@ namespace virelo {
 // name; the tag, lyrics and picture flags as numbers. Only the view is permuted.
 void SortRows(std::vector<structID3v11*>& view, int column, bool ascending);
 void SortRows(std::vector<structID3v2x*>& view, int column, bool ascending);
+// The same, calling `between` after every few thousand rows of work, so that the caller
+// can handle events while a big list is sorted; the view is changed only at the end.
+void SortRows(std::vector<structID3v11*>& view, int column, bool ascending, const std::function<void()>& between);
 
 // The comparison behind SortRows (negative, zero, positive), ascending.
 int CompareRows(const structID3v11& a, const structID3v11& b, int column);

@@ -235,6 +235,31 @@ TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
   }
 }
 
+// A big list is sorted in runs that are merged, with a call between the steps; the order
+// must be the one a single stable sort gives, ties included.
+TEST(SortRows, SortingInStepsKeepsTheOrderOfOneStableSort) {
+  const size_t n = 20000;  // more than two runs, and an odd last one
+  Rows rows(n);
+  for (size_t i = 0; i < n; ++i) {
+    rows.paths[i].szFileName = "track " + std::to_string((i * 7919) % 1000) + (i % 3 ? ".mp3" : ".MP3");
+    rows.v1[i].szArtist = std::to_string((i * 31) % 17);
+  }
+  for (int column : {0, 2}) {
+    for (bool ascending : {true, false}) {
+      auto expected = rows.view1();
+      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+        const int c = CompareRows(*a, *b, column);
+        return ascending ? c < 0 : c > 0;
+      });
+      auto sorted = rows.view1();
+      int calls = 0;
+      SortRows(sorted, column, ascending, [&] { ++calls; });
+      EXPECT_EQ(sorted, expected) << "column " << column << (ascending ? " ascending" : " descending");
+      EXPECT_GT(calls, 4);
+    }
+  }
+}
+
 TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
   Rows rows(2);
   rows.paths[0] = {"a.mp3", "/m/a.mp3"};
