@@ -35,7 +35,17 @@ File::File(const std::string& path, Mode mode) : path_(path) {
   }
   readOnly_ = mode == Mode::read;
   device_ = st.st_dev;
-  sizeAtOpen_ = st.st_size;
+  size_ = st.st_size;
+  sizeKnown_ = true;
+}
+
+File File::openForEdit(const std::string& path) {
+  try {
+    return File(path, Mode::readWrite);
+  } catch (const FileError& e) {
+    if (e.cause() != FileCause::accessDenied) throw;
+  }
+  return File(path, Mode::read);
 }
 
 File File::createNew(const std::string& path, unsigned permissions) {
@@ -43,7 +53,7 @@ File File::createNew(const std::string& path, unsigned permissions) {
   f.path_ = path;
   f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, path);
-  f.takeDevice();
+  f.takeStatus();
   return f;
 }
 
@@ -52,14 +62,16 @@ File File::createUnique(std::string& pathTemplate) {
   f.fd_ = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, pathTemplate);
   f.path_ = pathTemplate;
-  f.takeDevice();
+  f.takeStatus();
   return f;
 }
 
-void File::takeDevice() {
+void File::takeStatus() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
   device_ = st.st_dev;
+  size_ = st.st_size;
+  sizeKnown_ = true;
 }
 
 File::~File() { close(); }
@@ -69,7 +81,8 @@ File::File(File&& other) noexcept
       path_(std::move(other.path_)),
       readOnly_(other.readOnly_),
       device_(other.device_),
-      sizeAtOpen_(other.sizeAtOpen_),
+      size_(other.size_),
+      sizeKnown_(other.sizeKnown_),
       head_(std::move(other.head_)),
       tail_(std::move(other.tail_)) {}
 
@@ -80,7 +93,8 @@ File& File::operator=(File&& other) noexcept {
     path_ = std::move(other.path_);
     readOnly_ = other.readOnly_;
     device_ = other.device_;
-    sizeAtOpen_ = other.sizeAtOpen_;
+    size_ = other.size_;
+    sizeKnown_ = other.sizeKnown_;
     head_ = std::move(other.head_);
     tail_ = std::move(other.tail_);
   }
@@ -92,13 +106,23 @@ void File::close() {
     ::close(fd_);
     fd_ = -1;
   }
+  dropCache();
 }
 
 std::int64_t File::size() const {
-  if (readOnly_) return sizeAtOpen_;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
-  return st.st_size;
+  if (!sizeKnown_) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
+    size_ = st.st_size;
+    sizeKnown_ = true;
+  }
+  return size_;
+}
+
+void File::dropCache() {
+  head_.loaded = false;
+  tail_.loaded = false;
+  sizeKnown_ = false;
 }
 
 std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const {
@@ -114,15 +138,16 @@ std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const
 }
 
 const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
-  if (!readOnly_ || n > kBlockSize) return nullptr;
+  if (n > kBlockSize) return nullptr;
+  const std::int64_t fileSize = size();
   const auto end = offset + static_cast<std::int64_t>(n);
   Block* block = nullptr;
   std::int64_t start = 0;
   if (end <= static_cast<std::int64_t>(kBlockSize)) {
     block = &head_;
-  } else if (offset >= sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize)) {
+  } else if (offset >= fileSize - static_cast<std::int64_t>(kBlockSize)) {
     block = &tail_;
-    start = std::max<std::int64_t>(0, sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize));
+    start = std::max<std::int64_t>(0, fileSize - static_cast<std::int64_t>(kBlockSize));
   } else {
     return nullptr;
   }
@@ -134,7 +159,7 @@ const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
   }
   // A read that reaches past the end of the block but not of the file goes to the file.
   if (end > block->start + static_cast<std::int64_t>(block->bytes.size()) &&
-      block->start + static_cast<std::int64_t>(block->bytes.size()) < sizeAtOpen_) {
+      block->start + static_cast<std::int64_t>(block->bytes.size()) < fileSize) {
     return nullptr;
   }
   return block;
@@ -161,6 +186,8 @@ void File::readExactAt(std::int64_t offset, void* buffer, std::size_t n) const {
 
 void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
+  // Dropped before the write: a write that fails halfway has changed bytes all the same.
+  dropCache();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
@@ -180,6 +207,7 @@ std::int64_t File::fromEnd(std::int64_t distance) const {
 }
 
 void File::truncate(std::int64_t length) {
+  dropCache();
   if (::ftruncate(fd_, length) != 0) throw FileError::fromErrno(errno, path_);
 }
 

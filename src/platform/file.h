@@ -12,10 +12,12 @@ namespace virelo {
 // An open file descriptor that closes itself. Every read and write names its position,
 // so no hidden file pointer is shared between callers. Failures raise FileError.
 //
-// A file opened for reading serves small reads near its start and its end from two
-// blocks read once: the readers of a folder load (MPEG header, ID3v1.1 and ID3v2 tags,
-// the tags behind the audio) all look there, so each file costs two reads instead of one
-// per reader. Its size is taken once, when it is opened.
+// Small reads near the start and the end of the file are served from two blocks read
+// once: the readers of a folder load or of a row's refresh (MPEG header, ID3v1.1 and ID3v2
+// tags, the tags behind the audio) all look there, so each file costs two reads instead of
+// one per reader. The size is taken once as well. A write or truncation through this
+// object forgets both and the size; a change through another descriptor is seen only after
+// dropCache().
 class File {
  public:
   enum class Mode { read, readWrite };
@@ -29,6 +31,10 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
+  // Opens an existing file to change it: for writing when the user may write it, so that
+  // a change reads and writes through one descriptor; a file its user may only read is
+  // opened for reading (a write then needs an open for writing, which fails as it should).
+  static File openForEdit(const std::string& path);
   // Creates a new file that must not exist yet (O_EXCL), for temporary copies.
   static File createNew(const std::string& path, unsigned permissions);
   // Creates a new file readable and writable by its owner only, under a name made from
@@ -55,7 +61,11 @@ class File {
   std::int64_t fromEnd(std::int64_t distance) const;
   void truncate(std::int64_t length);
   void sync();
+  // Closes the descriptor; path() stays, so that the file can be opened again by its name.
   void close();
+  // Forgets the cached blocks and size: the next reads see what other descriptors (or
+  // other programs) wrote since.
+  void dropCache();
 
  private:
   // A cached range of the file: `bytes` hold what a read at `start` returned.
@@ -66,8 +76,8 @@ class File {
   };
   static constexpr std::size_t kBlockSize = 4096;
 
-  // Notes the file system of a file just created.
-  void takeDevice();
+  // Notes the file system and the size of a file just opened or created.
+  void takeStatus();
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
@@ -76,7 +86,8 @@ class File {
   std::string path_;
   bool readOnly_ = false;
   dev_t device_ = 0;
-  std::int64_t sizeAtOpen_ = 0;
+  mutable std::int64_t size_ = 0;
+  mutable bool sizeKnown_ = false;
   mutable Block head_;
   mutable Block tail_;
 };
