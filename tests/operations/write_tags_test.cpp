@@ -105,6 +105,82 @@ TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
   }());
 }
 
+std::string FreshSizeText(const std::string& path) {
+  CMpgHeader header;
+  header.Analyse(path);
+  return header.Describe().szFileSize;
+}
+
+ino_t InodeOf(const std::string& path) {
+  FileStatus status;
+  EXPECT_EQ(GetFileStatus(path, status), 0);
+  return status.inode;
+}
+
+// The batch's edit and the refresh of both rows share one open of the file; the refresh
+// must show the file as the edit left it, also when a tag that did not fit was written
+// through a copy that replaced the file the edit had open.
+TEST(MassTag, Id3v2RefreshShowsTheWrittenFileInBothLists) {
+  struct Case {
+    const char* name;
+    int padding;
+    std::string title;
+    bool replacesTheFile;
+  };
+  const Case cases[] = {
+      {"fits in place", 1024, "New title", false},
+      {"rewritten through a copy", 0, std::string(300, 'n'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TALB", "Album"}}, 3, c.padding),
+                                        test::Frames(3), test::Id3v1TagWithTitle("v1 title")}));
+    const ino_t before = InodeOf(path);
+    const std::string sizeBefore = FreshSizeText(path);
+    OpsHarness h({path});
+    // Stale texts that only a refresh of each list replaces.
+    h.ws.arID3v11[0].szTitle = "stale";
+    h.ws.arID3v2x[0].szAlbum = "stale";
+    h.ctx.currentTab = Tab::id3v2;
+    h.SelectAll();
+    Tick(h.ctx.editor.id3v2, kFieldTitle, c.title);
+    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(InodeOf(path) != before, c.replacesTheFile);
+    EXPECT_EQ(ReadV2(path).szTitle, c.title);
+    EXPECT_EQ(h.ws.arID3v2x[0].szTitle, c.title);
+    EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Album");
+    EXPECT_EQ(h.ws.arID3v11[0].szTitle, "v1 title");
+    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
+    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize != sizeBefore, c.replacesTheFile);
+    CMpgHeader header;
+    header.Analyse(path);
+    EXPECT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, header.Describe().szHeaderPosition);
+  }
+}
+
+// The ticked title needs a bigger tag, so the first edit replaces the file; the edit of
+// the file name's values must then write the new file, and the refresh read it.
+TEST(TagFromFormats, Id3v2EditsAfterARewriteThroughACopyWriteTheNewFile) {
+  test::TempDir dir;
+  const std::string path = dir / "Some Artist - x.mp3";
+  test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TALB", "Album"}}), test::Frames(3)}));
+  OpsHarness h({path});
+  h.ctx.currentTab = Tab::id3v2;
+  Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(300, 't'));
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Ignore>"));
+  h.SelectAll();
+  EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+  const structID3v2x v2 = ReadV2(path);
+  EXPECT_EQ(v2.szTitle, std::string(300, 't'));
+  EXPECT_EQ(v2.szArtist, "Some Artist");
+  EXPECT_EQ(v2.szAlbum, "Album");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, v2.szTitle);
+  EXPECT_EQ(h.ws.arID3v2x[0].szArtist, "Some Artist");
+  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
+}
+
 TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
