@@ -187,6 +187,8 @@ void File::readExactAt(std::int64_t offset, void* buffer, std::size_t n) const {
 void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
   // Dropped before the write: a write that fails halfway has changed bytes all the same.
+  const bool sizeWasKnown = sizeKnown_;
+  const std::int64_t sizeBefore = size_;
   dropCache();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
@@ -197,6 +199,11 @@ void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
       throw FileError::fromErrno(errno, path_);
     }
     done += static_cast<std::size_t>(put);
+  }
+  // A complete write leaves the size known: it grows to the write's end at most.
+  if (sizeWasKnown) {
+    size_ = std::max(sizeBefore, offset + static_cast<std::int64_t>(n));
+    sizeKnown_ = true;
   }
 }
 
@@ -209,6 +216,8 @@ std::int64_t File::fromEnd(std::int64_t distance) const {
 void File::truncate(std::int64_t length) {
   dropCache();
   if (::ftruncate(fd_, length) != 0) throw FileError::fromErrno(errno, path_);
+  size_ = length;
+  sizeKnown_ = true;
 }
 
 void File::sync() {

@@ -16,8 +16,8 @@ namespace virelo {
 // once: the readers of a folder load or of a row's refresh (MPEG header, ID3v1.1 and ID3v2
 // tags, the tags behind the audio) all look there, so each file costs two reads instead of
 // one per reader. The size is taken once as well. A write or truncation through this
-// object forgets both and the size; a change through another descriptor is seen only after
-// dropCache().
+// object forgets both blocks and updates the size; a change through another descriptor is
+// seen only after dropCache().
 class File {
  public:
   enum class Mode { read, readWrite };
