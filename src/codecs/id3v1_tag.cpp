@@ -214,7 +214,11 @@ ID3v1TagEdit::ID3v1TagEdit(const std::string& path) {
 ID3v1TagEdit::ID3v1TagEdit(File& file) {
   const std::string path = file.path();
   if (!HasMp3Extension(path)) return;
-  MakeWritable(path);
+  if (file.isOpen()) {
+    MakeWritable(file);
+  } else {
+    MakeWritable(path);
+  }
   if (!file.isOpen() || !file.isWritable()) file = File(path, File::Mode::readWrite);
   file_ = &file;
   tag_ = ID3v1Tag::ReadFrom(file);

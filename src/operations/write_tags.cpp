@@ -97,14 +97,15 @@ void WriteEditorFields(OperationContext& ctx, const std::string& path) {
 
 void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
   const std::string& path = file.path();
-  const FileTimes times = ReadTimes(path);
   if (ctx.currentTab == Tab::id3v1) {
+    const FileTimes times = ReadTimes(path);
     TagID3v1(file, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
+    RestoreTimesIfKept(ctx, path, times);
   } else {
-    MakeWritable(path);
+    const FileTimes times = ReadTimesAndMakeWritable(path);
     WriteTickedFields(ctx, file);
+    RestoreTimesIfKept(ctx, path, times);
   }
-  RestoreTimesIfKept(ctx, path, times);
 }
 
 void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker) {

@@ -35,6 +35,7 @@ File::File(const std::string& path, Mode mode) : path_(path) {
   }
   readOnly_ = mode == Mode::read;
   device_ = st.st_dev;
+  mode_ = st.st_mode;
   size_ = st.st_size;
   sizeKnown_ = true;
 }
@@ -70,6 +71,7 @@ void File::takeStatus() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
   device_ = st.st_dev;
+  mode_ = st.st_mode;
   size_ = st.st_size;
   sizeKnown_ = true;
 }
@@ -81,6 +83,7 @@ File::File(File&& other) noexcept
       path_(std::move(other.path_)),
       readOnly_(other.readOnly_),
       device_(other.device_),
+      mode_(other.mode_),
       size_(other.size_),
       sizeKnown_(other.sizeKnown_),
       head_(std::move(other.head_)),
@@ -93,6 +96,7 @@ File& File::operator=(File&& other) noexcept {
     path_ = std::move(other.path_);
     readOnly_ = other.readOnly_;
     device_ = other.device_;
+    mode_ = other.mode_;
     size_ = other.size_;
     sizeKnown_ = other.sizeKnown_;
     head_ = std::move(other.head_);
@@ -186,25 +190,37 @@ void File::readExactAt(std::int64_t offset, void* buffer, std::size_t n) const {
 
 void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
-  // Dropped before the write: a write that fails halfway has changed bytes all the same.
-  const bool sizeWasKnown = sizeKnown_;
-  const std::int64_t sizeBefore = size_;
-  dropCache();
   std::size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
     const ssize_t put = ::pwrite(fd_, in + done, n - done, offset + static_cast<std::int64_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw FileError::fromErrno(errno, path_);
+      const int err = errno;
+      dropCache();  // a write that failed halfway has changed bytes all the same
+      throw FileError::fromErrno(err, path_);
     }
     done += static_cast<std::size_t>(put);
   }
-  // A complete write leaves the size known: it grows to the write's end at most.
-  if (sizeWasKnown) {
-    size_ = std::max(sizeBefore, offset + static_cast<std::int64_t>(n));
-    sizeKnown_ = true;
+  cacheWrite(offset, buffer, n);
+}
+
+void File::cacheWrite(std::int64_t offset, const void* buffer, std::size_t n) {
+  const std::int64_t end = offset + static_cast<std::int64_t>(n);
+  const bool grows = !sizeKnown_ || end > size_;
+  for (Block* block : {&head_, &tail_}) {
+    if (!block->loaded) continue;
+    const std::int64_t blockEnd = block->start + static_cast<std::int64_t>(block->bytes.size());
+    // The tail block sits at a distance from the end, which moves when the file grows.
+    if (grows && block == &tail_) {
+      block->loaded = false;
+    } else if (offset >= block->start && end <= blockEnd) {
+      std::memcpy(block->bytes.data() + (offset - block->start), buffer, n);
+    } else if (offset < blockEnd && end > block->start) {
+      block->loaded = false;  // partly inside: the block would have to grow
+    }
   }
+  if (sizeKnown_) size_ = std::max(size_, end);
 }
 
 std::int64_t File::fromEnd(std::int64_t distance) const {

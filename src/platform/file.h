@@ -15,9 +15,9 @@ namespace virelo {
 // Small reads near the start and the end of the file are served from two blocks read
 // once: the readers of a folder load or of a row's refresh (MPEG header, ID3v1.1 and ID3v2
 // tags, the tags behind the audio) all look there, so each file costs two reads instead of
-// one per reader. The size is taken once as well. A write or truncation through this
-// object forgets both blocks and updates the size; a change through another descriptor is
-// seen only after dropCache().
+// one per reader. The size is taken once as well. A write through this object changes the
+// cached bytes it covers and the size with the file (a truncation forgets the blocks); a
+// change through another descriptor is seen only after dropCache().
 class File {
  public:
   enum class Mode { read, readWrite };
@@ -46,6 +46,8 @@ class File {
   bool isWritable() const { return !readOnly_; }
   // The file system the file lives on, as the open found it.
   dev_t device() const { return device_; }
+  // The type and permission bits as the open found them.
+  mode_t mode() const { return mode_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
@@ -81,11 +83,14 @@ class File {
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
+  // Brings the blocks and the size in step with a complete write of these bytes.
+  void cacheWrite(std::int64_t offset, const void* buffer, std::size_t n);
 
   int fd_ = -1;
   std::string path_;
   bool readOnly_ = false;
   dev_t device_ = 0;
+  mode_t mode_ = 0;
   mutable std::int64_t size_ = 0;
   mutable bool sizeKnown_ = false;
   mutable Block head_;

@@ -118,6 +118,9 @@ TEST(File, ReadsAfterAWriteOrTruncateThroughTheSameFileSeeTheChange) {
 
   f.writeAt(0, "HEAD", 4);
   EXPECT_EQ(readText(0, 6), "HEAD" + std::string(reinterpret_cast<const char*>(content.data()) + 4, 2));
+  f.writeAt(4092, "12345678", 8);  // over the end of the head block
+  EXPECT_EQ(readText(4092, 4), "1234");
+  EXPECT_EQ(readText(4096, 4), "5678");
   f.writeAt(9996, "TAIL", 4);
   EXPECT_EQ(readText(9990, 10).substr(6), "TAIL");
   f.writeAt(10000, "MORE", 4);  // grows the file: the size and the tail move
@@ -128,6 +131,18 @@ TEST(File, ReadsAfterAWriteOrTruncateThroughTheSameFileSeeTheChange) {
   EXPECT_EQ(f.size(), 9998);
   EXPECT_EQ(readText(9994, 10), std::string(reinterpret_cast<const char*>(content.data()) + 9994, 2) + "TA");
   EXPECT_EQ(readText(0, 4), "HEAD");
+
+  // A file shorter than a block: its head block holds all of it until a write behind it.
+  test::WriteFile(dir / "short", Bytes(100, 'a'));
+  File shortFile(dir / "short", File::Mode::readWrite);
+  std::string got(8, '\0');
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 4u);
+  shortFile.writeAt(100, "MORE", 4);
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 8u);
+  EXPECT_EQ(got, "aaaaMORE");
+  shortFile.writeAt(98, "xy", 2);
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 8u);
+  EXPECT_EQ(got, "aaxyMORE");
 
   // A change through another descriptor shows after dropCache().
   {
