@@ -6,6 +6,7 @@
 
 #include "codecs/mpg_header_read_window.h"
 #include "codecs/tag_sizes.h"
+#include "platform/file_error.h"
 #include "platform/file_system.h"
 
 namespace virelo {
@@ -241,8 +242,19 @@ std::int64_t CMpgHeader::FrameCountFor(std::int64_t fileSize) const {
   return AudioBytes(fileSize) / frameLength;
 }
 
-MpegHeaderTexts CMpgHeader::Describe() const {
-  const std::int64_t size = GetFileSize();
+MpegHeaderTexts CMpgHeader::Describe() const { return DescribeWithSize(GetFileSize()); }
+
+MpegHeaderTexts CMpgHeader::Describe(const File& file) const {
+  std::int64_t size = 0;
+  try {
+    size = file.size();
+  } catch (const FileError&) {
+    // Described as a file whose status cannot be read, as Describe() does.
+  }
+  return DescribeWithSize(size);
+}
+
+MpegHeaderTexts CMpgHeader::DescribeWithSize(std::int64_t size) const {
   if (m_nHeaderPos < 0) return NoFrameTexts(size);
 
   const HeaderFields f(m_dwHeader);

@@ -26,6 +26,8 @@ class CMpgHeader {
 
   // The twelve display texts. Reads the file size again from the file system.
   MpegHeaderTexts Describe() const;
+  // The same with the size of the analysed file open already, read from the descriptor.
+  MpegHeaderTexts Describe(const File& file) const;
 
   // Stores the four bytes as the current header; true when they form a valid header.
   bool ParseHeader(const std::uint8_t bytes[4]);
@@ -51,6 +53,7 @@ class CMpgHeader {
   int BitrateFor(std::int64_t fileSize) const;
   std::int64_t FrameCountFor(std::int64_t fileSize) const;
   std::int64_t AudioBytes(std::int64_t fileSize) const;
+  MpegHeaderTexts DescribeWithSize(std::int64_t size) const;
 
   std::int64_t m_nHeaderPos = -1;
   int m_bVBR = 0;

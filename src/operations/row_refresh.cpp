@@ -12,6 +12,9 @@ namespace virelo {
 
 namespace {
 
+MpegHeaderTexts Describe(const CMpgHeader& header, const File& file) { return header.Describe(file); }
+MpegHeaderTexts Describe(const CMpgHeader& header, const std::string&) { return header.Describe(); }
+
 // Only the file size and the header position change when a tag changes size; the other
 // MPEG texts describe the audio, which the operations never touch. Both rows of a file
 // take them from one analysis, made when the first row needs it.
@@ -24,7 +27,7 @@ class SizeTexts {
     if (!fresh_) {
       CMpgHeader header;
       header.Analyse(source_);
-      fresh_ = header.Describe();
+      fresh_ = Describe(header, source_);
     }
     mpg.szFileSize = fresh_->szFileSize;
     mpg.szHeaderPosition = fresh_->szHeaderPosition;
