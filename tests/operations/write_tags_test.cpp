@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
@@ -19,6 +20,7 @@
 #include "operations/write_tags.h"
 #include "ops_fixture.h"
 #include "platform/file_system.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -334,6 +336,49 @@ TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
   ::chmod((dir / "sub").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(path), original);
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
+}
+
+// The batch opens a file it may only read for reading; its edits must still fail as an
+// edit by name fails (the owner write bit cannot be added), and leave the file as it was.
+TEST(MassTag, AFileTheUserMayNotWriteFailsOnBothTabsAndIsUntouched) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a file of another user";
+  struct Case {
+    Tab tab;
+    std::string title;
+  };
+  const Case cases[] = {{Tab::id3v1, "T"}, {Tab::id3v2, "Fits"}, {Tab::id3v2, std::string(3000, 'x')}};
+  test::TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  const std::string path = dir / "a.mp3";
+  const Bytes original =
+      test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, 256), test::Frames(3), test::Id3v1TagWithTitle("v1")});
+  test::WriteFile(path, original);
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+  const int code = test::RunAsUnprivilegedUser([&] {
+    std::string byName;
+    try {
+      MakeWritable(path);
+      return 2;
+    } catch (...) {
+      byName = StatusOfCurrentException().GetStatusText();
+    }
+    int failures = 0;
+    for (const Case& c : cases) {
+      OpsHarness h({path});
+      h.ctx.currentTab = c.tab;
+      h.SelectAll();
+      Tick(c.tab == Tab::id3v1 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2, kFieldTitle, c.title);
+      const bool failed = OnWriteTags(h.ctx).failed() == 1;
+      if (!failed || h.StatusOf(path) != byName || test::ReadFile(path) != original) ++failures;
+    }
+    return failures == 0 ? 0 : 10 + failures;
+  });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(test::ReadFile(path), original);
+  EXPECT_EQ(test::FolderNames(dir.path()), std::set<std::string>{"a.mp3"});
 }
 
 TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
