@@ -23,9 +23,10 @@ class BatchFile {
   // after an edit closed it because its rewrite through a copy gave the name a new file.
   File& ForEdit();
 
-  // The open file for the refresh of the item's rows: the one the edits used while it still
-  // leads to the file named path(); null when no edit opened it or a rewrite closed it.
-  const File* ForRefresh() const { return file_.isOpen() ? &file_ : nullptr; }
+  // The file the edits used, while it is open and so still leads to the file named path()
+  // (the refresh of the item's rows reads it); null when no edit opened it or a rewrite
+  // through a copy closed it.
+  const File* Current() const { return file_.isOpen() ? &file_ : nullptr; }
 
  private:
   std::string path_;

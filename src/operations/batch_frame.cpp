@@ -146,10 +146,19 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
   if (ctx.keepTimes()) RestoreTimes(path, times);
 }
 
+void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times) {
+  if (!ctx.keepTimes()) return;
+  if (const File* open = file.Current()) {
+    RestoreTimes(*open, times);
+  } else {
+    RestoreTimes(file.path(), times);
+  }
+}
+
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
   Workspace& ws = ctx.workspace;
   const int otherRow = RowOfSameFile(ws, ctx.currentList(), item.row, ctx.otherList());
-  const File* open = item.file != nullptr ? item.file->ForRefresh() : nullptr;
+  const File* open = item.file != nullptr ? item.file->Current() : nullptr;
   RefreshFileRows(ws, ctx.currentList(), item.row, otherRow, open);
 }
 

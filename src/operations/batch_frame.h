@@ -61,6 +61,8 @@ CErrorStatus StatusOfCurrentException();
 
 // Puts the modification time read before a change back when "bTime" is set.
 void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times);
+// The same through the batch's open of the file while it still leads to the named file.
+void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times);
 
 // One file of a batch: its row in the current list and its full path, and the batch's
 // open of it for edits that the refresh reads afterwards (null outside a batch).

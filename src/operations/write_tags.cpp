@@ -100,11 +100,11 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
   if (ctx.currentTab == Tab::id3v1) {
     const FileTimes times = ReadTimes(path);
     TagID3v1(file, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
-    RestoreTimesIfKept(ctx, path, times);
+    RestoreTimesIfKept(ctx, file, times);
   } else {
     const FileTimes times = ReadTimesAndMakeWritable(path);
     WriteTickedFields(ctx, file);
-    RestoreTimesIfKept(ctx, path, times);
+    RestoreTimesIfKept(ctx, file, times);
   }
 }
 
@@ -129,7 +129,7 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker
         worker.TagFromFoldersV1(tag);
       }
     });
-    RestoreTimesIfKept(ctx, path, times);
+    RestoreTimesIfKept(ctx, file, times);
     return;
   }
   MakeWritable(path);
@@ -142,7 +142,7 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker
     worker.SplitFolders(path);
     if (ctx.currentTab == Tab::id3v2) worker.TagFromFoldersV2(file.ForEdit());
   }
-  RestoreTimesIfKept(ctx, path, times);
+  RestoreTimesIfKept(ctx, file, times);
 }
 
 std::string_view TagFromFormatsWord(const FormatsInUse& formats) {

@@ -66,6 +66,11 @@ void RestoreTimes(const std::string& path, const FileTimes& times) {
   if (::utimensat(AT_FDCWD, path.c_str(), both, 0) != 0) throw FileError::fromErrno(errno, path);
 }
 
+void RestoreTimes(const File& file, const FileTimes& times) {
+  const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
+  if (::futimens(file.fd(), both) != 0) throw FileError::fromErrno(errno, file.path());
+}
+
 int MoveFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -49,6 +49,8 @@ FileTimes ReadTimes(const std::string& path);
 FileTimes ReadTimesAndMakeWritable(const std::string& path);
 // Raises FileError when the time cannot be set.
 void RestoreTimes(const std::string& path, const FileTimes& times);
+// The same for a file open already.
+void RestoreTimes(const File& file, const FileTimes& times);
 
 // Moves (renames) a file in one system call, replacing an existing target as rename(2)
 // does. Returns 0 or the errno.

@@ -249,6 +249,26 @@ TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
   }
 }
 
+// The time goes back through the batch's open of the file while it leads to the file,
+// and by the name once a rewrite through a copy replaced it.
+TEST(MassTag, KeepsTheTimeOfAnID3v2TagWrittenInPlaceOrThroughACopy) {
+  for (int padding : {1024, 0}) {
+    SCOPED_TRACE(padding);
+    test::TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, padding), test::Frames(3)}));
+    SetModified(path, 1000000000);
+    OpsHarness h({path});
+    h.settings.preferences.bTime = true;
+    h.ctx.currentTab = Tab::id3v2;
+    h.SelectAll();
+    Tick(h.ctx.editor.id3v2, kFieldTitle, "A longer title");
+    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(ReadV2(path).szTitle, "A longer title");
+    EXPECT_EQ(ModifiedSeconds(path), 1000000000);
+  }
+}
+
 TEST(MassTag, BusyFrameDoesNothing) {
   test::TempDir dir;
   const Bytes bytes = test::Frames(3);
