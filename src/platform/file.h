@@ -78,7 +78,7 @@ class File {
   };
   static constexpr std::size_t kBlockSize = 4096;
 
-  // Notes the file system and the size of a file just opened or created.
+  // Notes the file system, the mode and the size of a file just created.
   void takeStatus();
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
