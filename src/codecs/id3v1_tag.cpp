@@ -206,12 +206,26 @@ void ID3v1Tag::WriteTo(File& file) {
 ID3v1TagEdit::ID3v1TagEdit(const std::string& path) {
   if (!HasMp3Extension(path)) return;
   MakeWritable(path);
-  file_ = File(path, File::Mode::readWrite);
-  tag_ = ID3v1Tag::ReadFrom(file_);
+  ownFile_ = File(path, File::Mode::readWrite);
+  file_ = &ownFile_;
+  tag_ = ID3v1Tag::ReadFrom(ownFile_);
+}
+
+ID3v1TagEdit::ID3v1TagEdit(File& file) {
+  const std::string path = file.path();
+  if (!HasMp3Extension(path)) return;
+  if (file.isOpen()) {
+    MakeWritable(file);
+  } else {
+    MakeWritable(path);
+  }
+  if (!file.isOpen() || !file.isWritable()) file = File(path, File::Mode::readWrite);
+  file_ = &file;
+  tag_ = ID3v1Tag::ReadFrom(file);
 }
 
 void ID3v1TagEdit::Update() {
-  if (file_.isOpen()) tag_.WriteTo(file_);
+  if (file_ != nullptr) tag_.WriteTo(*file_);
 }
 
 }  // namespace virelo

@@ -77,11 +77,18 @@ class ID3v1Tag {
 class ID3v1TagEdit {
  public:
   explicit ID3v1TagEdit(const std::string& path);
+  // The same edit through a file the caller keeps, so that the caller reads the file
+  // afterwards without opening it again: a file open only for reading (or closed) is
+  // opened again for writing, after being made writable, as the edit by path opens it.
+  explicit ID3v1TagEdit(File& file);
+  ID3v1TagEdit(const ID3v1TagEdit&) = delete;
+  ID3v1TagEdit& operator=(const ID3v1TagEdit&) = delete;
   ID3v1Tag& tag() { return tag_; }
   void Update();
 
  private:
-  File file_;
+  File ownFile_;            // the file of an edit made by path
+  File* file_ = nullptr;    // the file written: ownFile_, the caller's, or none (not ".mp3")
   ID3v1Tag tag_;
 };
 

@@ -62,6 +62,11 @@ class ID3v2TagEdit {
   // Raises FileError when the file cannot be read, ID3v2Error for a tag of an unknown
   // version (a tag that cannot be understood is never replaced).
   explicit ID3v2TagEdit(const std::string& path);
+  // The same edit through a file the caller keeps, opened for editing (File::openForEdit),
+  // so that the caller reads the file afterwards without opening it again. A closed file
+  // is opened again by its name first. An update that rewrites the file through a copy
+  // closes `file`: its name leads to a new file, which the caller must open anew.
+  explicit ID3v2TagEdit(File& file);
   ~ID3v2TagEdit();
   ID3v2TagEdit(const ID3v2TagEdit&) = delete;
   ID3v2TagEdit& operator=(const ID3v2TagEdit&) = delete;
@@ -86,10 +91,14 @@ class ID3v2TagEdit {
   void Update();
 
  private:
+  void ReadTag();
+
   std::string path_;
-  // The file the tag was read from, open for writing when the user may write it; closed
-  // after a rewrite through a copy, whose rename gave the name a new file.
-  File file_;
+  File ownFile_;  // the file of an edit made by path
+  // The file the tag was read from (ownFile_ or the caller's), open for writing when the
+  // user may write it; closed after a rewrite through a copy, whose rename gave the name a
+  // new file.
+  File& file_;
   std::unique_ptr<StoredID3v2Tag> stored_;
   int version_ = 3;       // the version the tag is written in
   bool hasTag_ = false;

@@ -94,30 +94,33 @@ void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
   SyncWrites(file);
 }
 
-// Opened for writing when the user may write the file, so that the edit reads and writes
-// through one descriptor; a file only readable is still read (a read-only edit never writes).
-File OpenForEdit(const std::string& path) {
-  try {
-    return File(path, File::Mode::readWrite);
-  } catch (const FileError& e) {
-    if (e.cause() != FileCause::accessDenied) throw;
-  }
-  return File(path, File::Mode::read);
-}
-
 }  // namespace
 
-ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path) {
+// Opened for writing when the user may write the file, so that the edit reads and writes
+// through one descriptor; a file only readable is still read (a read-only edit never writes).
+ID3v2TagEdit::ID3v2TagEdit(const std::string& path) : path_(path), file_(ownFile_) {
   GuardID3v2Work(path_, [&] {
-    file_ = OpenForEdit(path_);
-    auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file_, file_.size()));
-    if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
-    if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
-    hasTag_ = stored->location.found;
-    // ID3v2.2 is written back as ID3v2.3, and a new tag is ID3v2.3.
-    version_ = stored->location.version == 4 ? 4 : 3;
-    stored_ = std::move(stored);
+    file_ = File::openForEdit(path_);
+    ReadTag();
   });
+}
+
+ID3v2TagEdit::ID3v2TagEdit(File& file) : path_(file.path()), file_(file) {
+  GuardID3v2Work(path_, [&] {
+    // Closed by an earlier edit whose rewrite gave the name a new file.
+    if (!file_.isOpen()) file_ = File::openForEdit(path_);
+    ReadTag();
+  });
+}
+
+void ID3v2TagEdit::ReadTag() {
+  auto stored = std::make_unique<StoredID3v2Tag>(ReadStoredTag(file_, file_.size()));
+  if (stored->location.found && !stored->location.supported()) ThrowUnsupportedVersion(stored->location.version);
+  if (!stored->tag) stored->tag = std::make_unique<TagLib::ID3v2::Tag>();
+  hasTag_ = stored->location.found;
+  // ID3v2.2 is written back as ID3v2.3, and a new tag is ID3v2.3.
+  version_ = stored->location.version == 4 ? 4 : 3;
+  stored_ = std::move(stored);
 }
 
 ID3v2TagEdit::~ID3v2TagEdit() = default;
@@ -155,6 +158,9 @@ void ID3v2TagEdit::Update() {
     const TagLib::ByteVector frames = RenderFrames(*stored_, version_);
     // Opened for writing in every case, so that a read-only file is never replaced either.
     if (!file_.isOpen() || !file_.isWritable()) file_ = File(path_, File::Mode::readWrite);
+    // Read anew below: what the descriptor cached when the tag was read cannot show a change
+    // made by another program since.
+    file_.dropCache();
     File& file = file_;
     const std::int64_t fileSize = file.size();
     const ID3v2Location old = LocateTag(file, fileSize);
@@ -168,7 +174,8 @@ void ID3v2TagEdit::Update() {
     std::int64_t newTagSize = 0;
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
-      file_.close();  // the name now leads to the new file
+      // The name now leads to the new file; a borrowed file tells its owner so by being closed.
+      file_.close();
     } else if (old.found && needed <= oldTagSize) {
       newTagSize = oldTagSize;
       OverwriteInPlace(file, BuildTag(version_, frames, newTagSize));

@@ -14,6 +14,8 @@
 
 namespace virelo {
 
+class ID3v2TagEdit;
+
 // The batch worker of tagging from names and naming from tags. One lives for one batch
 // run, loaded with copies of the active formats; it cuts file and folder names into tag
 // values and writes them, and builds file and folder names from tag records.
@@ -41,13 +43,17 @@ class cfid3lib {
   // have a tag already, and write its tag once.
   void WriteValuesV1(ID3v1Tag& tag, const CParsedFormat& format);
   void WriteValuesV2(const std::string& path, const CParsedFormat& format);
+  // The same through a file the caller keeps open for its edits (ID3v2TagEdit(File&)).
+  void WriteValuesV2(File& file, const CParsedFormat& format);
   void TagFromFilenameV1(const std::string& path);
   void TagFromFilenameV1(ID3v1Tag& tag);
   void TagFromFilenameV2(const std::string& path);
+  void TagFromFilenameV2(File& file);
   void SplitFolders(const std::string& path);
   void TagFromFoldersV1(const std::string& path);
   void TagFromFoldersV1(ID3v1Tag& tag);
   void TagFromFoldersV2(const std::string& path);
+  void TagFromFoldersV2(File& file);
 
   // Naming from tags. File names end in ".mp3"; "" when the record gives no name.
   std::string BuildFilenameV1(const structID3v11& record, const RenameOptions& options);
@@ -68,6 +74,9 @@ class cfid3lib {
                                              const RenameOptions& options);
 
  private:
+  // Sets the cut values in the tag and writes it once.
+  void SetValuesV2(ID3v2TagEdit& tag, const CParsedFormat& format);
+
   Reporter& m_reporter;
 };
 

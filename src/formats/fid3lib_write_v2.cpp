@@ -28,6 +28,16 @@ std::optional<ID3v2Field> FieldOfCode(int code) {
 void cfid3lib::WriteValuesV2(const std::string& path, const CParsedFormat& format) {
   MakeWritable(path);
   ID3v2TagEdit tag(path);
+  SetValuesV2(tag, format);
+}
+
+void cfid3lib::WriteValuesV2(File& file, const CParsedFormat& format) {
+  MakeWritable(file.path());
+  ID3v2TagEdit tag(file);
+  SetValuesV2(tag, format);
+}
+
+void cfid3lib::SetValuesV2(ID3v2TagEdit& tag, const CParsedFormat& format) {
   const auto& placeholders = format.m_listPlaceholders;
   for (std::size_t i = 0; i < m_listValues.size() && i < placeholders.size(); ++i) {
     if (placeholders[i].empty()) continue;
@@ -44,12 +54,21 @@ void cfid3lib::WriteValuesV2(const std::string& path, const CParsedFormat& forma
 }
 
 void cfid3lib::TagFromFilenameV2(const std::string& path) { WriteValuesV2(path, m_fileFormat); }
+void cfid3lib::TagFromFilenameV2(File& file) { WriteValuesV2(file, m_fileFormat); }
 
 void cfid3lib::TagFromFoldersV2(const std::string& path) {
   const auto& levels = m_dirFormat.m_listLevels;
   for (std::size_t i = 0; i < levels.size() && i < m_listFolders.size(); ++i) {
     m_listValues = SplitNameByFormat(m_listFolders[i], levels[i]);
     WriteValuesV2(path, levels[i]);
+  }
+}
+
+void cfid3lib::TagFromFoldersV2(File& file) {
+  const auto& levels = m_dirFormat.m_listLevels;
+  for (std::size_t i = 0; i < levels.size() && i < m_listFolders.size(); ++i) {
+    m_listValues = SplitNameByFormat(m_listFolders[i], levels[i]);
+    WriteValuesV2(file, levels[i]);
   }
 }
 

@@ -146,11 +146,20 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
   if (ctx.keepTimes()) RestoreTimes(path, times);
 }
 
+void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times) {
+  if (!ctx.keepTimes()) return;
+  if (const File* open = file.Current()) {
+    RestoreTimes(*open, times);
+  } else {
+    RestoreTimes(file.path(), times);
+  }
+}
+
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
   Workspace& ws = ctx.workspace;
-  RefreshRow(ws, ctx.currentList(), item.row);
   const int otherRow = RowOfSameFile(ws, ctx.currentList(), item.row, ctx.otherList());
-  if (otherRow >= 0) RefreshRow(ws, ctx.otherList(), otherRow);
+  const File* open = item.file != nullptr ? item.file->Current() : nullptr;
+  RefreshFileRows(ws, ctx.currentList(), item.row, otherRow, open);
 }
 
 std::vector<int> SelectedRowsInOrder(const OperationContext& ctx) {
@@ -181,7 +190,8 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
       break;
     }
     ++outcome.selected;
-    const BatchItem item{row, RowPath(ctx.workspace, ctx.currentList(), row)};
+    BatchFile file(RowPath(ctx.workspace, ctx.currentList(), row));
+    const BatchItem item{row, file.path(), &file};
     const bool succeeded = RunOneFile(ctx, item, work, onSuccess);
     ReportRowChanged(ctx, item);
     if (!succeeded) continue;

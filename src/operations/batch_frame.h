@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/error_status.h"
+#include "operations/batch_file.h"
 #include "operations/operation_context.h"
 #include "platform/file_system.h"
 
@@ -60,15 +61,20 @@ CErrorStatus StatusOfCurrentException();
 
 // Puts the modification time read before a change back when "bTime" is set.
 void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times);
+// The same through the batch's open of the file while it still leads to the named file.
+void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times);
 
-// One file of a batch: its row in the current list and its full path.
+// One file of a batch: its row in the current list and its full path, and the batch's
+// open of it for edits that the refresh reads afterwards (null outside a batch).
 struct BatchItem {
   int row;
   std::string path;
+  BatchFile* file = nullptr;
 };
 using BatchStep = std::function<void(const BatchItem&)>;
 
-// Refreshes the row in the current list, then the file's row in the other list.
+// Refreshes the row in the current list, then the file's row in the other list, from one
+// open of the file: the item's own when its edits left it open.
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item);
 
 // The selected rows of the current list in ascending order, each once, rows outside the

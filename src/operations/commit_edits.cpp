@@ -20,12 +20,13 @@ bool SomethingPending(Tab tab, const PendingEdits& edits) {
 std::string CommitEdits(OperationContext& ctx, int row, const PendingEdits& edits) {
   const ListKind list = ctx.currentList();
   if (!IsValidRow(ctx.workspace, list, row) || !SomethingPending(ctx.currentTab, edits)) return {};
-  const BatchItem item{row, RowPath(ctx.workspace, list, row)};
+  BatchFile file(RowPath(ctx.workspace, list, row));
+  const BatchItem item{row, file.path(), &file};
   try {
     if (ctx.currentTab == Tab::lyrics) {
       WriteLyricsFile(ctx, item.path, ctx.editor.lyrics);
     } else {
-      WriteEditorFields(ctx, item.path);
+      WriteEditorFields(ctx, file);
     }
   } catch (...) {
     // The message names what went wrong as the Status column would, without "ERROR: ".

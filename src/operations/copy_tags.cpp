@@ -34,8 +34,8 @@ int ColumnOf(TagField field) {
 constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                    kFieldComment, kFieldGenre, kFieldTrack};
 
-void CopyIntoID3v2(const std::string& path, const structID3v11& source, const FieldSwitches& fields) {
-  ID3v2TagEdit tag(path);
+void CopyIntoID3v2(BatchFile& file, const structID3v11& source, const FieldSwitches& fields) {
+  ID3v2TagEdit tag(file.ForEdit());
   for (const TagField field : kCopyOrder) {
     if (!fields[field]) continue;
     const std::string text = CellText(source, ColumnOf(field));
@@ -48,8 +48,9 @@ void CopyIntoID3v2(const std::string& path, const structID3v11& source, const Fi
   tag.Update();
 }
 
-void CopyIntoID3v1(const std::string& path, const structID3v2x& source, const FieldSwitches& fields) {
-  ID3v1TagEdit edit(path);
+void CopyIntoID3v1(BatchFile& file, const structID3v2x& source, const FieldSwitches& fields) {
+  if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
+  ID3v1TagEdit edit(file.ForEdit());
   ID3v1Tag& v1 = edit.tag();
   v1.AddEmpty();
   for (const TagField field : kCopyOrder) {
@@ -77,16 +78,22 @@ int TrackNumberOf(const std::string& trackText) {
 
 void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
               const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes) {
+  BatchFile file(path);
+  CopyFile(direction, file, v1Row, v2Row, fields, keepTimes);
+}
+
+void CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
+              const FieldSwitches& fields, bool keepTimes) {
+  const std::string& path = file.path();
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
   if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
   if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
-  const FileTimes times = ReadTimes(path);
-  MakeWritable(path);
+  const FileTimes times = ReadTimesAndMakeWritable(path);
   if (direction == CopyDirection::v1ToV2) {
-    CopyIntoID3v2(path, v1Row, fields);
+    CopyIntoID3v2(file, v1Row, fields);
   } else {
-    CopyIntoID3v1(path, v2Row, fields);
+    CopyIntoID3v1(file, v2Row, fields);
   }
   if (keepTimes) RestoreTimes(path, times);
 }
@@ -99,7 +106,7 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
   const FieldSwitches fields = ctx.settings.preferences.copyFields;
   RunBatch(ctx, kStatusCopiedTags, [&](const BatchItem& item) {
     const FileRows rows = RowsOfFile(ctx, item);
-    CopyFile(direction, item.path, rows.v1, rows.v2, fields, ctx.keepTimes());
+    CopyFile(direction, *item.file, rows.v1, rows.v2, fields, ctx.keepTimes());
   });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/records.h"
+#include "operations/batch_file.h"
 #include "operations/operation_context.h"
 #include "settings/value_encodings.h"
 
@@ -31,6 +32,9 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
 // The time-stamp rule applies. Fields written before a failure stay written.
 void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
               const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes);
+// The same through the batch's open of the file, which the refresh then reads.
+void CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
+              const FieldSwitches& fields, bool keepTimes);
 
 // The track number a track text gives an ID3v1.1 tag: its leading decimal number, 0 when
 // there is none; numbers outside 0..255 become 0 as the track writer stores them.

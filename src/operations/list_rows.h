@@ -6,6 +6,7 @@
 #include "model/list_columns.h"
 #include "model/records.h"
 #include "model/workspace.h"
+#include "platform/file.h"
 
 namespace virelo {
 
@@ -33,6 +34,11 @@ int FindRowByPath(const Workspace& ws, ListKind list, const std::string& path);
 // the file size and header position of the MPEG texts. The error record is untouched.
 // Failures raise (FileError or the tag library's error); the caller records them.
 void RefreshRow(Workspace& ws, ListKind list, int row);
+// The same for both rows of one file: `row` of `list`, then `otherRow` of the other list
+// (none when -1), from one open of the file and one analysis of its MPEG header. `open` is
+// the file when the caller has it open already (for reading at least); without it the
+// file is opened by the row's path.
+void RefreshFileRows(Workspace& ws, ListKind list, int row, int otherRow, const File* open = nullptr);
 
 // Stores a new full path, and the file name after its last "/", in the row's path record;
 // both lists show it, as they share the record.

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
 #include "codecs/mpg_header.h"
@@ -11,44 +13,69 @@ namespace virelo {
 namespace {
 
 // Only the file size and the header position change when a tag changes size; the other
-// MPEG texts describe the audio, which the operations never touch.
+// MPEG texts describe the audio, which the operations never touch. Both rows of a file
+// take them from one analysis, made when the first row needs it.
 template <typename Source>
-void RefreshSizeTexts(const Source& source, structszMpgHeader& mpg) {
-  CMpgHeader header;
-  header.Analyse(source);
-  MpegHeaderTexts fresh = header.Describe();
-  mpg.szFileSize = std::move(fresh.szFileSize);
-  mpg.szHeaderPosition = std::move(fresh.szHeaderPosition);
-}
+class SizeTexts {
+ public:
+  explicit SizeTexts(const Source& source) : source_(source) {}
+
+  void CopyTo(structszMpgHeader& mpg) {
+    if (!fresh_) {
+      CMpgHeader header;
+      header.Analyse(source_);
+      fresh_ = header.Describe();  // with the size of the open file, when there is one
+    }
+    mpg.szFileSize = fresh_->szFileSize;
+    mpg.szHeaderPosition = fresh_->szHeaderPosition;
+  }
+
+ private:
+  const Source& source_;
+  std::optional<MpegHeaderTexts> fresh_;
+};
 
 // Reads the row's tag and header from `source`: an open file, or the path of a file that
 // could not be opened, which gives each reader's own answer for it.
 template <typename Source>
-void RefreshRowFrom(Workspace& ws, ListKind list, int row, const Source& source) {
+void RefreshRowFrom(Workspace& ws, ListKind list, int row, const Source& source, SizeTexts<Source>& sizes) {
   if (list == ListKind::v1) {
     structID3v11& record = *ws.arID3v11View.at(static_cast<std::size_t>(row));
     FillRecord(record, dozada3ziv().ReadID3v1(source));
-    RefreshSizeTexts(source, *record.pMpgHeader);
+    sizes.CopyTo(*record.pMpgHeader);
   } else {
     structID3v2x& record = *ws.arID3v2xView.at(static_cast<std::size_t>(row));
     FillRecord(record, ReadID3v2ForRefresh(source));
-    RefreshSizeTexts(source, *record.pMpgHeader);
+    sizes.CopyTo(*record.pMpgHeader);
   }
+}
+
+template <typename Source>
+void RefreshRowsFrom(Workspace& ws, ListKind list, int row, int otherRow, const Source& source) {
+  SizeTexts<Source> sizes(source);
+  RefreshRowFrom(ws, list, row, source, sizes);
+  if (otherRow >= 0) RefreshRowFrom(ws, list == ListKind::v1 ? ListKind::v2 : ListKind::v1, otherRow, source, sizes);
 }
 
 }  // namespace
 
-// One open serves the tag and the header of the row.
-void RefreshRow(Workspace& ws, ListKind list, int row) {
-  const std::string path = RowPath(ws, list, row);
-  File file;
-  try {
-    file = File(path, File::Mode::read);
-  } catch (const FileError&) {
-    RefreshRowFrom(ws, list, row, path);
+void RefreshRow(Workspace& ws, ListKind list, int row) { RefreshFileRows(ws, list, row, -1); }
+
+// One open serves the tags and the header of both rows.
+void RefreshFileRows(Workspace& ws, ListKind list, int row, int otherRow, const File* open) {
+  if (open != nullptr) {
+    RefreshRowsFrom(ws, list, row, otherRow, *open);
     return;
   }
-  RefreshRowFrom(ws, list, row, file);
+  const std::string path = RowPath(ws, list, row);
+  std::optional<File> file;  // built in place: a File carries its read blocks
+  try {
+    file.emplace(path, File::Mode::read);
+  } catch (const FileError&) {
+    RefreshRowsFrom(ws, list, row, otherRow, path);
+    return;
+  }
+  RefreshRowsFrom(ws, list, row, otherRow, *file);
 }
 
 }  // namespace virelo

@@ -37,14 +37,19 @@ const std::string kOther = GenreName(kOtherGenre);
 }  // namespace
 
 void SyncFile(const std::string& path, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
-  const FileTimes times = ReadTimes(path);
-  MakeWritable(path);
-  // Both tags are read before either is written. The ID3v1.1 tag is written first: an
-  // ID3v2 rewrite through a copy takes it along, but leaves its edit on the old file.
-  ID3v1TagEdit v1(path);
+  BatchFile file(path);
+  SyncFile(file, v1Row, v2Row, keepTimes);
+}
+
+void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
+  const std::string& path = file.path();
+  const FileTimes times = ReadTimesAndMakeWritable(path);
+  // Both tags are read before either is written, through one open of the file. The
+  // ID3v1.1 tag is written first: an ID3v2 rewrite through a copy takes it along.
+  ID3v1TagEdit v1(file.ForEdit());
   ID3v1Tag& v1Tag = v1.tag();
   v1Tag.AddEmpty();
-  ID3v2TagEdit v2(path);
+  ID3v2TagEdit v2(file.ForEdit());
   bool changed = false;
 
   for (const TextField& f : kTextFields) {
@@ -85,7 +90,7 @@ void SyncTags(OperationContext& ctx) {
   if (!guard.acquired()) return;
   RunBatch(ctx, kStatusSynchronizedTags, [&](const BatchItem& item) {
     const FileRows rows = RowsOfFile(ctx, item);
-    SyncFile(item.path, rows.v1, rows.v2, ctx.keepTimes());
+    SyncFile(*item.file, rows.v1, rows.v2, ctx.keepTimes());
   });
 }
 

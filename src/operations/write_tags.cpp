@@ -42,13 +42,13 @@ void SetTickedID3v1Values(const EditorValues& editor, ID3v1Tag& tag) {
 // The editor's ticked fields of the ID3v2.x page, all in one tag edit: the file ends as one
 // edit per field would leave it, but is rewritten once, and a failure leaves the tag as it
 // was instead of half-written.
-void WriteTickedFields(OperationContext& ctx, const std::string& path) {
+void WriteTickedFields(OperationContext& ctx, BatchFile& file) {
   if (ctx.currentTab != Tab::id3v2) return;
   const EditorPage& page = ctx.editor.id3v2;
   bool anyTicked = false;
   for (TagField field : kWriteOrder) anyTicked = anyTicked || page[field].writes();
   if (!anyTicked) return;
-  ID3v2TagEdit tag(path);
+  ID3v2TagEdit tag(file.ForEdit());
   for (TagField field : kWriteOrder) {
     if (page[field].writes()) tag.SetID3v2Field(ID3v2FieldOf(field), page[field].text);
   }
@@ -82,30 +82,43 @@ void WriteEditorField(OperationContext& ctx, const std::string& path, TagField f
 
 // The ID3v1.1 tag of a file on the ID3v1.1 tab: opened, read and written once, with an
 // empty tag added when the file has none.
-void TagID3v1(const std::string& path, const std::function<void(ID3v1Tag&)>& change) {
-  if (!HasMp3Extension(path)) return;
-  ID3v1TagEdit edit(path);
+void TagID3v1(BatchFile& file, const std::function<void(ID3v1Tag&)>& change) {
+  if (!HasMp3Extension(file.path())) return;
+  ID3v1TagEdit edit(file.ForEdit());
   edit.tag().AddEmpty();
   change(edit.tag());
   edit.Update();
 }
 
 void WriteEditorFields(OperationContext& ctx, const std::string& path) {
-  const FileTimes times = ReadTimes(path);
+  BatchFile file(path);
+  WriteEditorFields(ctx, file);
+}
+
+void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
+  const std::string& path = file.path();
   if (ctx.currentTab == Tab::id3v1) {
-    TagID3v1(path, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
+    const FileTimes times = ReadTimes(path);
+    TagID3v1(file, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
+    RestoreTimesIfKept(ctx, file, times);
   } else {
-    MakeWritable(path);
-    WriteTickedFields(ctx, path);
+    const FileTimes times = ReadTimesAndMakeWritable(path);
+    WriteTickedFields(ctx, file);
+    RestoreTimesIfKept(ctx, file, times);
   }
-  RestoreTimesIfKept(ctx, path, times);
 }
 
 void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker) {
+  BatchFile file(path);
+  TagFileFromFormats(ctx, file, worker);
+}
+
+void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {
+  const std::string& path = file.path();
   const FileTimes times = ReadTimes(path);
   const std::string name = NameToCut(path);
   if (ctx.currentTab == Tab::id3v1) {
-    TagID3v1(path, [&](ID3v1Tag& tag) {
+    TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
       if (ctx.formats.bUseFilenameFormat) {
         worker.SplitFilename(name);
@@ -116,20 +129,20 @@ void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib
         worker.TagFromFoldersV1(tag);
       }
     });
-    RestoreTimesIfKept(ctx, path, times);
+    RestoreTimesIfKept(ctx, file, times);
     return;
   }
   MakeWritable(path);
-  WriteTickedFields(ctx, path);
+  WriteTickedFields(ctx, file);
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(name);
-    if (ctx.currentTab == Tab::id3v2) worker.TagFromFilenameV2(path);
+    if (ctx.currentTab == Tab::id3v2) worker.TagFromFilenameV2(file.ForEdit());
   }
   if (ctx.formats.bUseDirFormat) {
     worker.SplitFolders(path);
-    if (ctx.currentTab == Tab::id3v2) worker.TagFromFoldersV2(path);
+    if (ctx.currentTab == Tab::id3v2) worker.TagFromFoldersV2(file.ForEdit());
   }
-  RestoreTimesIfKept(ctx, path, times);
+  RestoreTimesIfKept(ctx, file, times);
 }
 
 std::string_view TagFromFormatsWord(const FormatsInUse& formats) {
@@ -150,11 +163,11 @@ BatchOutcome TagFromFormats(OperationContext& ctx) {
   worker.m_dirFormat = ctx.formats.dirFormat;
   worker.m_strLoadedFolder = ctx.workspace.strCurrentFolder;
   return RunBatch(ctx, TagFromFormatsWord(ctx.formats),
-                  [&](const BatchItem& item) { TagFileFromFormats(ctx, item.path, worker); });
+                  [&](const BatchItem& item) { TagFileFromFormats(ctx, *item.file, worker); });
 }
 
 BatchOutcome MassTag(OperationContext& ctx) {
-  return RunBatch(ctx, kStatusMassTagged, [&](const BatchItem& item) { WriteEditorFields(ctx, item.path); });
+  return RunBatch(ctx, kStatusMassTagged, [&](const BatchItem& item) { WriteEditorFields(ctx, *item.file); });
 }
 
 BatchOutcome OnWriteTags(OperationContext& ctx) {

@@ -35,7 +35,18 @@ File::File(const std::string& path, Mode mode) : path_(path) {
   }
   readOnly_ = mode == Mode::read;
   device_ = st.st_dev;
-  sizeAtOpen_ = st.st_size;
+  mode_ = st.st_mode;
+  size_ = st.st_size;
+  sizeKnown_ = true;
+}
+
+File File::openForEdit(const std::string& path) {
+  try {
+    return File(path, Mode::readWrite);
+  } catch (const FileError& e) {
+    if (e.cause() != FileCause::accessDenied) throw;
+  }
+  return File(path, Mode::read);
 }
 
 File File::createNew(const std::string& path, unsigned permissions) {
@@ -43,7 +54,7 @@ File File::createNew(const std::string& path, unsigned permissions) {
   f.path_ = path;
   f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, path);
-  f.takeDevice();
+  f.takeStatus();
   return f;
 }
 
@@ -52,14 +63,17 @@ File File::createUnique(std::string& pathTemplate) {
   f.fd_ = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
   if (f.fd_ < 0) throw FileError::fromErrno(errno, pathTemplate);
   f.path_ = pathTemplate;
-  f.takeDevice();
+  f.takeStatus();
   return f;
 }
 
-void File::takeDevice() {
+void File::takeStatus() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
   device_ = st.st_dev;
+  mode_ = st.st_mode;
+  size_ = st.st_size;
+  sizeKnown_ = true;
 }
 
 File::~File() { close(); }
@@ -69,7 +83,9 @@ File::File(File&& other) noexcept
       path_(std::move(other.path_)),
       readOnly_(other.readOnly_),
       device_(other.device_),
-      sizeAtOpen_(other.sizeAtOpen_),
+      mode_(other.mode_),
+      size_(other.size_),
+      sizeKnown_(other.sizeKnown_),
       head_(std::move(other.head_)),
       tail_(std::move(other.tail_)) {}
 
@@ -80,7 +96,9 @@ File& File::operator=(File&& other) noexcept {
     path_ = std::move(other.path_);
     readOnly_ = other.readOnly_;
     device_ = other.device_;
-    sizeAtOpen_ = other.sizeAtOpen_;
+    mode_ = other.mode_;
+    size_ = other.size_;
+    sizeKnown_ = other.sizeKnown_;
     head_ = std::move(other.head_);
     tail_ = std::move(other.tail_);
   }
@@ -92,13 +110,23 @@ void File::close() {
     ::close(fd_);
     fd_ = -1;
   }
+  dropCache();
 }
 
 std::int64_t File::size() const {
-  if (readOnly_) return sizeAtOpen_;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
-  return st.st_size;
+  if (!sizeKnown_) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
+    size_ = st.st_size;
+    sizeKnown_ = true;
+  }
+  return size_;
+}
+
+void File::dropCache() {
+  head_.loaded = false;
+  tail_.loaded = false;
+  sizeKnown_ = false;
 }
 
 std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const {
@@ -114,15 +142,16 @@ std::size_t File::readAt(std::int64_t offset, void* buffer, std::size_t n) const
 }
 
 const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
-  if (!readOnly_ || n > kBlockSize) return nullptr;
+  if (n > kBlockSize) return nullptr;
+  const std::int64_t fileSize = size();
   const auto end = offset + static_cast<std::int64_t>(n);
   Block* block = nullptr;
   std::int64_t start = 0;
   if (end <= static_cast<std::int64_t>(kBlockSize)) {
     block = &head_;
-  } else if (offset >= sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize)) {
+  } else if (offset >= fileSize - static_cast<std::int64_t>(kBlockSize)) {
     block = &tail_;
-    start = std::max<std::int64_t>(0, sizeAtOpen_ - static_cast<std::int64_t>(kBlockSize));
+    start = std::max<std::int64_t>(0, fileSize - static_cast<std::int64_t>(kBlockSize));
   } else {
     return nullptr;
   }
@@ -133,7 +162,7 @@ const File::Block* File::blockFor(std::int64_t offset, std::size_t n) const {
   }
   // A read that reaches past the end of the block but not of the file goes to the file.
   const std::int64_t blockEnd = block->start + static_cast<std::int64_t>(block->length);
-  if (end > blockEnd && blockEnd < sizeAtOpen_) {
+  if (end > blockEnd && blockEnd < fileSize) {
     return nullptr;
   }
   return block;
@@ -166,10 +195,31 @@ void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
     const ssize_t put = ::pwrite(fd_, in + done, n - done, offset + static_cast<std::int64_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw FileError::fromErrno(errno, path_);
+      const int err = errno;
+      dropCache();  // a write that failed halfway has changed bytes all the same
+      throw FileError::fromErrno(err, path_);
     }
     done += static_cast<std::size_t>(put);
   }
+  cacheWrite(offset, buffer, n);
+}
+
+void File::cacheWrite(std::int64_t offset, const void* buffer, std::size_t n) {
+  const std::int64_t end = offset + static_cast<std::int64_t>(n);
+  const bool grows = !sizeKnown_ || end > size_;
+  for (Block* block : {&head_, &tail_}) {
+    if (!block->loaded) continue;
+    const std::int64_t blockEnd = block->start + static_cast<std::int64_t>(block->length);
+    // The tail block sits at a distance from the end, which moves when the file grows.
+    if (grows && block == &tail_) {
+      block->loaded = false;
+    } else if (offset >= block->start && end <= blockEnd) {
+      std::memcpy(block->bytes.data() + (offset - block->start), buffer, n);
+    } else if (offset < blockEnd && end > block->start) {
+      block->loaded = false;  // partly inside: the block would have to grow
+    }
+  }
+  if (sizeKnown_) size_ = std::max(size_, end);
 }
 
 std::int64_t File::fromEnd(std::int64_t distance) const {
@@ -179,7 +229,10 @@ std::int64_t File::fromEnd(std::int64_t distance) const {
 }
 
 void File::truncate(std::int64_t length) {
+  dropCache();
   if (::ftruncate(fd_, length) != 0) throw FileError::fromErrno(errno, path_);
+  size_ = length;
+  sizeKnown_ = true;
 }
 
 void File::sync() {

@@ -12,10 +12,12 @@ namespace virelo {
 // An open file descriptor that closes itself. Every read and write names its position,
 // so no hidden file pointer is shared between callers. Failures raise FileError.
 //
-// A file opened for reading serves small reads near its start and its end from two
-// blocks read once: the readers of a folder load (MPEG header, ID3v1.1 and ID3v2 tags,
-// the tags behind the audio) all look there, so each file costs two reads instead of one
-// per reader. Its size is taken once, when it is opened.
+// Small reads near the start and the end of the file are served from two blocks read
+// once: the readers of a folder load or of a row's refresh (MPEG header, ID3v1.1 and ID3v2
+// tags, the tags behind the audio) all look there, so each file costs two reads instead of
+// one per reader. The size is taken once as well. A write through this object changes the
+// cached bytes it covers and the size with the file (a truncation forgets the blocks); a
+// change through another descriptor is seen only after dropCache().
 class File {
  public:
   enum class Mode { read, readWrite };
@@ -29,6 +31,10 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
+  // Opens an existing file to change it: for writing when the user may write it, so that
+  // a change reads and writes through one descriptor; a file its user may only read is
+  // opened for reading (a write then needs an open for writing, which fails as it should).
+  static File openForEdit(const std::string& path);
   // Creates a new file that must not exist yet (O_EXCL), for temporary copies.
   static File createNew(const std::string& path, unsigned permissions);
   // Creates a new file readable and writable by its owner only, under a name made from
@@ -40,6 +46,8 @@ class File {
   bool isWritable() const { return !readOnly_; }
   // The file system the file lives on, as the open found it.
   dev_t device() const { return device_; }
+  // The type and permission bits as the open found them.
+  mode_t mode() const { return mode_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
@@ -55,7 +63,11 @@ class File {
   std::int64_t fromEnd(std::int64_t distance) const;
   void truncate(std::int64_t length);
   void sync();
+  // Closes the descriptor; path() stays, so that the file can be opened again by its name.
   void close();
+  // Forgets the cached blocks and size: the next reads see what other descriptors (or
+  // other programs) wrote since.
+  void dropCache();
 
  private:
   static constexpr std::size_t kBlockSize = 4096;
@@ -69,17 +81,21 @@ class File {
     std::array<char, kBlockSize> bytes;
   };
 
-  // Notes the file system of a file just created.
-  void takeDevice();
+  // Notes the file system, the mode and the size of a file just created.
+  void takeStatus();
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
+  // Brings the blocks and the size in step with a complete write of these bytes.
+  void cacheWrite(std::int64_t offset, const void* buffer, std::size_t n);
 
   int fd_ = -1;
   std::string path_;
   bool readOnly_ = false;
   dev_t device_ = 0;
-  std::int64_t sizeAtOpen_ = 0;
+  mode_t mode_ = 0;
+  mutable std::int64_t size_ = 0;
+  mutable bool sizeKnown_ = false;
   mutable Block head_;
   mutable Block tail_;
 };

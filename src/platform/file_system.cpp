@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/file.h"
 #include "platform/file_error.h"
 
 namespace virelo {
@@ -30,22 +31,44 @@ int GetFileStatus(const std::string& path, FileStatus& status) {
   return 0;
 }
 
-void MakeWritable(const std::string& path) {
+namespace {
+
+FileStatus StatusOrRaise(const std::string& path) {
   FileStatus status;
   if (int err = GetFileStatus(path, status); err != 0) throw FileError::fromErrno(err, path);
-  if ((status.mode & S_IWUSR) != 0) return;
-  if (::chmod(path.c_str(), (status.mode & 07777) | S_IWUSR) != 0) throw FileError::fromErrno(errno, path);
+  return status;
 }
 
-FileTimes ReadTimes(const std::string& path) {
-  FileStatus status;
-  if (int err = GetFileStatus(path, status); err != 0) throw FileError::fromErrno(err, path);
+void AddOwnerWriteBit(const std::string& path, mode_t mode) {
+  if ((mode & S_IWUSR) != 0) return;
+  if (::chmod(path.c_str(), (mode & 07777) | S_IWUSR) != 0) throw FileError::fromErrno(errno, path);
+}
+
+}  // namespace
+
+void MakeWritable(const std::string& path) { AddOwnerWriteBit(path, StatusOrRaise(path).mode); }
+
+void MakeWritable(const File& file) {
+  if ((file.mode() & S_IWUSR) != 0) return;
+  if (::fchmod(file.fd(), (file.mode() & 07777) | S_IWUSR) != 0) throw FileError::fromErrno(errno, file.path());
+}
+
+FileTimes ReadTimes(const std::string& path) { return FileTimes{StatusOrRaise(path).modified}; }
+
+FileTimes ReadTimesAndMakeWritable(const std::string& path) {
+  const FileStatus status = StatusOrRaise(path);
+  AddOwnerWriteBit(path, status.mode);
   return FileTimes{status.modified};
 }
 
 void RestoreTimes(const std::string& path, const FileTimes& times) {
   const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
   if (::utimensat(AT_FDCWD, path.c_str(), both, 0) != 0) throw FileError::fromErrno(errno, path);
+}
+
+void RestoreTimes(const File& file, const FileTimes& times) {
+  const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
+  if (::futimens(file.fd(), both) != 0) throw FileError::fromErrno(errno, file.path());
 }
 
 int MoveFile(const std::string& from, const std::string& to) {

@@ -8,6 +8,8 @@
 
 namespace virelo {
 
+class File;
+
 // What the file system says about a path (lstat is not used: a link is followed).
 struct FileStatus {
   std::int64_t size = 0;
@@ -30,6 +32,9 @@ int GetFileStatus(const std::string& path, FileStatus& status);
 // Makes sure the owner may write the file (adds the owner write bit when it is missing);
 // nothing else changes. Raises FileError when the status cannot be read or set.
 void MakeWritable(const std::string& path);
+// The same for a file open already, from the mode its open found, without reading the
+// status again.
+void MakeWritable(const File& file);
 
 // The times a content change must not disturb. Linux has no settable creation time, so
 // only the modification time (to the nanosecond) is kept; the access time is left as the
@@ -39,8 +44,13 @@ struct FileTimes {
 };
 // Raises FileError when the status cannot be read.
 FileTimes ReadTimes(const std::string& path);
+// ReadTimes, then MakeWritable, from one status read (a change of the mode leaves the
+// modification time alone).
+FileTimes ReadTimesAndMakeWritable(const std::string& path);
 // Raises FileError when the time cannot be set.
 void RestoreTimes(const std::string& path, const FileTimes& times);
+// The same for a file open already.
+void RestoreTimes(const File& file, const FileTimes& times);
 
 // Moves (renames) a file in one system call, replacing an existing target as rename(2)
 // does. Returns 0 or the errno.

@@ -161,5 +161,28 @@ TEST(ID3v1TagTest, ASecondWriteChangesTheTagTheFirstAppended) {
   EXPECT_EQ(record.szArtist, "Two");
 }
 
+// A borrowed file open only for reading is opened again for writing, and the caller's
+// file then reads the written tag and the grown size without another open.
+TEST(ID3v1TagTest, AnEditThroughABorrowedReadOnlyFileWritesThroughItsReopenedFile) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  const test::Bytes audio = test::Frames(3);
+  test::WriteFile(path, audio);
+  File file(path, File::Mode::read);
+  ASSERT_EQ(file.size(), static_cast<std::int64_t>(audio.size()));
+  {
+    ID3v1TagEdit edit(file);
+    edit.tag().AddEmpty();
+    edit.tag().SetTitle("Borrowed");
+    edit.Update();
+  }
+  ASSERT_TRUE(file.isWritable());
+  EXPECT_EQ(file.size(), static_cast<std::int64_t>(audio.size()) + 128);
+  EXPECT_EQ(dozada3ziv().ReadID3v1(file).szTitle, "Borrowed");
+  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Borrowed");
+  const test::Bytes written = test::ReadFile(path);
+  EXPECT_EQ(test::Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(audio.size())), audio);
+}
+
 }  // namespace
 }  // namespace virelo

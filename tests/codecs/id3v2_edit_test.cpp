@@ -417,5 +417,56 @@ TEST(ID3v2Edit, ErrorsAreReported) {
   EXPECT_EQ(test::ReadFile(path), unknown);
 }
 
+// The descriptor caches the tag it was read from; the update must still see a tag that
+// another program changed since, and leave that program's file alone.
+TEST(ID3v2Edit, ATagChangedByAnotherProgramSinceTheReadIsNotOverwritten) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, Concat({Id3v2Tag({{"TIT2", "Old"}}, 3, 512), kAudio}));
+  ID3v2TagEdit edit(path);
+  edit.SetID3v2Field(ID3v2Field::Title, "Mine");
+  const Bytes theirs = Concat({Id3v2Tag({{"TIT2", "Theirs"}}, 3, 2048), kAudio});
+  test::WriteFile(path, theirs);
+  EXPECT_THROW(edit.Update(), ID3v2Error);
+  EXPECT_EQ(test::ReadFile(path), theirs);
+}
+
+// An edit through a borrowed file leaves it open and showing the new tag after a write in
+// place; a rewrite through a copy closes it, and the next edit through it opens the new
+// file by its name.
+TEST(ID3v2Edit, ABorrowedFileIsClosedOnlyWhenTheNameLeadsToANewFile) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, Concat({Id3v2Tag({{"TIT2", "Old"}}, 3, 64), kAudio, kId3v1}));
+  File file = File::openForEdit(path);
+  {
+    ID3v2TagEdit edit(file);
+    edit.SetID3v2Field(ID3v2Field::Title, "Fits");
+    edit.Update();
+  }
+  ASSERT_TRUE(file.isOpen());
+  EXPECT_EQ(ReadID3v2ForRefresh(file).szTitle, "Fits");
+  EXPECT_EQ(file.size(), static_cast<std::int64_t>(test::ReadFile(path).size()));
+  {
+    ID3v2TagEdit edit(file);
+    edit.SetID3v2Field(ID3v2Field::Album, std::string(200, 'a'));
+    edit.Update();
+  }
+  EXPECT_FALSE(file.isOpen());
+  {
+    ID3v2TagEdit edit(file);
+    EXPECT_EQ(edit.GetField(ID3v2Field::Album), std::string(200, 'a'));
+    edit.SetID3v2Field(ID3v2Field::Artist, "Artist");
+    edit.Update();
+  }
+  ASSERT_TRUE(file.isOpen());
+  const Bytes written = test::ReadFile(path);
+  EXPECT_EQ(file.size(), static_cast<std::int64_t>(written.size()));
+  const ID3v2Values values = ReadID3v2ForRefresh(file);
+  EXPECT_EQ(values.szTitle, "Fits");
+  EXPECT_EQ(values.szArtist, "Artist");
+  EXPECT_EQ(AfterTag(written), Concat({kAudio, kId3v1}));
+}
+
 }  // namespace
 }  // namespace virelo

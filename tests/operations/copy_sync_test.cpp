@@ -5,6 +5,7 @@
 
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
+#include "codecs/mpg_header.h"
 #include "model/fill_record.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"
@@ -201,6 +202,32 @@ TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
   EXPECT_EQ(r2.szGenre, "Rock");
   EXPECT_EQ(r2.szTrack, "5");
   EXPECT_EQ(h.reporter.statusLine, "Status: Synchronized Tags 1 of 1 Files");
+}
+
+// Both tags change through one open of the file: the ID3v1.1 tag in place, then the
+// ID3v2 tag through a copy that replaces the file. Both rows must show the new file.
+TEST(SyncTags, BothRowsShowTheFileAfterAnID3v2RewriteThroughACopy) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, Concat({test::Id3v2Tag({{"TPE1", "Artist"}}), test::Frames(3), test::Id3v1Tag(V1Spec("Title", ""))}));
+  const std::int64_t sizeBefore = static_cast<std::int64_t>(test::ReadFile(path).size());
+  OpsHarness h({path});
+  h.SelectAll();
+
+  SyncTags(h.ctx);
+
+  EXPECT_EQ(h.StatusOf(path), "OK");
+  EXPECT_EQ(V1Of(path).szArtist, "Artist");
+  EXPECT_EQ(V2Of(path).szTitle, "Title");
+  EXPECT_EQ(h.ws.arID3v11[0].szArtist, "Artist");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Title");
+  EXPECT_EQ(h.ws.arID3v2x[0].szArtist, "Artist");
+  FileStatus status;
+  ASSERT_EQ(GetFileStatus(path, status), 0);
+  EXPECT_GT(status.size, sizeBefore);
+  CMpgHeader header;
+  header.Analyse(path);
+  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, header.Describe().szFileSize);
 }
 
 // The placeholders of a missing tag (empty texts, track "0", genre "Other") never flow

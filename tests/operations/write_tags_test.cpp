@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
@@ -19,6 +20,7 @@
 #include "operations/write_tags.h"
 #include "ops_fixture.h"
 #include "platform/file_system.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +107,82 @@ TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
   }());
 }
 
+std::string FreshSizeText(const std::string& path) {
+  CMpgHeader header;
+  header.Analyse(path);
+  return header.Describe().szFileSize;
+}
+
+ino_t InodeOf(const std::string& path) {
+  FileStatus status;
+  EXPECT_EQ(GetFileStatus(path, status), 0);
+  return status.inode;
+}
+
+// The batch's edit and the refresh of both rows share one open of the file; the refresh
+// must show the file as the edit left it, also when a tag that did not fit was written
+// through a copy that replaced the file the edit had open.
+TEST(MassTag, Id3v2RefreshShowsTheWrittenFileInBothLists) {
+  struct Case {
+    const char* name;
+    int padding;
+    std::string title;
+    bool replacesTheFile;
+  };
+  const Case cases[] = {
+      {"fits in place", 1024, "New title", false},
+      {"rewritten through a copy", 0, std::string(300, 'n'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TALB", "Album"}}, 3, c.padding),
+                                        test::Frames(3), test::Id3v1TagWithTitle("v1 title")}));
+    const ino_t before = InodeOf(path);
+    const std::string sizeBefore = FreshSizeText(path);
+    OpsHarness h({path});
+    // Stale texts that only a refresh of each list replaces.
+    h.ws.arID3v11[0].szTitle = "stale";
+    h.ws.arID3v2x[0].szAlbum = "stale";
+    h.ctx.currentTab = Tab::id3v2;
+    h.SelectAll();
+    Tick(h.ctx.editor.id3v2, kFieldTitle, c.title);
+    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(InodeOf(path) != before, c.replacesTheFile);
+    EXPECT_EQ(ReadV2(path).szTitle, c.title);
+    EXPECT_EQ(h.ws.arID3v2x[0].szTitle, c.title);
+    EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Album");
+    EXPECT_EQ(h.ws.arID3v11[0].szTitle, "v1 title");
+    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
+    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize != sizeBefore, c.replacesTheFile);
+    CMpgHeader header;
+    header.Analyse(path);
+    EXPECT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, header.Describe().szHeaderPosition);
+  }
+}
+
+// The ticked title needs a bigger tag, so the first edit replaces the file; the edit of
+// the file name's values must then write the new file, and the refresh read it.
+TEST(TagFromFormats, Id3v2EditsAfterARewriteThroughACopyWriteTheNewFile) {
+  test::TempDir dir;
+  const std::string path = dir / "Some Artist - x.mp3";
+  test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TALB", "Album"}}), test::Frames(3)}));
+  OpsHarness h({path});
+  h.ctx.currentTab = Tab::id3v2;
+  Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(300, 't'));
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Ignore>"));
+  h.SelectAll();
+  EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+  const structID3v2x v2 = ReadV2(path);
+  EXPECT_EQ(v2.szTitle, std::string(300, 't'));
+  EXPECT_EQ(v2.szArtist, "Some Artist");
+  EXPECT_EQ(v2.szAlbum, "Album");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, v2.szTitle);
+  EXPECT_EQ(h.ws.arID3v2x[0].szArtist, "Some Artist");
+  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
+}
+
 TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
@@ -168,6 +246,26 @@ TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
     } else {
       EXPECT_GT(ModifiedSeconds(path), 1000000000);
     }
+  }
+}
+
+// The time goes back through the batch's open of the file while it leads to the file,
+// and by the name once a rewrite through a copy replaced it.
+TEST(MassTag, KeepsTheTimeOfAnID3v2TagWrittenInPlaceOrThroughACopy) {
+  for (int padding : {1024, 0}) {
+    SCOPED_TRACE(padding);
+    test::TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, padding), test::Frames(3)}));
+    SetModified(path, 1000000000);
+    OpsHarness h({path});
+    h.settings.preferences.bTime = true;
+    h.ctx.currentTab = Tab::id3v2;
+    h.SelectAll();
+    Tick(h.ctx.editor.id3v2, kFieldTitle, "A longer title");
+    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(ReadV2(path).szTitle, "A longer title");
+    EXPECT_EQ(ModifiedSeconds(path), 1000000000);
   }
 }
 
@@ -258,6 +356,49 @@ TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
   ::chmod((dir / "sub").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(path), original);
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
+}
+
+// The batch opens a file it may only read for reading; its edits must still fail as an
+// edit by name fails (the owner write bit cannot be added), and leave the file as it was.
+TEST(MassTag, AFileTheUserMayNotWriteFailsOnBothTabsAndIsUntouched) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up a file of another user";
+  struct Case {
+    Tab tab;
+    std::string title;
+  };
+  const Case cases[] = {{Tab::id3v1, "T"}, {Tab::id3v2, "Fits"}, {Tab::id3v2, std::string(3000, 'x')}};
+  test::TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  const std::string path = dir / "a.mp3";
+  const Bytes original =
+      test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, 256), test::Frames(3), test::Id3v1TagWithTitle("v1")});
+  test::WriteFile(path, original);
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+  const int code = test::RunAsUnprivilegedUser([&] {
+    std::string byName;
+    try {
+      MakeWritable(path);
+      return 2;
+    } catch (...) {
+      byName = StatusOfCurrentException().GetStatusText();
+    }
+    int failures = 0;
+    for (const Case& c : cases) {
+      OpsHarness h({path});
+      h.ctx.currentTab = c.tab;
+      h.SelectAll();
+      Tick(c.tab == Tab::id3v1 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2, kFieldTitle, c.title);
+      const bool failed = OnWriteTags(h.ctx).failed() == 1;
+      if (!failed || h.StatusOf(path) != byName || test::ReadFile(path) != original) ++failures;
+    }
+    return failures == 0 ? 0 : 10 + failures;
+  });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(test::ReadFile(path), original);
+  EXPECT_EQ(test::FolderNames(dir.path()), std::set<std::string>{"a.mp3"});
 }
 
 TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {

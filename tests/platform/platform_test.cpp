@@ -99,6 +99,63 @@ TEST(File, ReadsThroughTheHeadAndTailBlocksGiveTheFileBytes) {
   }
 }
 
+// A file open for writing caches its head, tail and size like a read-only one; each
+// write and truncation through it must make the next reads see the new bytes and size.
+TEST(File, ReadsAfterAWriteOrTruncateThroughTheSameFileSeeTheChange) {
+  TempDir dir;
+  Bytes content(10000);
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i % 251);
+  test::WriteFile(dir / "f", content);
+  File f(dir / "f", File::Mode::readWrite);
+  const auto readText = [&](std::int64_t offset, size_t n) {
+    std::string got(n, '\0');
+    got.resize(f.readAt(offset, got.data(), n));
+    return got;
+  };
+  // Loads both blocks and the size.
+  ASSERT_EQ(readText(0, 4), std::string(reinterpret_cast<const char*>(content.data()), 4));
+  ASSERT_EQ(readText(f.size() - 4, 4), std::string(reinterpret_cast<const char*>(content.data()) + 9996, 4));
+
+  f.writeAt(0, "HEAD", 4);
+  EXPECT_EQ(readText(0, 6), "HEAD" + std::string(reinterpret_cast<const char*>(content.data()) + 4, 2));
+  f.writeAt(4092, "12345678", 8);  // over the end of the head block
+  EXPECT_EQ(readText(4092, 4), "1234");
+  EXPECT_EQ(readText(4096, 4), "5678");
+  f.writeAt(9996, "TAIL", 4);
+  EXPECT_EQ(readText(9990, 10).substr(6), "TAIL");
+  f.writeAt(10000, "MORE", 4);  // grows the file: the size and the tail move
+  EXPECT_EQ(f.size(), 10004);
+  EXPECT_EQ(readText(f.size() - 8, 8), "TAILMORE");
+  EXPECT_EQ(readText(f.fromEnd(2), 4), "RE");
+  f.truncate(9998);
+  EXPECT_EQ(f.size(), 9998);
+  EXPECT_EQ(readText(9994, 10), std::string(reinterpret_cast<const char*>(content.data()) + 9994, 2) + "TA");
+  EXPECT_EQ(readText(0, 4), "HEAD");
+
+  // A file shorter than a block: its head block holds all of it until a write behind it.
+  test::WriteFile(dir / "short", Bytes(100, 'a'));
+  File shortFile(dir / "short", File::Mode::readWrite);
+  std::string got(8, '\0');
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 4u);
+  shortFile.writeAt(100, "MORE", 4);
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 8u);
+  EXPECT_EQ(got, "aaaaMORE");
+  shortFile.writeAt(98, "xy", 2);
+  ASSERT_EQ(shortFile.readAt(96, got.data(), 8), 8u);
+  EXPECT_EQ(got, "aaxyMORE");
+
+  // A change through another descriptor shows after dropCache().
+  {
+    File other(dir / "f", File::Mode::readWrite);
+    other.writeAt(0, "else", 4);
+    other.truncate(5000);
+  }
+  f.dropCache();
+  EXPECT_EQ(f.size(), 5000);
+  EXPECT_EQ(readText(0, 4), "else");
+  EXPECT_EQ(readText(4998, 10), std::string(reinterpret_cast<const char*>(content.data()) + 4998, 2));
+}
+
 TEST(FileSystem, MakeWritableAddsOnlyTheOwnerWriteBit) {
   TempDir dir;
   test::WriteFile(dir / "f", "x");

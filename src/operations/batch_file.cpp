@@ -1,0 +1,10 @@
+#include "operations/batch_file.h"
+
+namespace virelo {
+
+File& BatchFile::ForEdit() {
+  if (!file_.isOpen()) file_ = File::openForEdit(path_);
+  return file_;
+}
+
+}  // namespace virelo

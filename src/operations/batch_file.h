@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/file.h"
+
+namespace virelo {
+
+// The file of one batch item, opened once for the item's edits and the refresh of its
+// rows after them. A work step that edits through it makes every change of the file
+// through it (the tag edits borrow it); a step that renames, moves or deletes the file, or
+// changes it by its name, never asks for it, and the refresh then opens the file itself.
+class BatchFile {
+ public:
+  explicit BatchFile(std::string path) : path_(std::move(path)) {}
+  BatchFile(const BatchFile&) = delete;
+  BatchFile& operator=(const BatchFile&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // The file opened for editing (File::openForEdit): opened at the first call, and again
+  // after an edit closed it because its rewrite through a copy gave the name a new file.
+  File& ForEdit();
+
+  // The file the edits used, while it is open and so still leads to the file named path()
+  // (the refresh of the item's rows reads it); null when no edit opened it or a rewrite
+  // through a copy closed it.
+  const File* Current() const { return file_.isOpen() ? &file_ : nullptr; }
+
+ private:
+  std::string path_;
+  File file_;
+};
+
+}  // namespace virelo
