@@ -1,11 +1,13 @@
 #include "codecs/id3v2_row_decoder.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "codecs/latin1.h"
+#include "codecs/utf8_append.h"
 
 namespace virelo {
 
@@ -56,34 +58,8 @@ bool IsCleanCodePoint(char32_t c) {
   return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // TagLib's strings end at their first zero character.
-std::string DecodeLatin1(Bytes bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char byte : bytes) {
-    if (byte == '\0') break;
-    AppendUtf8(out, static_cast<unsigned char>(byte));
-  }
-  return out;
-}
+std::string DecodeLatin1(Bytes bytes) { return Latin1ToUtf8(bytes.substr(0, bytes.find('\0'))); }
 
 // The length of the well-formed UTF-8 sequence at `at`, or 0.
 std::size_t Utf8SequenceAt(Bytes bytes, std::size_t at) {
@@ -120,7 +96,7 @@ std::optional<std::string> DecodeUtf8(Bytes bytes) {
     if (length == 0) return std::nullopt;
     at += length;
   }
-  return std::string(bytes.substr(0, std::min(bytes.find('\0'), bytes.size())));
+  return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
 bool HasByteOrderMark(Bytes bytes) {

@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-#include <cstdint>
+#include "codecs/utf8_append.h"
 
 namespace virelo {
 
@@ -28,31 +28,12 @@ utf8proc_int32_t NextFolded(std::string_view s, size_t& i) {
   return utf8proc_tolower(utf8proc_toupper(cp));
 }
 
-// Writes a code point below 2^21 in UTF-8's form, whose bytes compare as the numbers do.
-void AppendOrderKey(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string FoldedText(std::string_view s) {
   std::string folded;
   folded.reserve(s.size());
-  for (size_t i = 0; i < s.size();) AppendOrderKey(folded, static_cast<std::uint32_t>(NextFolded(s, i)));
+  for (size_t i = 0; i < s.size();) AppendUtf8(folded, static_cast<char32_t>(NextFolded(s, i)));
   return folded;
 }
 
