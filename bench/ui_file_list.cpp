@@ -23,11 +23,7 @@ virelo::Workspace& HundredThousandRows() {
   static virelo::Workspace ws;
   if (!ws.arFilePathData.empty()) return ws;
   const auto n = static_cast<std::size_t>(kRows);
-  ws.arFilePathData.resize(n);
-  ws.arID3v11.resize(n);
-  ws.arID3v2x.resize(n);
-  ws.arMpgHeader.resize(n);
-  ws.arErrorStatus.resize(n);
+  ws.ResizeRecords(n);
   for (std::size_t i = 0; i < n; ++i) {
     // Scrambled numbers, so that no sort meets rows in order already.
     const std::string number = std::to_string((i * 7919) % n);

@@ -148,12 +148,7 @@ void FolderLoader::EnsureRoom() {
   // load; a file that appeared after the counting pass gets them as well (the arrays then
   // grow past their reserve, which is safe: nothing points into them before LinkRecords).
   const auto needed = static_cast<size_t>(ws_.nFileCount) + 1;
-  if (ws_.arFilePathData.size() >= needed) return;
-  ws_.arFilePathData.resize(needed);
-  ws_.arID3v11.resize(needed);
-  ws_.arID3v2x.resize(needed);
-  ws_.arMpgHeader.resize(needed);
-  ws_.arErrorStatus.resize(needed);
+  if (ws_.arFilePathData.size() < needed) ws_.ResizeRecords(needed);
 }
 
 void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
@@ -191,27 +186,15 @@ void FolderLoader::StartLoad(int filesFound) {
   // Fresh elements, made as each file is read: a previous load leaves nothing behind, not
   // even an error record, and making 100,000 records at once here would keep the program
   // from handling events for a noticeable time. The reserve only takes address space.
-  ws_.arFilePathData.clear();
-  ws_.arID3v11.clear();
-  ws_.arID3v2x.clear();
-  ws_.arMpgHeader.clear();
-  ws_.arErrorStatus.clear();
-  ws_.arFilePathData.reserve(n);
-  ws_.arID3v11.reserve(n);
-  ws_.arID3v2x.reserve(n);
-  ws_.arMpgHeader.reserve(n);
-  ws_.arErrorStatus.reserve(n);
+  ws_.ResizeRecords(0);
+  ws_.ReserveRecords(n);
   scanVisited_.clear();
 }
 
 void FolderLoader::FinishLoad() {
   cancelled_ = false;
   const auto n = static_cast<size_t>(ws_.nFileCount);
-  ws_.arFilePathData.resize(n);
-  ws_.arID3v11.resize(n);
-  ws_.arID3v2x.resize(n);
-  ws_.arMpgHeader.resize(n);
-  ws_.arErrorStatus.resize(n);
+  ws_.ResizeRecords(n);
   LinkRecords();
   // Both lists start in file name order. Their records of one file share the file name,
   // so one stable sort gives the order of both: the ID3v2.x view follows the sorted one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,23 @@ struct Workspace {
   Workspace(Workspace&&) = default;
   Workspace& operator=(Workspace&&) = default;
   ~Workspace() = default;
+
+  // Gives the five record arrays n elements each; new elements are empty records.
+  void ResizeRecords(std::size_t n) {
+    arFilePathData.resize(n);
+    arID3v11.resize(n);
+    arID3v2x.resize(n);
+    arMpgHeader.resize(n);
+    arErrorStatus.resize(n);
+  }
+  // Lets the five record arrays hold n elements without moving.
+  void ReserveRecords(std::size_t n) {
+    arFilePathData.reserve(n);
+    arID3v11.reserve(n);
+    arID3v2x.reserve(n);
+    arMpgHeader.reserve(n);
+    arErrorStatus.reserve(n);
+  }
 
   std::vector<structFilePathData> arFilePathData;
   std::vector<structID3v11> arID3v11;

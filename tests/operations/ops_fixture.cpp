@@ -14,11 +14,7 @@ namespace virelo::test {
 void FillWorkspace(Workspace& ws, const std::vector<std::string>& paths) {
   const std::size_t n = paths.size();
   ws = Workspace{};
-  ws.arFilePathData.resize(n);
-  ws.arID3v11.resize(n);
-  ws.arID3v2x.resize(n);
-  ws.arMpgHeader.resize(n);
-  ws.arErrorStatus.resize(n);
+  ws.ResizeRecords(n);
   for (std::size_t i = 0; i < n; ++i) {
     ws.arFilePathData[i] = {FileNameOf(paths[i]), paths[i]};
     structID3v11& v1 = ws.arID3v11[i];
