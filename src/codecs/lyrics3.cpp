@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/latin1.h"
+
 namespace virelo {
 
 namespace {
@@ -87,21 +89,6 @@ std::optional<Lyrics3Tag> FindVersion1(const CachedFileReader& reader, std::int6
   return tag;
 }
 
-std::string Latin1ToUtf8(const std::vector<char>& latin1) {
-  std::string out;
-  out.reserve(latin1.size());
-  for (const char c : latin1) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<Lyrics3Tag> FindLyrics3Tag(const CachedFileReader& reader, std::int64_t end, std::int64_t start,
@@ -122,7 +109,7 @@ std::string ReadLyrics3Lyrics(const CachedFileReader& reader, const Lyrics3Tag& 
   if (!tag.hasLyrics || tag.lyricsSize <= 0) return {};
   std::vector<char> bytes(static_cast<std::size_t>(tag.lyricsSize));
   bytes.resize(reader.readAt(tag.lyricsOffset, bytes.data(), bytes.size()));
-  return Latin1ToUtf8(bytes);
+  return Latin1ToUtf8(std::string_view(bytes.data(), bytes.size()));
 }
 
 }  // namespace virelo
