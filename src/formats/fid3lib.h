@@ -14,8 +14,6 @@
 
 namespace virelo {
 
-class ID3v2TagEdit;
-
 // The batch worker of tagging from names and naming from tags. One lives for one batch
 // run, loaded with copies of the active formats; it cuts file and folder names into tag
 // values and writes them, and builds file and folder names from tag records.
@@ -40,10 +38,9 @@ class cfid3lib {
   // Tagging from names.
   void SplitFilename(std::string_view name);
   // The ID3v1.1 writers change the tag in memory; the path forms open the file, which must
-  // have a tag already, and write its tag once.
+  // have a tag already, and write its tag once. The ID3v2 writers edit through a file the
+  // caller keeps open for its edits (ID3v2TagEdit(File&)); their path forms open it.
   void WriteValuesV1(ID3v1Tag& tag, const CParsedFormat& format);
-  void WriteValuesV2(const std::string& path, const CParsedFormat& format);
-  // The same through a file the caller keeps open for its edits (ID3v2TagEdit(File&)).
   void WriteValuesV2(File& file, const CParsedFormat& format);
   void TagFromFilenameV1(const std::string& path);
   void TagFromFilenameV1(ID3v1Tag& tag);
@@ -74,9 +71,6 @@ class cfid3lib {
                                              const RenameOptions& options);
 
  private:
-  // Sets the cut values in the tag and writes it once.
-  void SetValuesV2(ID3v2TagEdit& tag, const CParsedFormat& format);
-
   Reporter& m_reporter;
 };
 

@@ -3,6 +3,7 @@
 #include "codecs/id3v2.h"
 #include "formats/fid3lib.h"
 #include "formats/format_messages.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 
 namespace virelo {
@@ -25,19 +26,9 @@ std::optional<ID3v2Field> FieldOfCode(int code) {
 
 // Writes each non-empty value into the ID3v2 frame its placeholder names, as one tag edit
 // with one save. An empty value leaves its field as it is; a track is stored as cut.
-void cfid3lib::WriteValuesV2(const std::string& path, const CParsedFormat& format) {
-  MakeWritable(path);
-  ID3v2TagEdit tag(path);
-  SetValuesV2(tag, format);
-}
-
 void cfid3lib::WriteValuesV2(File& file, const CParsedFormat& format) {
   MakeWritable(file.path());
   ID3v2TagEdit tag(file);
-  SetValuesV2(tag, format);
-}
-
-void cfid3lib::SetValuesV2(ID3v2TagEdit& tag, const CParsedFormat& format) {
   const auto& placeholders = format.m_listPlaceholders;
   for (std::size_t i = 0; i < m_listValues.size() && i < placeholders.size(); ++i) {
     if (placeholders[i].empty()) continue;
@@ -53,15 +44,16 @@ void cfid3lib::SetValuesV2(ID3v2TagEdit& tag, const CParsedFormat& format) {
   tag.Update();
 }
 
-void cfid3lib::TagFromFilenameV2(const std::string& path) { WriteValuesV2(path, m_fileFormat); }
+void cfid3lib::TagFromFilenameV2(const std::string& path) {
+  File file = File::openForEdit(path);
+  TagFromFilenameV2(file);
+}
+
 void cfid3lib::TagFromFilenameV2(File& file) { WriteValuesV2(file, m_fileFormat); }
 
 void cfid3lib::TagFromFoldersV2(const std::string& path) {
-  const auto& levels = m_dirFormat.m_listLevels;
-  for (std::size_t i = 0; i < levels.size() && i < m_listFolders.size(); ++i) {
-    m_listValues = SplitNameByFormat(m_listFolders[i], levels[i]);
-    WriteValuesV2(path, levels[i]);
-  }
+  File file = File::openForEdit(path);
+  TagFromFoldersV2(file);
 }
 
 void cfid3lib::TagFromFoldersV2(File& file) {

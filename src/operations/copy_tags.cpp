@@ -76,12 +76,6 @@ int TrackNumberOf(const std::string& trackText) {
   return number < 0 || number > 255 ? 0 : static_cast<int>(number);
 }
 
-void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
-              const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes) {
-  BatchFile file(path);
-  CopyFile(direction, file, v1Row, v2Row, fields, keepTimes);
-}
-
 void CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
               const FieldSwitches& fields, bool keepTimes) {
   const std::string& path = file.path();

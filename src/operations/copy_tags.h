@@ -30,9 +30,7 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
 // ID3v1.1 tag when it has none; texts are cut to the field widths, the track is the text's
 // leading number ("3/12" gives 3), the genre is written only when the text is a genre name.
 // The time-stamp rule applies. Fields written before a failure stay written.
-void CopyFile(CopyDirection direction, const std::string& path, const structID3v11& v1Row,
-              const structID3v2x& v2Row, const FieldSwitches& fields, bool keepTimes);
-// The same through the batch's open of the file, which the refresh then reads.
+// It edits through the batch's open of the file, which the refresh then reads.
 void CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
               const FieldSwitches& fields, bool keepTimes);
 

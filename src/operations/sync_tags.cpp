@@ -36,11 +36,6 @@ const std::string kOther = GenreName(kOtherGenre);
 
 }  // namespace
 
-void SyncFile(const std::string& path, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
-  BatchFile file(path);
-  SyncFile(file, v1Row, v2Row, keepTimes);
-}
-
 void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
   const std::string& path = file.path();
   const FileTimes times = ReadTimesAndMakeWritable(path);

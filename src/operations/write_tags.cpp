@@ -90,11 +90,6 @@ void TagID3v1(BatchFile& file, const std::function<void(ID3v1Tag&)>& change) {
   edit.Update();
 }
 
-void WriteEditorFields(OperationContext& ctx, const std::string& path) {
-  BatchFile file(path);
-  WriteEditorFields(ctx, file);
-}
-
 void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
   const std::string& path = file.path();
   if (ctx.currentTab == Tab::id3v1) {
@@ -106,11 +101,6 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
     WriteTickedFields(ctx, file);
     RestoreTimesIfKept(ctx, file, times);
   }
-}
-
-void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker) {
-  BatchFile file(path);
-  TagFileFromFormats(ctx, file, worker);
 }
 
 void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {

@@ -29,16 +29,13 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats);
 // One file of the format batch, in this order: the editor's ticked fields, then the
 // values cut from the file name, then those cut from the folder names (so a field both
 // formats supply ends with the folder's value). The file's times are kept when "bTime" is
-// set.
-void TagFileFromFormats(OperationContext& ctx, const std::string& path, cfid3lib& worker);
-// The same through the batch's open of the file, which the refresh then reads.
+// set. It edits through the batch's open of the file, which the refresh then reads.
 void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker);
 
 // One file written from the editor page of the current tab (a file without an ID3v1.1
 // tag gets an empty one on tab 0), keeping the times when "bTime" is set. Also used when
-// the lists commit an edited row.
-void WriteEditorFields(OperationContext& ctx, const std::string& path);
-// The same through the batch's open of the file, which the refresh then reads.
+// the lists commit an edited row. It edits through the batch's open of the file, which
+// the refresh then reads.
 void WriteEditorFields(OperationContext& ctx, BatchFile& file);
 
 // One field of one file, when its check box on the current tab's page is enabled and
