@@ -1,7 +1,5 @@
 #include "codecs/id3v2.h"
 
-#include <algorithm>
-
 #include "codecs/appended_tags.h"
 #include "codecs/cached_file_reader.h"
 #include "codecs/id3v2_failure.h"
@@ -15,16 +13,6 @@ namespace virelo {
 
 namespace {
 
-// The tag header alone: a file open for reading keeps its first block in memory, so the
-// tag is then read at its exact size without another system call or a larger copy.
-const std::int64_t kTagHeaderSize = 10;
-
-TagLib::ByteVector ReadHead(const File& file, std::int64_t fileSize) {
-  TagLib::ByteVector head(static_cast<unsigned>(std::min(fileSize, kTagHeaderSize)), '\0');
-  head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
-  return head;
-}
-
 bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audioStart) {
   const AppendedTags tags = FindAppendedTags(file, fileSize, audioStart);
   return tags.lyrics3 && tags.lyrics3->hasLyrics;
@@ -33,7 +21,7 @@ bool HasLyrics3Lyrics(const File& file, std::int64_t fileSize, std::int64_t audi
 // Reads the tag of an open file; `countLyrics3` makes lyrics in a Lyrics3 tag count too.
 ID3v2Values ReadValues(const File& file, bool countLyrics3) {
   const std::int64_t fileSize = file.size();
-  const TagLib::ByteVector head = ReadHead(file, fileSize);
+  const TagLib::ByteVector head = ReadTagHeader(file, fileSize);
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
   ID3v2Values values =
       location.supported() ? ReadRowValues(location, ReadTagBytes(file, head, location)) : NoID3v2Tag();
@@ -90,7 +78,7 @@ std::string ReadID3v2Lyrics(const std::string& path) {
     const std::int64_t fileSize = file.size();
     // The lyrics frame is one of the frames a row shows: no other frame needs parsing.
     const StoredID3v2Tag stored =
-        ReadStoredTag(file, fileSize, ReadHead(file, fileSize), FrameChoice::recordFrames);
+        ReadStoredTag(file, fileSize, ReadTagHeader(file, fileSize), FrameChoice::recordFrames);
     return stored.tag ? ReadMappedField(*stored.tag, ID3v2Field::Lyrics) : std::string();
   });
 }
@@ -99,7 +87,7 @@ std::int64_t GetAppendedTagSize(const std::string& path) {
   return GuardID3v2Work(path, [&] {
     const File file(path, File::Mode::read);
     const std::int64_t fileSize = file.size();
-    const TagLib::ByteVector head = ReadHead(file, fileSize);
+    const TagLib::ByteVector head = ReadTagHeader(file, fileSize);
     const std::int64_t audioStart = LocateID3v2Tag(head, fileSize).size;
     return fileSize - FindAppendedTags(file, fileSize, audioStart).start;
   });

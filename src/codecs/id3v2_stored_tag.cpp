@@ -107,10 +107,14 @@ TagLib::ByteVector ReadTagBytes(const File& file, const TagLib::ByteVector& head
   return bytes;
 }
 
-StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize) {
+TagLib::ByteVector ReadTagHeader(const File& file, std::int64_t fileSize) {
   TagLib::ByteVector head(static_cast<unsigned>(std::min<std::int64_t>(fileSize, kHeaderSize)), '\0');
   head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
-  return ReadStoredTag(file, fileSize, head);
+  return head;
+}
+
+StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize) {
+  return ReadStoredTag(file, fileSize, ReadTagHeader(file, fileSize));
 }
 
 }  // namespace virelo

@@ -25,6 +25,11 @@ struct ID3v2Location {
 // Looks at the first bytes of a file (at least ten, when the file has them).
 ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSize);
 
+// The first ten bytes of an open file (fewer when it is shorter): where a tag header stands.
+// The header alone: a File keeps its first block in memory, so the tag is then read at its
+// exact size without another system call or a larger copy.
+TagLib::ByteVector ReadTagHeader(const File& file, std::int64_t fileSize);
+
 // One frame of the stored tag: its bytes as stored, and the frame TagLib parsed from them
 // (owned by the tag; null when TagLib cannot parse it, or for a frame without data).
 struct KeptFrame {

@@ -66,9 +66,7 @@ TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::
 }
 
 ID3v2Location LocateTag(const File& file, std::int64_t fileSize) {
-  TagLib::ByteVector head(static_cast<unsigned>(std::min<std::int64_t>(fileSize, kTagHeaderSize)), '\0');
-  head.resize(static_cast<unsigned>(file.readAt(0, head.data(), head.size())));
-  return LocateID3v2Tag(head, fileSize);
+  return LocateID3v2Tag(ReadTagHeader(file, fileSize), fileSize);
 }
 
 void ThrowUnsupportedVersion(int version) {
