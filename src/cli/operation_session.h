@@ -81,9 +81,10 @@ class OperationSession {
   ProgressReporter& reporter() { return *reporter_; }
   OperationContext& ctx() { return *ctx_; }
 
-  // Prints "path<TAB>Status" for every file of the current list whose Status is not "OK",
-  // in row order, then the last status line, control characters escaped (ForTerminal); returns the exit code (0 when every file is
-  // OK, 1 otherwise).
+  // Prints "path<TAB>Status" for every file of the current list whose Status is not "OK"
+  // (failed files, and files done with a note), in row order, then the last status line,
+  // control characters escaped (ForTerminal); returns the exit code (0 when no file failed,
+  // notes included; 1 otherwise).
   int Finish();
 
  private:

@@ -101,6 +101,14 @@ void Append(File& file, std::int64_t end, const Bytes& tag) {
 
 }  // namespace
 
+std::string ID3v1Rendering(const std::string& utf8Text, std::size_t width) {
+  // Written into and read back from a field of a scratch tag, by the same code as a tag's.
+  const Area field{kTitle.offset, std::min(width, kTitle.width)};
+  Bytes scratch{};
+  SetText(scratch, field, utf8Text);
+  return ReadText(scratch, field);
+}
+
 ID3v1Tag ID3v1Tag::ReadFrom(const File& file) {
   ID3v1Tag tag;
   const std::int64_t size = file.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,17 @@ class ID3v1Tag {
   bool added_ = false;
   bool touched_ = false;  // a field was set (cleaning a tag the file lacks changes nothing)
 };
+
+// The widths of the ID3v1 text fields, in bytes on disk.
+inline constexpr std::size_t kID3v1TextWidth = 30;  // title, artist, album
+inline constexpr std::size_t kID3v1YearWidth = 4;
+inline constexpr std::size_t kID3v11CommentWidth = 28;
+inline constexpr std::size_t kID3v10CommentWidth = 30;
+
+// The text a field `width` bytes wide (at most 30) shows once `utf8Text` is written into
+// it: in ISO-8859-1, with "?" for each character it cannot hold, cut to the width, without
+// trailing white space. What an ID3v1 tag keeps of a longer or richer text.
+std::string ID3v1Rendering(const std::string& utf8Text, std::size_t width);
 
 // One change of a file's ID3v1.1 tag: opens the file once for writing (making it
 // writable first), reads its tag, and writes the changed tag with Update(). A path that

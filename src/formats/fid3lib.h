@@ -47,6 +47,10 @@ class cfid3lib {
   void TagFromFilenameV2(const std::string& path);
   void TagFromFilenameV2(File& file);
   void SplitFolders(const std::string& path);
+  // After SplitFolders: true when the file lies below the root in at least as many
+  // folders as the format has levels, and the folder of each level with placeholders fits
+  // that level. A literal level takes any folder name.
+  bool FoldersFitFormat() const;
   void TagFromFoldersV1(const std::string& path);
   void TagFromFoldersV1(ID3v1Tag& tag);
   void TagFromFoldersV2(const std::string& path);
@@ -59,6 +63,12 @@ class cfid3lib {
                                 const RenameOptions& options);
   std::string BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
                                 const RenameOptions& options);
+  // Why a record gave no file name (BuildFilename "") or no folder name for any level of
+  // `format` with placeholders: the fields those placeholders name are empty in its tag.
+  // "No artist in the tag for <Artist>", "No artist or title in the tag for <Artist>,
+  // <Title>".
+  std::string NoFilenameReason() const;
+  std::string NoFoldersReason(const CParsedDirFormat& format) const;
   // Root pieces first (the file's folder, or the absolute root cut at its "/": "" for the
   // leading "/", then one piece per folder), then one name per level. With the root
   // "<Current Folder>/" the record must be linked to a path record whose path has a

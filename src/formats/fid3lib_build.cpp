@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "formats/fid3lib.h"
@@ -97,6 +98,43 @@ std::string BuildName(const CParsedFormat& format, const NameFields& fields,
       CutToWholeCharacters(format.m_strPrefix + joined + format.m_strSuffix, kMaxBuiltNameBytes));
 }
 
+// The word for the field a placeholder code names, "" for codes that name none.
+std::string_view FieldWord(int code, bool genreIsField) {
+  switch (code) {
+    case kArtistCode: return "artist";
+    case kTitleCode: return "title";
+    case kAlbumCode: return "album";
+    case kYearCode: return "year";
+    case kCommentCode: return "comment";
+    case kTrackCode: return "track";
+    case kGenreCode: return genreIsField ? "genre" : "";
+    default: return "";
+  }
+}
+
+// Why the formats give no text from the record: the fields their placeholders name, each
+// once, in the order they come ("No track, artist or title in the tag for <Track>,
+// <Artist>, <Title>").
+std::string MissingFieldsReason(const std::vector<CParsedFormat>& formats, bool genreIsField,
+                                const CMapStringToString& codes) {
+  std::vector<std::string> named;
+  std::vector<std::string_view> words;
+  for (const CParsedFormat& format : formats) {
+    for (const std::string& placeholder : format.m_listPlaceholders) {
+      const std::string_view word = FieldWord(LookUpPlaceholderCode(codes, placeholder), genreIsField);
+      if (word.empty() || std::find(named.begin(), named.end(), placeholder) != named.end()) continue;
+      words.push_back(word);
+      named.push_back(placeholder);
+    }
+  }
+  if (named.empty()) return "The format names no field of the tag";
+  std::string reason = "No " + std::string(words.front());
+  for (std::size_t i = 1; i < words.size(); ++i) reason += (i + 1 < words.size() ? ", " : " or ") + std::string(words[i]);
+  reason += " in the tag for " + named.front();
+  for (std::size_t i = 1; i < named.size(); ++i) reason += ", " + named[i];
+  return reason;
+}
+
 std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFields& fields) {
   if (format.m_strRoot == kCurrentFolderRoot) {
     if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
@@ -140,6 +178,14 @@ std::string cfid3lib::BuildFolderNameV2(const CParsedFormat& level, const struct
                                         const RenameOptions& options) {
   if (!level.m_strFolderName.empty()) return level.m_strFolderName;
   return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
+}
+
+std::string cfid3lib::NoFilenameReason() const {
+  return MissingFieldsReason({m_fileFormat}, false, m_mapCodes);
+}
+
+std::string cfid3lib::NoFoldersReason(const CParsedDirFormat& format) const {
+  return MissingFieldsReason(format.m_listLevels, true, m_mapCodes);
 }
 
 std::vector<std::string> cfid3lib::BuildFolderListV1(const CParsedDirFormat& format,

@@ -72,4 +72,14 @@ void cfid3lib::SplitFolders(const std::string& path) {
   }
 }
 
+bool cfid3lib::FoldersFitFormat() const {
+  const auto& levels = m_dirFormat.m_listLevels;
+  if (m_listFolders.size() < levels.size()) return false;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (!levels[i].m_listPlaceholders.empty() && SplitNameByFormat(m_listFolders[i], levels[i]).empty())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace virelo

@@ -19,4 +19,9 @@ inline constexpr std::string_view kParentFolderInFormatMessage =
 inline constexpr std::string_view kCustomTaggingErrorMessage = "Error in custom format tagging";
 inline constexpr std::string_view kRenamingErrorMessage = "Error in Renaming";
 
+// Why tagging from names left a file as it was (its Status).
+inline constexpr std::string_view kNameDoesNotMatchMessage = "The file name does not match the format";
+inline constexpr std::string_view kFoldersDoNotMatchMessage =
+    "The folder names do not match the directory format";
+
 }  // namespace virelo

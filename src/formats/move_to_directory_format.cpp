@@ -8,6 +8,7 @@
 #include "formats/name_text.h"
 #include "model/file_failure.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 #include "textcase/illegal_chars.h"
 
@@ -85,6 +86,20 @@ const Record& LinkedRecord(const Record& record) {
   return record;
 }
 
+// True when the format has levels with placeholders and the tag gave a name to none of
+// them: the folder path would then say nothing about the tag (an untagged file would stay
+// where it is, or land in the root), so the file is not moved.
+bool NoLevelFromTag(const std::vector<std::string>& pieces, const CParsedDirFormat& format) {
+  const std::size_t first = pieces.size() - format.m_listLevels.size();
+  bool anyPlaceholderLevel = false;
+  for (std::size_t i = 0; i < format.m_listLevels.size(); ++i) {
+    if (format.m_listLevels[i].m_listPlaceholders.empty()) continue;
+    anyPlaceholderLevel = true;
+    if (!pieces[first + i].empty()) return false;
+  }
+  return anyPlaceholderLevel;
+}
+
 template <typename Record>
 std::string MoveAlongFormat(const Record& record, std::vector<std::string> pieces,
                             const CParsedDirFormat& format) {
@@ -120,13 +135,17 @@ std::string FolderPieceProblem(std::string_view piece) {
 std::string MoveToDirectoryFormat(const structID3v11& record, const CParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   cfid3lib worker(reporter);
-  return MoveAlongFormat(record, worker.BuildFolderListV1(format, LinkedRecord(record), options), format);
+  std::vector<std::string> pieces = worker.BuildFolderListV1(format, LinkedRecord(record), options);
+  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
+  return MoveAlongFormat(record, std::move(pieces), format);
 }
 
 std::string MoveToDirectoryFormat(const structID3v2x& record, const CParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   cfid3lib worker(reporter);
-  return MoveAlongFormat(record, worker.BuildFolderListV2(format, LinkedRecord(record), options), format);
+  std::vector<std::string> pieces = worker.BuildFolderListV2(format, LinkedRecord(record), options);
+  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
+  return MoveAlongFormat(record, std::move(pieces), format);
 }
 
 }  // namespace virelo

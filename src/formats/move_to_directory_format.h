@@ -23,8 +23,11 @@ namespace virelo {
 // reads as the "disk full" cause), or a move that fails (an existing file of that name).
 // A folder name built from the tag never leaves the root: a level that is "." or "..", or
 // holds "/", "\", a control character or another forbidden character, fails the move
-// before any folder is created. Raises std::system_error(EINVAL) when no folder list can
-// be built.
+// before any folder is created. A tag that gives a name to none of the format's levels
+// with placeholders (their fields are empty) leaves the file where it is and raises
+// FileRefused naming those fields ("No artist or album in the tag for <Artist>, <Album>");
+// a level left empty beside a named one adds no folder. Raises std::system_error(EINVAL)
+// when no folder list can be built.
 std::string MoveToDirectoryFormat(const structID3v11& record, const CParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter);
 std::string MoveToDirectoryFormat(const structID3v2x& record, const CParsedDirFormat& format,

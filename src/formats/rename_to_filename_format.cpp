@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 #include "textcase/illegal_chars.h"
 
@@ -29,9 +30,10 @@ std::string FinishName(std::string name, const structszMpgHeader* header,
   return RemoveIllegalChars(name);
 }
 
-std::string RenameTo(const std::string& path, const std::string& name) {
-  // A tag that gives no name leaves the file as it is and fails it.
-  if (name.empty()) throw std::system_error(EINVAL, std::generic_category(), path);
+std::string RenameTo(const std::string& path, const std::string& name, const cfid3lib& worker) {
+  // A tag that gives no name leaves the file as it is; its Status names the fields the
+  // format wanted.
+  if (name.empty()) throw FileRefused(worker.NoFilenameReason());
   const std::string newPath = FolderPartOf(path) + name;
   MakeWritable(path);
   if (newPath == path) return newPath;
@@ -45,13 +47,13 @@ std::string RenameTo(const std::string& path, const std::string& name) {
 std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
                                    cfid3lib& worker, const RenameOptions& options) {
   return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.pMpgHeader,
-                                   options));
+                                   options), worker);
 }
 
 std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
                                    cfid3lib& worker, const RenameOptions& options) {
   return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.pMpgHeader,
-                                   options));
+                                   options), worker);
 }
 
 }  // namespace virelo

@@ -13,8 +13,9 @@ namespace virelo {
 // when the options say so, and forbidden characters removed. Returns the new full path.
 //
 // Never replaces an existing file. Raises FileError when the file cannot be made
-// writable, and std::system_error with the errno when the rename fails (also when the
-// tag gives no name: EINVAL). A name equal to the current one is no change.
+// writable, std::system_error with the errno when the rename fails, and FileRefused when
+// the tag gives no name, naming the fields the format wanted ("No artist or title in the
+// tag for <Artist>, <Title>"). A name equal to the current one is no change.
 std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
                                    cfid3lib& worker, const RenameOptions& options);
 std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,

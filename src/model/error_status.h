@@ -8,14 +8,19 @@ namespace virelo {
 // any other failure, and a reason in words that, when set, is the whole Status text: why
 // an operation refused to change the file, or a file error told in full (what could not
 // be created, where a copy was kept). All empty: no error.
+//
+// A file the operation did, but not quite as asked (a field it kept), carries a note in
+// words; the note is no error: the file counts as done.
 class CErrorStatus {
  public:
   int m_nCause = 0;
   int m_nOsError = 0;
   std::string m_strReason;
+  std::string m_strNote;
 
+  // No error (a note may be there).
   bool IsOk() const { return m_nCause == 0 && m_nOsError == 0 && m_strReason.empty(); }
-  // "OK", or "ERROR: " and the reason.
+  // "OK", "OK: " and the note, or "ERROR: " and the reason.
   std::string GetStatusText() const;
 };
 

@@ -1,6 +1,8 @@
 #include "operations/tag_fields.h"
 #include "operations/copy_tags.h"
 
+#include <vector>
+
 #include "codecs/genres.h"
 #include "codecs/id3v1.h"
 #include "codecs/id3v1_tag.h"
@@ -34,18 +36,56 @@ int ColumnOf(TagField field) {
 constexpr TagField kCopyOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                    kFieldComment, kFieldGenre, kFieldTrack};
 
-void CopyIntoID3v2(BatchFile& file, const structID3v11& source, const FieldSwitches& fields) {
+// True when the ID3v1.1 text is only what the ID3v1.1 tag could keep of the ID3v2 text
+// (characters ISO-8859-1 lacks as "?", cut to the field's width; the track as its leading
+// number) without being that text: copied, it would only take from the ID3v2 tag what the
+// ID3v1.1 tag cannot hold. The genre, a number picked from a list, is no such rendering.
+bool IsID3v1RenderingOf(TagField field, const std::string& v1Text, const std::string& v2Text) {
+  if (v2Text.empty() || v1Text == v2Text) return false;
+  switch (field) {
+    case kFieldTitle:
+    case kFieldArtist:
+    case kFieldAlbum: return v1Text == ID3v1Rendering(v2Text, kID3v1TextWidth);
+    case kFieldYear: return v1Text == ID3v1Rendering(v2Text, kID3v1YearWidth);
+    case kFieldComment:
+      return v1Text == ID3v1Rendering(v2Text, kID3v11CommentWidth) ||
+             v1Text == ID3v1Rendering(v2Text, kID3v10CommentWidth);
+    case kFieldTrack: return LeadingNumber(v1Text) == TrackNumberOf(v2Text);
+    case kFieldGenre: return false;
+  }
+  return false;
+}
+
+// The note of a file whose ID3v2 fields were kept: "Title kept, the ID3v1.1 text is its
+// ID3v1.1 rendering", "Title, Artist kept, the ID3v1.1 texts are their ID3v1.1 renderings".
+std::string KeptFieldsNote(const std::vector<std::string>& kept) {
+  if (kept.empty()) return {};
+  std::string names = kept.front();
+  for (std::size_t i = 1; i < kept.size(); ++i) names += ", " + kept[i];
+  return kept.size() == 1 ? names + " kept, the ID3v1.1 text is its ID3v1.1 rendering"
+                          : names + " kept, the ID3v1.1 texts are their ID3v1.1 renderings";
+}
+
+// Returns the names of the fields kept because their ID3v1.1 text is only a rendering of
+// the ID3v2 text.
+std::vector<std::string> CopyIntoID3v2(BatchFile& file, const structID3v11& source, const structID3v2x& target,
+                                       const FieldSwitches& fields) {
+  std::vector<std::string> kept;
   ID3v2TagEdit tag(file.ForEdit());
   for (const TagField field : kCopyOrder) {
     if (!fields[field]) continue;
-    const std::string text = CellText(source, ColumnOf(field));
-    if (field == kFieldComment && text.empty()) {
+    const int column = ColumnOf(field);
+    const std::string text = CellText(source, column);
+    if (IsID3v1RenderingOf(field, text, CellText(target, column))) {
+      kept.push_back(ColumnNames(ListKind::v1)[static_cast<std::size_t>(column)]);
+    } else if (field == kFieldComment && text.empty()) {
       tag.RemoveID3v2Comments(true);
     } else {
       tag.SetID3v2Field(ID3v2FieldOf(field), text);
     }
   }
   tag.Update();
+  return kept;
 }
 
 void CopyIntoID3v1(BatchFile& file, const structID3v2x& source, const FieldSwitches& fields) {
@@ -76,20 +116,22 @@ int TrackNumberOf(const std::string& trackText) {
   return number < 0 || number > 255 ? 0 : static_cast<int>(number);
 }
 
-void CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
-              const FieldSwitches& fields, bool keepTimes) {
+std::string CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
+                     const FieldSwitches& fields, bool keepTimes) {
   const std::string& path = file.path();
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
   if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
   if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimesAndMakeWritable(path);
+  std::vector<std::string> kept;
   if (direction == CopyDirection::v1ToV2) {
-    CopyIntoID3v2(file, v1Row, fields);
+    kept = CopyIntoID3v2(file, v1Row, v2Row, fields);
   } else {
     CopyIntoID3v1(file, v2Row, fields);
   }
   if (keepTimes) RestoreTimes(path, times);
+  return KeptFieldsNote(kept);
 }
 
 void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt) {
@@ -100,7 +142,9 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
   const FieldSwitches fields = ctx.settings.preferences.copyFields;
   RunBatch(ctx, kStatusCopiedTags, [&](const BatchItem& item) {
     const FileRows rows = RowsOfFile(ctx, item);
-    CopyFile(direction, *item.file, rows.v1, rows.v2, fields, ctx.keepTimes());
+    CErrorStatus done;
+    done.m_strNote = CopyFile(direction, *item.file, rows.v1, rows.v2, fields, ctx.keepTimes());
+    if (!done.m_strNote.empty()) SetRowStatus(ctx, item.row, done);
   });
 }
 

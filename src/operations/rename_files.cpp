@@ -36,6 +36,7 @@ void RefuseFileWithoutTag(const OperationContext& ctx, int row) {
 }  // namespace
 
 std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options) {
+  RefuseFileWithoutTag(ctx, row);
   Workspace& ws = ctx.workspace;
   const auto index = static_cast<std::size_t>(row);
   if (ctx.currentList() == ListKind::v1) {

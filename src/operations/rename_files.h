@@ -23,7 +23,9 @@ void RenameSelectedFiles(OperationContext& ctx);
 
 // Moves the file of a row of the current list along the active directory format, taking
 // the tag of that list. Returns the new full path; a file that is not moved raises
-// FileFailure (see MoveToDirectoryFormat).
+// FileFailure (see MoveToDirectoryFormat), or FileRefused when the tag gives no folder
+// name: a file without that tag with the words of its TagInfo column ("No ID3v1.1 Tag"),
+// a tag without the fields the levels name with those fields.
 std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options);
 
 }  // namespace virelo

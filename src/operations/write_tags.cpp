@@ -9,6 +9,7 @@
 #include "operations/format_suitability.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/status_words.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 
 namespace virelo {
@@ -103,34 +104,39 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
   }
 }
 
+// Cuts the file's name and folders along the formats in use into the worker. A name or a
+// folder path the format does not fit gives no values: the file is refused before anything
+// is written (the editor's ticked fields included), so it is left as it was and is not
+// counted as tagged.
+void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, cfid3lib& worker) {
+  if (ctx.formats.bUseFilenameFormat) {
+    worker.SplitFilename(NameToCut(path));
+    if (worker.m_listValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
+  }
+  if (ctx.formats.bUseDirFormat) {
+    worker.SplitFolders(path);
+    if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
+  }
+}
+
 void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {
   const std::string& path = file.path();
+  SplitNamesOrRefuse(ctx, path, worker);
   const FileTimes times = ReadTimes(path);
-  const std::string name = NameToCut(path);
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
-      if (ctx.formats.bUseFilenameFormat) {
-        worker.SplitFilename(name);
-        worker.TagFromFilenameV1(tag);
-      }
-      if (ctx.formats.bUseDirFormat) {
-        worker.SplitFolders(path);
-        worker.TagFromFoldersV1(tag);
-      }
+      if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV1(tag);
+      if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV1(tag);
     });
     RestoreTimesIfKept(ctx, file, times);
     return;
   }
   MakeWritable(path);
   WriteTickedFields(ctx, file);
-  if (ctx.formats.bUseFilenameFormat) {
-    worker.SplitFilename(name);
-    if (ctx.currentTab == Tab::id3v2) worker.TagFromFilenameV2(file.ForEdit());
-  }
-  if (ctx.formats.bUseDirFormat) {
-    worker.SplitFolders(path);
-    if (ctx.currentTab == Tab::id3v2) worker.TagFromFoldersV2(file.ForEdit());
+  if (ctx.currentTab == Tab::id3v2) {
+    if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV2(file.ForEdit());
+    if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV2(file.ForEdit());
   }
   RestoreTimesIfKept(ctx, file, times);
 }

@@ -30,6 +30,9 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats);
 // values cut from the file name, then those cut from the folder names (so a field both
 // formats supply ends with the folder's value). The file's times are kept when "bTime" is
 // set. It edits through the batch's open of the file, which the refresh then reads.
+// A file whose name (or folder path) the format in use does not fit is left as it was:
+// FileRefused "The file name does not match the format" (or "The folder names do not
+// match the directory format"), so the batch does not count it.
 void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker);
 
 // One file written from the editor page of the current tab (a file without an ID3v1.1

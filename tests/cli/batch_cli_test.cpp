@@ -223,5 +223,44 @@ TEST_F(BatchCli, DeleteLeavesAFileOnAnotherFileSystemWhereItIs) {
   EXPECT_FALSE(Exists(home / ".local/share/Trash/info/a.mp3.trashinfo"));
 }
 
+// A file a command could not apply to is left as it was, gets its own line on stderr,
+// is left out of the count, and makes the exit code say that some file was not done:
+// tagging from a name the format does not fit, renaming from a tag without the format's
+// field.
+TEST_F(BatchCli, FilesACommandCouldNotApplyToAreNamedAndNotCounted) {
+  test::WriteFile(At("01 - Ann Lee - First.mp3"), test::Frames(2));
+  test::WriteFile(At("Ann Lee - Second.mp3"), test::Frames(2));
+
+  const test::CliRun write =
+      test::RunCli(home.path(), {"write", "--format", "<Track> - <Artist> - <Title>", music});
+
+  EXPECT_EQ(write.exitCode, 1) << write.err;
+  EXPECT_EQ(test::ReadFile(At("Ann Lee - Second.mp3")), test::Frames(2));
+  EXPECT_EQ(write.err, At("Ann Lee - Second.mp3") +
+                           "\tERROR: The file name does not match the format\n"
+                           "Status: Tagged using Filename Format 1 of 2 Files\n");
+
+  const test::CliRun rename = test::RunCli(home.path(), {"rename", "--format", "<Album>", music});
+
+  EXPECT_EQ(rename.exitCode, 1) << rename.err;
+  EXPECT_TRUE(Exists(At("01 - Ann Lee - First.mp3")));
+  EXPECT_EQ(rename.err, At("01 - Ann Lee - First.mp3") + "\tERROR: No album in the tag for <Album>\n" +
+                            At("Ann Lee - Second.mp3") + "\tERROR: No ID3v1.1 Tag\n"
+                            "Status: Renamed using Filename Format 0 of 2 Files\n");
+}
+
+// A file done with a note is done: its line says what was kept, the exit code is 0.
+TEST_F(BatchCli, CopyNamesAKeptFieldAndCountsTheFileAsDone) {
+  test::Id3v1Fields v1;
+  v1.title = "Fairuz ?????";
+  test::WriteFile(At("a.mp3"), Concat({test::Id3v2Tag({{"TIT2", "Fairuz فيروز"}}), test::Frames(2), test::Id3v1Tag(v1)}));
+
+  const test::CliRun run = test::RunCli(home.path(), {"copy", "--to", "v2", "--fields", "title", music});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, At("a.mp3") + "\tOK: Title kept, the ID3v1.1 text is its ID3v1.1 rendering\n"
+                                   "Status: Copied Tags 1 of 1 Files\n");
+}
+
 }  // namespace
 }  // namespace virelo

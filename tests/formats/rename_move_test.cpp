@@ -8,6 +8,7 @@
 #include "format_fixtures.h"
 #include "model/file_failure.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "platform/file_system.h"
 #include "support/small_volume.h"
 #include "support/temp_dir.h"
@@ -94,17 +95,27 @@ TEST(RenameToFilenameFormat, NeverReplacesAnExistingFile) {
   EXPECT_EQ(test::ReadFile(dir / "Foo - Bar.mp3"), test::Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
 }
 
-TEST(RenameToFilenameFormat, NoNameFailsAndTheSameNameIsNoChange) {
+// A tag that gives no name (no tag, or none of the fields the format names) is refused
+// naming those fields; the file keeps its name.
+TEST(RenameToFilenameFormat, NoNameIsRefusedNamingTheFieldsAndTheSameNameIsNoChange) {
   test::TempDir dir;
   const std::string oldPath = dir / "Foo - Bar.mp3";
   test::WriteFile(oldPath, test::Frames(2));
   test::LoadedFile loaded(oldPath);
-  loaded.v1.bNoTag = 1;
   test::RecordingReporter reporter;
   cfid3lib worker(reporter);
+  worker.m_fileFormat = ParsedFormat("<Ignore> <Artist> - <Title>");
+  for (const int noTag : {1, 0}) {
+    loaded.v1.bNoTag = noTag;
+    try {
+      RenameToFilenameFormat(oldPath, loaded.v1, worker, {});
+      ADD_FAILURE() << "a tag without a name was not refused";
+    } catch (const FileRefused& e) {
+      EXPECT_STREQ(e.what(), "No artist or title in the tag for <Artist>, <Title>");
+    }
+    EXPECT_TRUE(Exists(oldPath));
+  }
   worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
-  EXPECT_THROW(RenameToFilenameFormat(oldPath, loaded.v1, worker, {}), std::system_error);
-  EXPECT_TRUE(Exists(oldPath));
 
   loaded.v1.bNoTag = 0;
   loaded.v1.szArtist = "Foo";
@@ -186,6 +197,20 @@ TEST_F(MoveFixture, AnEmptyLevelAddsNoFolder) {
   Place("Elsewhere/x.mp3");
   loaded->v2.szArtist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/<Album>/"), dir / "Music/A/x.mp3");
+}
+
+// Empty fields for every level would put the file in the root itself: it stays where it
+// is, no folder is created, and the refusal names the fields.
+TEST_F(MoveFixture, ATagThatNamesNoLevelLeavesTheFileWhereItIs) {
+  const std::string path = Place("In/x.mp3");
+  try {
+    Move(dir.path() + "/Music/<Artist>/<Album> (<Year>)/");
+    ADD_FAILURE() << "a tag that names no level was moved";
+  } catch (const FileRefused& e) {
+    EXPECT_STREQ(e.what(), "No artist, album or year in the tag for <Artist>, <Album>, <Year>");
+  }
+  EXPECT_TRUE(Exists(path));
+  EXPECT_FALSE(Exists(dir / "Music"));
 }
 
 TEST_F(MoveFixture, AFileAlreadyInPlaceStays) {

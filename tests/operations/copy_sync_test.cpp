@@ -12,6 +12,7 @@
 #include "operations/sync_tags.h"
 #include "ops_fixture.h"
 #include "platform/file_system.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -138,6 +139,48 @@ TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
   EXPECT_EQ(v2.szTrack, "");
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_nsec, 123456789);
+}
+
+// The ID3v2 texts of a file as mutagen reads them: "TIT2=…" and so on, one per line.
+std::string MutagenTexts(const std::string& path) {
+  return test::ShellOutput(
+      "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import sys\n"
+      "from mutagen.id3 import ID3\n"
+      "t = ID3(sys.argv[1])\n"
+      "for k in (\"TIT2\", \"TPE1\", \"TALB\", \"TRCK\"): print(k + \"=\" + str(t.get(k, \"\")))' '" +
+      path + "' 2>&1");
+}
+
+// An ID3v1.1 text that is only what the ID3v1.1 tag keeps of the ID3v2 text (characters it
+// cannot hold as "?", cut to its width, the track's leading number) carries nothing new:
+// copying v1 to v2 keeps that ID3v2 field and says so, and copies the fields whose texts
+// really differ.
+TEST(CopyTags, IntoID3v2KeepsATextWhoseID3v1TextIsOnlyItsRendering) {
+  TempDir dir;
+  const std::string longAlbum = "An album title running past thirty bytes";
+  const std::string v2Texts = "TIT2=Fairuz فيروز\nTPE1=Ann Lee\nTALB=" + longAlbum + "\nTRCK=3/12\n";
+  test::Id3v1Fields rendered = V1Spec("Fairuz ?????", "Ann Leigh", 3);
+  rendered.album = longAlbum.substr(0, 30);
+  test::WriteFile(dir / "a.mp3",
+                  Concat({test::Id3v2Tag({{"TIT2", "Fairuz فيروز"}, {"TPE1", "Ann Lee"}, {"TALB", longAlbum},
+                                          {"TRCK", "3/12"}}),
+                          test::Frames(3), test::Id3v1Tag(rendered)}));
+  test::WriteFile(dir / "b.mp3", Concat({test::Id3v2Tag({{"TIT2", "Fairuz فيروز"}}), test::Frames(3),
+                                         test::Id3v1Tag(V1Spec("Fairuz", "Ann Lee", 5))}));
+  ASSERT_EQ(MutagenTexts(dir / "a.mp3"), v2Texts);
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  h.settings.preferences.bPromptCopy = false;
+  h.settings.preferences.copyFields = {true, true, true, false, false, false, true};
+  h.SelectAll();
+
+  CopyTags(h.ctx, CopyDirection::v1ToV2);
+
+  EXPECT_EQ(MutagenTexts(dir / "a.mp3"), "TIT2=Fairuz فيروز\nTPE1=Ann Leigh\nTALB=" + longAlbum + "\nTRCK=3/12\n");
+  EXPECT_EQ(MutagenTexts(dir / "b.mp3"), "TIT2=Fairuz\nTPE1=Ann Lee\nTALB=\nTRCK=5\n");
+  EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK: Title, Album, Track kept, the ID3v1.1 texts are their ID3v1.1 renderings");
+  EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "OK");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 2 Files");
+  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Fairuz فيروز");
 }
 
 TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {

@@ -133,6 +133,60 @@ TEST(CreateDirectory, AFileThatIsNotMovedFailsWithTheReasonInItsStatus) {
   EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 3 Files");
 }
 
+// Files whose tag gives no folder name are left where they are and not counted: the
+// Status names the fields the format wanted, or the missing tag. A literal level does not
+// make an untagged file movable, and a level left empty beside a named one still adds no
+// folder.
+TEST(CreateDirectory, FilesWhoseTagNamesNoFolderStayAndAreNotCounted) {
+  const struct {
+    const char* format;
+    const char* movedTo;  // where the tagged file goes
+  } cases[] = {
+      {"<Current Folder>/<Artist>/<Album>/", "Foo/x.mp3"},
+      {"<Current Folder>/Sorted/<Artist>/<Album>/", "Sorted/Foo/x.mp3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    TempDir dir;
+    test::WriteFile(dir / "x.mp3", Tagged("Bar", "Foo"));  // no album
+    test::Id3v1Fields titleOnly;
+    titleOnly.title = "Only a title";
+    const Bytes noFields = Concat({test::Frames(2), test::Id3v1Tag(titleOnly)});
+    test::WriteFile(dir / "y.mp3", noFields);
+    test::WriteFile(dir / "z.mp3", test::Frames(2));
+    OpsHarness h({dir / "x.mp3", dir / "y.mp3", dir / "z.mp3"});
+    h.SelectAll();
+    ASSERT_TRUE(UseDirFormat(h.ctx, c.format));
+
+    OnCreateDirectory(h.ctx);
+
+    EXPECT_TRUE(Exists(dir / c.movedTo));
+    EXPECT_EQ(test::ReadFile(dir / "y.mp3"), noFields);
+    EXPECT_TRUE(Exists(dir / "z.mp3"));
+    EXPECT_EQ(h.StatusOf(dir / "y.mp3"), "ERROR: No artist or album in the tag for <Artist>, <Album>");
+    EXPECT_EQ(h.StatusOf(dir / "z.mp3"), "ERROR: No ID3v1.1 Tag");
+    EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 3 Files");
+  }
+}
+
+// A tag without any field of the filename format gives no name: the file keeps its own
+// and its Status names those fields instead of a system error.
+TEST(RenameFiles, ATagWithoutTheFormatsFieldsNamesThemInTheStatus) {
+  TempDir dir;
+  test::Id3v1Fields albumOnly;
+  albumOnly.album = "Disc";
+  test::WriteFile(dir / "a.mp3", Concat({test::Frames(2), test::Id3v1Tag(albumOnly)}));
+  OpsHarness h({dir / "a.mp3"});
+  h.SelectAll();
+  ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Track>. <Artist> - <Title>"));
+
+  EXPECT_TRUE(OnRenameFiles(h.ctx));
+
+  EXPECT_TRUE(Exists(dir / "a.mp3"));
+  EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "ERROR: No track, artist or title in the tag for <Track>, <Artist>, <Title>");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 0 of 1 Files");
+}
+
 TEST(RenameFiles, AMoveThatFailsAfterTheRenameRecordsTheFailure) {
   TempDir dir;
   test::WriteFile(dir / "x.mp3", Tagged("Bar", "AC/DC"));

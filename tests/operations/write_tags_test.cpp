@@ -433,6 +433,61 @@ TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
   }
 }
 
+// A file whose name the format does not fit is left byte for byte as it was (no empty
+// tag added, no ticked editor field written), its Status says why, and the status line
+// counts only the files that were tagged.
+TEST(TagFromFormats, AFileWhoseNameDoesNotFitIsLeftAsItWasAndNotCounted) {
+  for (Tab tab : {Tab::id3v1, Tab::id3v2}) {
+    SCOPED_TRACE(tab == Tab::id3v1 ? "ID3v1.1" : "ID3v2.x");
+    test::TempDir dir;
+    const std::string first = dir / "01 - Ann Lee - First Song.mp3";
+    const std::string odd = dir / "Ann Lee - Second Song.mp3";
+    const std::string third = dir / "03 - Ann Lee - Third Song.mp3";
+    for (const std::string& path : {first, odd, third}) test::WriteFile(path, test::Frames(3));
+    OpsHarness h({first, odd, third});
+    h.ctx.currentTab = tab;
+    Tick(tab == Tab::id3v1 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2, kFieldAlbum, "editor album");
+    ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Track> - <Artist> - <Title>"));
+    h.SelectAll();
+
+    const BatchOutcome outcome = OnWriteTags(h.ctx);
+
+    EXPECT_EQ(outcome.succeeded, 2);
+    EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename Format 2 of 3 Files");
+    EXPECT_EQ(h.StatusOf(first), "OK");
+    EXPECT_EQ(h.StatusOf(odd), "ERROR: The file name does not match the format");
+    EXPECT_EQ(h.StatusOf(third), "OK");
+    EXPECT_EQ(test::ReadFile(odd), test::Frames(3));
+    const std::string thirdTitle = tab == Tab::id3v1 ? ReadV1(third).szTitle : ReadV2(third).szTitle;
+    EXPECT_EQ(thirdTitle, "Third Song");
+  }
+}
+
+// The same for the directory format: a file that does not lie in as many folders below
+// the loaded folder as the format has levels, or whose folder does not fit its level.
+TEST(TagFromFormats, AFileOutsideTheDirectoryFormatsFoldersIsLeftAsItWas) {
+  test::TempDir dir;
+  test::MakeFolder(dir / "Ann Lee - Disc");
+  test::MakeFolder(dir / "Loose");
+  const std::string fits = dir / "Ann Lee - Disc/a.mp3";
+  const std::string top = dir / "b.mp3";
+  const std::string loose = dir / "Loose/c.mp3";
+  for (const std::string& path : {fits, top, loose}) test::WriteFile(path, test::Frames(3));
+  OpsHarness h({fits, top, loose});
+  h.ws.strCurrentFolder = dir.path();
+  ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist> - <Album>/"));
+  h.SelectAll();
+
+  OnWriteTags(h.ctx);
+
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Directory Format 1 of 3 Files");
+  EXPECT_EQ(ReadV1(fits).szAlbum, "Disc");
+  for (const std::string& path : {top, loose}) {
+    EXPECT_EQ(h.StatusOf(path), "ERROR: The folder names do not match the directory format") << path;
+    EXPECT_EQ(test::ReadFile(path), test::Frames(3)) << path;
+  }
+}
+
 TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
   test::TempDir dir;
   test::MakeFolder(dir / "Folder Album");
