@@ -13,6 +13,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_refused.h"
 #include "platform/safe_replace.h"
+#include "platform/sync_group.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -89,6 +90,25 @@ TEST(ConcurrentChange, AReplacementNeverTakesThePlaceOfAFileRenamedOverTheName) 
     }
     EXPECT_EQ(test::FolderNames(dir.path()).size(), hardLinked ? 2u : 1u) << "a copy was left behind";
   }
+}
+
+// A batch's sync group keeps a descriptor on each file system until its flush; that must
+// not keep the lock of the file it came from, or another Virelo would wait for the whole
+// batch (and a later edit of the file in this process for ever).
+TEST(ConcurrentChange, ASyncGroupDoesNotKeepTheLockOfAFileItFlushesLater) {
+  test::TempDir dir;
+  const std::string path = dir / "a.mp3";
+  test::WriteFile(path, Text("old"));
+  SyncGroup group;
+  {
+    File file = File::openForEdit(path);
+    file.writeAt(0, "new", 3);
+    SyncWrites(file);
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock is still held";
+  ::close(fd);
 }
 
 }  // namespace
