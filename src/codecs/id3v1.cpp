@@ -3,6 +3,7 @@
 #include "codecs/genres.h"
 #include "codecs/id3v1_tag.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 #include "platform/file_system.h"
 #include "platform/sync_group.h"
 
@@ -44,11 +45,13 @@ void dozada3ziv::CleanTag(const std::string& path) {
 int dozada3ziv::RemoveTag(const std::string& path) {
   if (!HasMp3Extension(path)) return 1;
   MakeWritable(path);
-  File file(path, File::Mode::readWrite);
+  File file = File::openLocked(path, File::Mode::readWrite);
   const ID3v1Tag tag = ID3v1Tag::ReadFrom(file);
   if (!tag.present()) return 1;
+  EnsurePathStillNamesFile(path, file);
   file.truncate(file.size() - kId3v1TagSize);
   SyncWrites(file);
+  EnsurePathStillNamesFile(path, file);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "codecs/genres.h"
 #include "codecs/latin1.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 #include "platform/file_system.h"
 #include "platform/sync_group.h"
 
@@ -194,6 +195,10 @@ void ID3v1Tag::WriteTo(File& file) {
     if (touched_) throw FileError(FileCause::generic, 0, file.path());
     return;
   }
+  if (onDisk_ && !Changes()) return;
+  // The tag sits at a distance from the end: a file another program wrote or renamed over
+  // the name since the read would get it in the wrong place, or lose it.
+  EnsurePathStillNamesFile(file.path(), file);
   if (!onDisk_) {
     Append(file, start_, bytes_);
   } else if (Changes()) {
@@ -202,10 +207,10 @@ void ID3v1Tag::WriteTo(File& file) {
     std::size_t last = bytes_.size();
     while (bytes_[last - 1] == stored_[last - 1]) --last;
     file.writeAt(start_ + static_cast<std::int64_t>(first), bytes_.data() + first, last - first);
-  } else {
-    return;
   }
   SyncWrites(file);
+  // Renamed over during the write: the change went to a file without a name.
+  EnsurePathStillNamesFile(file.path(), file);
   stored_ = bytes_;
   onDisk_ = true;
   added_ = false;
@@ -214,7 +219,7 @@ void ID3v1Tag::WriteTo(File& file) {
 ID3v1TagEdit::ID3v1TagEdit(const std::string& path) {
   if (!HasMp3Extension(path)) return;
   MakeWritable(path);
-  ownFile_ = File(path, File::Mode::readWrite);
+  ownFile_ = File::openLocked(path, File::Mode::readWrite);
   file_ = &ownFile_;
   tag_ = ID3v1Tag::ReadFrom(ownFile_);
 }
@@ -224,10 +229,11 @@ ID3v1TagEdit::ID3v1TagEdit(File& file) {
   if (!HasMp3Extension(path)) return;
   if (file.isOpen()) {
     MakeWritable(file);
+    if (!file.isWritable()) file.reopenForWriting();
   } else {
     MakeWritable(path);
+    file = File::openLocked(path, File::Mode::readWrite);
   }
-  if (!file.isOpen() || !file.isWritable()) file = File(path, File::Mode::readWrite);
   file_ = &file;
   tag_ = ID3v1Tag::ReadFrom(file);
 }

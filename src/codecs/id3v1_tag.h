@@ -56,7 +56,9 @@ class ID3v1Tag {
   // added), then flushes them with the open SyncGroup (at once without one). A changed
   // tag the file does not have raises FileError and writes nothing: the fields sit at
   // fixed distances from the end, where the audio would be. A partly appended tag (full
-  // disk) is cut off again.
+  // disk) is cut off again. A file whose name no longer leads to it, or that changed since
+  // it was read (File::identity()), raises FileRefused(kFileChangedMessage) and is not
+  // written.
   void WriteTo(File& file);
 
  private:
@@ -83,7 +85,7 @@ inline constexpr std::size_t kID3v10CommentWidth = 30;
 std::string ID3v1Rendering(const std::string& utf8Text, std::size_t width);
 
 // One change of a file's ID3v1.1 tag: opens the file once for writing (making it
-// writable first), reads its tag, and writes the changed tag with Update(). A path that
+// writable first) and locks it (File::openLocked), reads its tag, and writes the changed tag with Update(). A path that
 // does not end in ".mp3" (in any letter case) is left alone: nothing is opened, the tag
 // reads as absent and Update() writes nothing.
 class ID3v1TagEdit {

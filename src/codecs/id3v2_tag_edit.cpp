@@ -11,6 +11,7 @@
 #include "codecs/id3v2_stored_tag.h"
 #include "codecs/taglib_frame_header.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 #include "platform/safe_replace.h"
 #include "platform/sync_group.h"
 
@@ -75,10 +76,10 @@ void ThrowUnsupportedVersion(int version) {
 
 // Gives the file `tag` in place of its first `oldTagSize` bytes, through a complete copy
 // that replaces the file only once it is written and flushed.
-void RewriteWithTag(const File& file, const std::string& path, const TagLib::ByteVector& tag,
+void RewriteWithTag(File& file, const std::string& path, const TagLib::ByteVector& tag,
                     std::int64_t oldTagSize, std::int64_t fileSize) {
   const std::int64_t audioSize = fileSize - oldTagSize;
-  ReplaceFileContents(path, [&](File& out) {
+  ReplaceFileContents(file, path, [&](File& out) {
     if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
     if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
       throw FileError(FileCause::endOfFile, 0, path);
@@ -86,10 +87,13 @@ void RewriteWithTag(const File& file, const std::string& path, const TagLib::Byt
 }
 
 // The tag fits: only its own bytes change, so the write never reaches the audio, and its
-// flush may wait for the batch's sync group.
-void OverwriteInPlace(File& file, const TagLib::ByteVector& tag) {
+// flush may wait for the batch's sync group. A file renamed over the name meanwhile (by a
+// program that does not lock) kept its own content, and this write went to a file that
+// has no name any more: the write does not count.
+void OverwriteInPlace(File& file, const std::string& path, const TagLib::ByteVector& tag) {
   file.writeAt(0, tag.data(), tag.size());
   SyncWrites(file);
+  EnsurePathStillNamesFile(path, file);
 }
 
 }  // namespace
@@ -155,7 +159,14 @@ void ID3v2TagEdit::Update() {
     if (!stored_->doubt.empty()) throw ID3v2Error(stored_->doubt);
     const TagLib::ByteVector frames = RenderFrames(*stored_, version_);
     // Opened for writing in every case, so that a read-only file is never replaced either.
-    if (!file_.isOpen() || !file_.isWritable()) file_ = File(path_, File::Mode::readWrite);
+    if (!file_.isOpen()) {
+      file_ = File::openLocked(path_, File::Mode::readWrite);
+    } else if (!file_.isWritable()) {
+      file_.reopenForWriting();
+    }
+    // The lock keeps other Virelo processes out since the read; a program that does not
+    // lock may have written the file or renamed another one over its name since.
+    EnsurePathStillNamesFile(path_, file_);
     // Read anew below: what the descriptor cached when the tag was read cannot show a change
     // made by another program since.
     file_.dropCache();
@@ -176,7 +187,7 @@ void ID3v2TagEdit::Update() {
       file_.close();
     } else if (old.found && needed <= oldTagSize) {
       newTagSize = oldTagSize;
-      OverwriteInPlace(file, BuildTag(version_, frames, newTagSize));
+      OverwriteInPlace(file, path_, BuildTag(version_, frames, newTagSize));
     } else {
       newTagSize = needed + kNewTagPadding;
       RewriteWithTag(file, path_, BuildTag(version_, frames, newTagSize), oldTagSize, fileSize);

@@ -27,7 +27,12 @@ std::optional<ID3v2Field> FieldOfCode(int code) {
 // Writes each non-empty value into the ID3v2 frame its placeholder names, as one tag edit
 // with one save. An empty value leaves its field as it is; a track is stored as cut.
 void cfid3lib::WriteValuesV2(File& file, const CParsedFormat& format) {
-  MakeWritable(file.path());
+  // Through the open file when there is one: its change of mode is then known as its own.
+  if (file.isOpen()) {
+    MakeWritable(file);
+  } else {
+    MakeWritable(file.path());
+  }
   ID3v2TagEdit tag(file);
   const auto& placeholders = format.m_listPlaceholders;
   for (std::size_t i = 0; i < m_listValues.size() && i < placeholders.size(); ++i) {

@@ -19,8 +19,10 @@ class BatchFile {
 
   const std::string& path() const { return path_; }
 
-  // The file opened for editing (File::openForEdit): opened at the first call, and again
-  // after an edit closed it because its rewrite through a copy gave the name a new file.
+  // The file opened for editing (File::openForEdit): opened and locked at the first call,
+  // and again after an edit closed it because its rewrite through a copy gave the name a
+  // new file. The lock lasts until the item is done, so the item's read-modify-writes
+  // never interleave with another Virelo's.
   File& ForEdit();
 
   // The file the edits used, while it is open and so still leads to the file named path()

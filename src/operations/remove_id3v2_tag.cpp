@@ -18,7 +18,8 @@ void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition) {
   // since (in the desktop program, minutes may pass between loading and removing). The
   // tag and the first frame are found again in the file as it is now, through the same
   // open file the audio is copied from.
-  File in(path, File::Mode::read);
+  // Locked from this read to the replacement, so that the copy holds what was measured.
+  File in = File::openForEdit(path);
   const AudioStart audio = LocateAudioStart(in);
   if (audio.firstFrame < 0) throw FileRefused("No MPEG audio frame was found; nothing was removed");
   if (audio.tagReachesIntoAudio) {
@@ -26,9 +27,10 @@ void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition) {
   }
   if (audio.firstFrame == 0) return;  // nothing in front of the audio any more
 
-  MakeWritable(path);
+  MakeWritable(in);
+  if (!in.isWritable()) in.reopenForWriting();
   const std::int64_t audioBytes = in.size() - audio.firstFrame;
-  ReplaceFileContents(path, [&](File& out) {
+  ReplaceFileContents(in, path, [&](File& out) {
     if (CopyFileRange(in, audio.firstFrame, audioBytes, out, 0) != audioBytes) {
       throw FileError(FileCause::endOfFile, 0, path);
     }

@@ -33,7 +33,8 @@ void CopyExactly(const File& in, std::int64_t from, std::int64_t length, File& o
 void RemoveNonID3File(const std::string& path) {
   // The tags are measured on the file as it is at this moment, through the same open file
   // the kept bytes are copied from.
-  File in(path, File::Mode::read);
+  // Locked from this read to the replacement, so that the copy holds what was measured.
+  File in = File::openForEdit(path);
   const std::int64_t size = in.size();
   const AppendedTags tags = FindAppendedTags(in, size, GetPrependedTagSize(in, size));
   RefuseDamaged(tags.damaged);
@@ -41,8 +42,9 @@ void RemoveNonID3File(const std::string& path) {
   const std::int64_t audioEnd = tags.start;
   if (audioEnd + id3v1Bytes == size) return;  // nothing behind the audio besides the ID3v1 tag
 
-  MakeWritable(path);
-  ReplaceFileContents(path, [&](File& out) {
+  MakeWritable(in);
+  if (!in.isWritable()) in.reopenForWriting();
+  ReplaceFileContents(in, path, [&](File& out) {
     CopyExactly(in, 0, audioEnd, out, 0);
     if (tags.hasId3v1) CopyExactly(in, size - kId3v1TagSize, kId3v1TagSize, out, audioEnd);
   });

@@ -2,17 +2,41 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 
 namespace virelo {
+
+namespace {
+
+// How often a path replaced while its lock was awaited is opened again before the file
+// counts as changed by another program.
+constexpr int kLockAttempts = 100;
+
+// The files this process holds the flock of. flock locks an open file description, so a
+// second open of the same file in this process would wait for the first one for ever.
+struct HeldLocks {
+  std::mutex mutex;
+  std::set<std::pair<dev_t, ino_t>> files;
+};
+
+HeldLocks& Held() {
+  static HeldLocks held;
+  return held;
+}
+
+}  // namespace
 
 File::File(const std::string& path, Mode mode) : path_(path) {
   // O_NONBLOCK keeps a FIFO named like an MP3 file from blocking the open; it changes
@@ -35,18 +59,76 @@ File::File(const std::string& path, Mode mode) : path_(path) {
   }
   readOnly_ = mode == Mode::read;
   device_ = st.st_dev;
-  mode_ = st.st_mode;
+  takeIdentity(st);
   size_ = st.st_size;
   sizeKnown_ = true;
 }
 
 File File::openForEdit(const std::string& path) {
   try {
-    return File(path, Mode::readWrite);
+    return openLocked(path, Mode::readWrite);
   } catch (const FileError& e) {
     if (e.cause() != FileCause::accessDenied) throw;
   }
-  return File(path, Mode::read);
+  return openLocked(path, Mode::read);
+}
+
+File File::openLocked(const std::string& path, Mode mode) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    File file(path, mode);
+    file.lock();
+    // While the lock was awaited, its holder may have changed the file or renamed another
+    // one over the path: the state is taken now, and a file no longer named is let go.
+    file.dropCache();
+    file.noteOwnChange();
+    if (PathStillNamesFile(path, file)) return file;
+  }
+  throw FileRefused(kFileChangedMessage);
+}
+
+void File::lock() {
+  const std::pair<dev_t, ino_t> key{identity_.device, identity_.inode};
+  {
+    std::lock_guard<std::mutex> guard(Held().mutex);
+    if (Held().files.count(key) != 0) return;
+  }
+  int result = 0;
+  do {
+    result = ::flock(fd_, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  // A file system without flock (ENOLCK, EOPNOTSUPP, or EBADF for a file open only for
+  // reading on NFS) is written without the lock.
+  if (result != 0) return;
+  std::lock_guard<std::mutex> guard(Held().mutex);
+  Held().files.insert(key);
+  locked_ = true;
+}
+
+void File::unlock() {
+  if (!locked_) return;
+  locked_ = false;
+  std::lock_guard<std::mutex> guard(Held().mutex);
+  Held().files.erase({identity_.device, identity_.inode});
+}
+
+void File::reopenForWriting() {
+  const FileIdentity read = identity_;
+  const std::string path = path_;
+  // Closed first: the lock of this descriptor would keep the new one waiting.
+  close();
+  *this = openLocked(path, Mode::readWrite);
+  if (!SameFileState(identity_, read)) throw FileRefused(kFileChangedMessage);
+}
+
+void File::takeIdentity(const struct stat& st) const {
+  mode_ = st.st_mode;
+  identity_ = FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_ctim};
+}
+
+void File::noteOwnChange() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
+  takeIdentity(st);
 }
 
 File File::createNew(const std::string& path, unsigned permissions) {
@@ -71,7 +153,7 @@ void File::takeStatus() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw FileError::fromErrno(errno, path_);
   device_ = st.st_dev;
-  mode_ = st.st_mode;
+  takeIdentity(st);
   size_ = st.st_size;
   sizeKnown_ = true;
 }
@@ -84,6 +166,8 @@ File::File(File&& other) noexcept
       readOnly_(other.readOnly_),
       device_(other.device_),
       mode_(other.mode_),
+      identity_(other.identity_),
+      locked_(std::exchange(other.locked_, false)),
       size_(other.size_),
       sizeKnown_(other.sizeKnown_),
       head_(std::move(other.head_)),
@@ -97,6 +181,8 @@ File& File::operator=(File&& other) noexcept {
     readOnly_ = other.readOnly_;
     device_ = other.device_;
     mode_ = other.mode_;
+    identity_ = other.identity_;
+    locked_ = std::exchange(other.locked_, false);
     size_ = other.size_;
     sizeKnown_ = other.sizeKnown_;
     head_ = std::move(other.head_);
@@ -107,6 +193,7 @@ File& File::operator=(File&& other) noexcept {
 
 void File::close() {
   if (fd_ >= 0) {
+    unlock();
     ::close(fd_);
     fd_ = -1;
   }
@@ -202,6 +289,7 @@ void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
     done += static_cast<std::size_t>(put);
   }
   cacheWrite(offset, buffer, n);
+  noteOwnChange();
 }
 
 void File::cacheWrite(std::int64_t offset, const void* buffer, std::size_t n) {
@@ -233,6 +321,7 @@ void File::truncate(std::int64_t length) {
   if (::ftruncate(fd_, length) != 0) throw FileError::fromErrno(errno, path_);
   size_ = length;
   sizeKnown_ = true;
+  noteOwnChange();
 }
 
 void File::sync() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/file_identity.h"
 
 namespace virelo {
 
@@ -34,7 +37,18 @@ class File {
   // Opens an existing file to change it: for writing when the user may write it, so that
   // a change reads and writes through one descriptor; a file its user may only read is
   // opened for reading (a write then needs an open for writing, which fails as it should).
+  // The file is locked as openLocked locks it.
   static File openForEdit(const std::string& path);
+  // Opens an existing file for a read-modify-write: takes its advisory lock (flock,
+  // exclusive), waiting while another Virelo holds it, and then makes sure the path still
+  // names the file that was locked; a file renamed over the path while waiting is let go and
+  // the new one opened and locked instead. The lock lasts until the file is closed, so two
+  // Virelo processes change one file one after the other and each reads what the other
+  // wrote. A file system without flock is used unlocked (the identity check before each
+  // write still catches other writers). A second lock of a file this process holds locked
+  // already is not taken (it would wait for itself). Raises FileError, or FileRefused
+  // (kFileChangedMessage) when the path keeps being replaced.
+  static File openLocked(const std::string& path, Mode mode);
   // Creates a new file that must not exist yet (O_EXCL), for temporary copies.
   static File createNew(const std::string& path, unsigned permissions);
   // Creates a new file readable and writable by its owner only, under a name made from
@@ -50,6 +64,18 @@ class File {
   mode_t mode() const { return mode_; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
+  // The file and its state as this object last saw it: taken at the open (after the lock)
+  // and after each change made through it, so that a change by anyone else shows as a
+  // difference (see PathStillNamesFile).
+  const FileIdentity& identity() const { return identity_; }
+  // Takes the state of the file after a change this process made through the descriptor
+  // by other means (a change of mode or times), so that it is not taken for another
+  // program's change.
+  void noteOwnChange() const;
+  // Gives a file opened for reading the same file opened for writing, locked as openLocked
+  // locks it. Raises FileError when it cannot be opened for writing, and FileRefused
+  // (kFileChangedMessage) when the path no longer names the same, unchanged file.
+  void reopenForWriting();
 
   std::int64_t size() const;
   // Reads up to n bytes at offset; returns how many were read (fewer only at the end).
@@ -88,12 +114,18 @@ class File {
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
   // Brings the blocks and the size in step with a complete write of these bytes.
   void cacheWrite(std::int64_t offset, const void* buffer, std::size_t n);
+  void takeIdentity(const struct stat& st) const;
+  // Takes the flock of an open file unless this process holds it already.
+  void lock();
+  void unlock();
 
   int fd_ = -1;
   std::string path_;
   bool readOnly_ = false;
   dev_t device_ = 0;
-  mode_t mode_ = 0;
+  mutable mode_t mode_ = 0;
+  mutable FileIdentity identity_;
+  bool locked_ = false;  // this object holds the file's flock
   mutable std::int64_t size_ = 0;
   mutable bool sizeKnown_ = false;
   mutable Block head_;

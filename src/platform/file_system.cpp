@@ -51,6 +51,7 @@ void MakeWritable(const std::string& path) { AddOwnerWriteBit(path, StatusOrRais
 void MakeWritable(const File& file) {
   if ((file.mode() & S_IWUSR) != 0) return;
   if (::fchmod(file.fd(), (file.mode() & 07777) | S_IWUSR) != 0) throw FileError::fromErrno(errno, file.path());
+  file.noteOwnChange();  // a change of mode moves the change time
 }
 
 FileTimes ReadTimes(const std::string& path) { return FileTimes{StatusOrRaise(path).modified}; }
@@ -69,6 +70,7 @@ void RestoreTimes(const std::string& path, const FileTimes& times) {
 void RestoreTimes(const File& file, const FileTimes& times) {
   const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
   if (::futimens(file.fd(), both) != 0) throw FileError::fromErrno(errno, file.path());
+  file.noteOwnChange();
 }
 
 int MoveFile(const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 #include "platform/file_system.h"
 #include "platform/in_place_rewrite.h"
 #include "platform/stale_copies.h"
@@ -29,12 +30,12 @@ std::string FileBehindLinks(const std::string& path) {
   return result;
 }
 
-// Opens the file for writing as an in-place write would. A rename replaces a file through
-// its folder and would bypass the file's own permission, so a file its user may not write
-// is refused here, before anything changes.
+// Opens the file for writing as an in-place write would, and locks it for the whole
+// replacement. A rename replaces a file through its folder and would bypass the file's own
+// permission, so a file its user may not write is refused here, before anything changes.
 File OpenForWriting(const std::string& target, const std::string& reportedPath) {
   try {
-    return File(target, File::Mode::readWrite);
+    return File::openLocked(target, File::Mode::readWrite);
   } catch (const FileError& e) {
     throw FileError(e.cause(), e.osError(), reportedPath);
   }
@@ -59,8 +60,14 @@ bool TakeOwnerAndMode(File& copy, const FileStatus& original) {
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, const std::function<void(File& out)>& produce) {
+  File original = OpenForWriting(FileBehindLinks(path), path);
+  ReplaceFileContents(original, path, produce);
+}
+
+void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce) {
+  // The same refusal as the open for writing gives a file its user may not write.
+  if (!original.isWritable()) throw FileError(FileCause::accessDenied, EACCES, path);
   const std::string target = FileBehindLinks(path);
-  File original = OpenForWriting(target, path);
   FileStatus status;
   if (int err = GetFileStatus(target, status); err != 0) throw FileError::fromErrno(err, path);
   const std::string folder = FolderPartOf(target);
@@ -70,11 +77,19 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
   produce(copy.file());
   const bool keepsOwnerAndMode = TakeOwnerAndMode(copy.file(), status);
   copy.file().sync();
+  // Checked last, with the lock held: the copy may only take the place of the very file
+  // that was read, unchanged. Another program that does not lock may still rename its own
+  // file over the name between this check and the rename below; no POSIX call renames only
+  // over a given file, so that window stays, as small as two system calls.
+  EnsurePathStillNamesFile(target, original);
   // A rename would give only this name the new content (other hard links keep the old
   // file) or would hand the file to the user running Virelo; writing over the file itself
   // keeps both, from a complete copy.
   if (status.links > 1 || !keepsOwnerAndMode) {
     RewriteInPlaceFromCopy(original, copy, path);
+    // A file renamed over the name during the write kept its own content, and this one is
+    // no longer the file the name leads to.
+    EnsurePathStillNamesFile(target, original);
     return;
   }
   copy.moveOver(target);

@@ -21,7 +21,14 @@ namespace virelo {
 // When `produce` or any step fails, the copy is removed, the original is left byte for
 // byte as it was, and the FileError (or whatever `produce` threw) is raised again; only a
 // failure while writing in place keeps the copy, and names it in the error.
+// The file is opened for writing and locked (File::openLocked) for the whole replacement,
+// and the copy takes its place only while `path` still names that file, unchanged (else
+// FileRefused(kFileChangedMessage), with the file left as it is).
 void ReplaceFileContents(const std::string& path, const std::function<void(File& out)>& produce);
+// The same for a file the caller opened for writing and locked, and read: the copy takes
+// its place only while `path` still names `original` in the state the caller saw
+// (File::identity()). `original` stays open; after a rename it no longer has a name.
+void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce);
 
 // Copies `length` bytes of `in` starting at `from` to `out` at `outOffset`, through a
 // buffer; returns the number copied (fewer when `in` ends first).

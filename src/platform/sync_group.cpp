@@ -35,7 +35,10 @@ SyncGroup* SyncGroup::Current() { return currentGroup; }
 
 void SyncGroup::NoteFile(const File& file) {
   if (fileSystems_.count(file.device()) == 0) {
-    const int fd = ::dup(file.fd());
+    // A descriptor of its own on the same file, not a duplicate: a duplicate would share
+    // the file's lock (flock) and hold it until the group ends.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+    const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       // Without a descriptor of its own for the file system, the write is flushed at once.
       ::fsync(file.fd());

@@ -13,6 +13,7 @@
 
 #include "codecs/id3v2.h"
 #include "platform/file_error.h"
+#include "platform/file_refused.h"
 #include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/tag_builder.h"
@@ -427,7 +428,7 @@ TEST(ID3v2Edit, ATagChangedByAnotherProgramSinceTheReadIsNotOverwritten) {
   edit.SetID3v2Field(ID3v2Field::Title, "Mine");
   const Bytes theirs = Concat({Id3v2Tag({{"TIT2", "Theirs"}}, 3, 2048), kAudio});
   test::WriteFile(path, theirs);
-  EXPECT_THROW(edit.Update(), ID3v2Error);
+  EXPECT_THROW(edit.Update(), FileRefused);
   EXPECT_EQ(test::ReadFile(path), theirs);
 }
 
