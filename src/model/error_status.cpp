@@ -15,7 +15,7 @@ std::string StatusCauseText(int cause) {
 }
 
 std::string CErrorStatus::GetStatusText() const {
-  if (IsOk()) return "OK";
+  if (IsOk()) return m_strNote.empty() ? "OK" : "OK: " + m_strNote;
   // A reason in words says everything the Status column shows.
   if (!m_strReason.empty()) return "ERROR: " + m_strReason;
   if (m_nOsError != 0) return "ERROR: " + OsErrorText(m_nOsError);

@@ -7,15 +7,17 @@ namespace virelo {
 // The outcome of the last operation on one file: the cause of a file error or the errno of
 // any other failure, and a reason in words that, when set, is the whole Status text: why
 // an operation refused to change the file, or a file error told in full (what could not
-// be created, where a copy was kept). All empty: no error.
+// be created, where a copy was kept). All empty: no error. A note tells something the
+// user should know about a file without an error (that its load restored it).
 class CErrorStatus {
  public:
   int m_nCause = 0;
   int m_nOsError = 0;
   std::string m_strReason;
+  std::string m_strNote;
 
   bool IsOk() const { return m_nCause == 0 && m_nOsError == 0 && m_strReason.empty(); }
-  // "OK", or "ERROR: " and the reason.
+  // "OK" ("OK: " and the note when there is one), or "ERROR: " and the reason.
   std::string GetStatusText() const;
 };
 

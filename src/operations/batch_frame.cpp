@@ -114,6 +114,7 @@ void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
   record.m_nCause = status.m_nCause;
   record.m_nOsError = status.m_nOsError;
   record.m_strReason = status.m_strReason;
+  record.m_strNote = status.m_strNote;
 }
 
 CErrorStatus StatusOfCurrentException() {
