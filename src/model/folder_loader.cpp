@@ -217,7 +217,7 @@ void FolderLoader::FinishLoad() {
   RebuildRowIndex(ws_);
   changes_.listRebuilt(ListKind::v1);
   changes_.listRebuilt(ListKind::v2);
-  if (!recovery_.empty()) reporter_.message(recovery_.describe());
+  for (const std::string& line : recovery_.describe()) reporter_.message(line);
   recovery_ = CopyRecovery();
 }
 

@@ -20,8 +20,8 @@ namespace virelo {
 // each folder entry of both passes and the cancel request; `changes` hears that both lists
 // were rebuilt. Before a folder's files are read, the rewrites a killed run left half-done
 // there are finished from their recovery copies (RecoverInterruptedRewrites): such a file's
-// Status says so, and one message at the end of the load names every restored file and
-// every copy of Virelo's that was kept.
+// Status says so, and a message at the end of the load names each restored file and
+// each copy of Virelo's that was kept.
 class FolderLoader {
  public:
   FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());

@@ -156,14 +156,14 @@ void CopyRecovery::add(CopyRecovery&& other) {
   for (KeptCopy& k : other.kept) kept.push_back(std::move(k));
 }
 
-std::string CopyRecovery::describe() const {
-  std::string text;
+std::vector<std::string> CopyRecovery::describe() const {
+  std::vector<std::string> lines;
   for (const RecoveredFile& f : recovered) {
-    text += f.path + ": restored from " + f.copyPath +
-            ", the complete new content that an interrupted write had left beside it\n";
+    lines.push_back(f.path + ": restored from " + f.copyPath +
+                    ", the complete new content that an interrupted write had left beside it");
   }
-  for (const KeptCopy& k : kept) text += k.path + ": " + k.reason + "\n";
-  return text;
+  for (const KeptCopy& k : kept) lines.push_back(k.path + ": " + k.reason);
+  return lines;
 }
 
 CopyRecovery RecoverInterruptedRewrites(const std::string& folder) {

@@ -27,8 +27,8 @@ struct CopyRecovery {
   bool empty() const { return recovered.empty() && kept.empty(); }
   bool wasRecovered(const std::string& path) const;
   void add(CopyRecovery&& other);
-  // One line per recovered file and per kept copy, for the user.
-  std::string describe() const;
+  // One sentence per recovered file and per kept copy, for the user.
+  std::vector<std::string> describe() const;
 };
 
 // Finishes in `folder` (a path, "" for the working folder) the in-place rewrites that a

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/stale_copies.h"
+#include "platform/temporary_copy.h"
 #include "support/child_process.h"
 #include "support/cli_runner.h"
 #include "support/mp3_builder.h"
@@ -158,6 +164,47 @@ TEST(InterruptedRewriteCli, TheNextStartFinishesASettingsSaveKilledAtAnyWrite) {
     }
   }
   EXPECT_GT(recoveredRuns, 0) << "no kill fell into the rewrite";
+}
+
+// A recovery copy whose file is gone is shown to the user at the load and kept; files
+// that only look like Virelo's copies are neither reported nor removed by the write.
+TEST(InterruptedRewriteCli, TheLoadReportsAnOrphanedCopyAndLeavesLookalikesAlone) {
+  TempDir home;
+  const std::string music = home / "music";
+  test::MakeFolder(music);
+  test::WriteFile(music + "/b.mp3", test::Concat({test::Id3v2Tag({{"TIT2", "old"}}), test::Frames(20)}));
+  test::WriteFile(music + "/gone.mp3", "old");
+  std::string orphan;
+  {
+    TemporaryCopy copy(music + "/gone.mp3", music + "/gone.mp3");
+    copy.file().writeAt(0, "new", 3);
+    copy.nameForRecovery();
+    copy.keep();
+    orphan = copy.path();
+  }
+  ASSERT_EQ(::unlink((music + "/gone.mp3").c_str()), 0);
+  const std::vector<std::string> lookalikes = {".b.mp3.virelo-backup", ".b.mp3.virelo-Ab12Cd",
+                                               "b.mp3.virelo-recovery-Ab12Cd"};
+  const std::time_t old = std::time(nullptr) - kStaleCopyAgeSeconds - 60;
+  const timespec times[2] = {{old, 0}, {old, 0}};
+  for (const std::string& name : lookalikes) {
+    test::WriteFile(music + "/" + name, "the user's own file");
+    ASSERT_EQ(::utimensat(AT_FDCWD, (music + "/" + name).c_str(), times, 0), 0);
+  }
+  const std::string title(300, 'T');
+
+  const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", title, music});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find(orphan + ": the complete new content of gone.mp3, which no longer exists; kept\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("b.mp3.virelo"), std::string::npos) << run.err;
+  std::set<std::string> expected = {"b.mp3", FileNameOf(orphan)};
+  expected.insert(lookalikes.begin(), lookalikes.end());
+  EXPECT_EQ(test::FolderNames(music), expected);
+  EXPECT_EQ(test::ReadFile(orphan), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(MutagenTitle(music + "/b.mp3"), title + " 128000\n");
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ std::string HalfWritten(const std::string& content, const std::string& old) {
   return content.substr(0, content.size() / 2) + old.substr(content.size() / 2);
 }
 
+std::string Joined(const CopyRecovery& recovery) {
+  std::string text;
+  for (const std::string& line : recovery.describe()) text += line + "\n";
+  return text;
+}
+
 ino_t InodeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -61,10 +67,10 @@ TEST(CopyRecovery, FinishesAnInterruptedRewriteAndRemovesTheCopy) {
 
   const CopyRecovery recovery = RecoverInterruptedRewrites(dir / "music");
 
-  ASSERT_EQ(recovery.recovered.size(), 1u) << recovery.describe();
+  ASSERT_EQ(recovery.recovered.size(), 1u) << Joined(recovery);
   EXPECT_EQ(recovery.recovered[0].path, dir / "music/a.mp3");
   EXPECT_EQ(recovery.recovered[0].copyPath, copyPath);
-  EXPECT_TRUE(recovery.kept.empty()) << recovery.describe();
+  EXPECT_TRUE(recovery.kept.empty()) << Joined(recovery);
   EXPECT_EQ(test::ReadFile(dir / "music/a.mp3"), Text(content));
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), Text(content)) << "every hard link sees it";
   EXPECT_EQ(InodeOf(dir / "music/a.mp3"), inode);
@@ -104,11 +110,11 @@ TEST(CopyRecovery, UsesNoCopyThatIsNotCertainlyCompleteAndMadeForThisFile) {
   const CopyRecovery recovery = RecoverInterruptedRewrites(dir.path());
   ::close(busyFd);
 
-  EXPECT_TRUE(recovery.recovered.empty()) << recovery.describe();
+  EXPECT_TRUE(recovery.recovered.empty()) << Joined(recovery);
   std::set<std::string> kept;
   for (const KeptCopy& k : recovery.kept) kept.insert(k.path);
-  EXPECT_EQ(kept, (std::set<std::string>{gone, replaced, grown, tempCopy})) << recovery.describe();
-  const std::string text = recovery.describe();
+  EXPECT_EQ(kept, (std::set<std::string>{gone, replaced, grown, tempCopy})) << Joined(recovery);
+  const std::string text = Joined(recovery);
   EXPECT_NE(text.find(gone + ": the complete new content of gone.mp3, which no longer exists"), std::string::npos) << text;
   EXPECT_NE(text.find("replaced by another file"), std::string::npos) << text;
   EXPECT_EQ(test::FolderNames(dir.path()), before) << "nothing is removed";
