@@ -128,8 +128,9 @@ class FolderRecovery {
     File target(originalPath, File::Mode::readWrite);
     File source(InFolder(folder_, copy.name), File::Mode::read);
     struct stat opened {}, sourceOpened {};
-    if (::fstat(target.fd(), &opened) != 0 || !IsSameFile(opened, expected) || ::fstat(source.fd(), &sourceOpened) != 0 ||
-        !IsSameFile(sourceOpened, copy.status)) {
+    const bool same = ::fstat(target.fd(), &opened) == 0 && IsSameFile(opened, expected) &&
+                      ::fstat(source.fd(), &sourceOpened) == 0 && IsSameFile(sourceOpened, copy.status);
+    if (!same) {
       throw FileError(FileCause::sharingViolation, 0, originalPath, "it changed while it was being restored");
     }
     OverwriteFromCompleteCopy(target, source, originalPath);

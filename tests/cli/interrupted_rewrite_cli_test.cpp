@@ -38,7 +38,8 @@ bool CanTrace() {
 bool RunKilledAt(const std::string& home, const std::string& syscall, int n, const std::vector<std::string>& words) {
   const test::CliRun run = test::RunCli(
       home, words,
-      {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n)});
+      {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
+       "inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n)});
   return run.exitCode != 0;
 }
 
@@ -72,7 +73,9 @@ std::string MutagenTitle(const std::string& path) {
 // complete leaves the old file.
 TEST(InterruptedRewriteCli, TheNextLoadFinishesARewriteKilledAtAnyWrite) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
-  const Bytes original = test::Concat({test::Id3v2Tag({{"TIT2", "old"}}), test::Frames(3000), test::Id3v1TagWithTitle("t")});
+  // Over 1 MiB, so that writing it over the file takes more than one write.
+  const Bytes original =
+      test::Concat({test::Id3v2Tag({{"TIT2", "old"}}), test::Frames(3000), test::Id3v1TagWithTitle("t")});
   const std::string title(300, 'T');
   const auto layOut = [&](const TempDir& home) {
     test::MakeFolder(home / "music");

@@ -115,7 +115,8 @@ TEST(CopyRecovery, UsesNoCopyThatIsNotCertainlyCompleteAndMadeForThisFile) {
   for (const KeptCopy& k : recovery.kept) kept.insert(k.path);
   EXPECT_EQ(kept, (std::set<std::string>{gone, replaced, grown, tempCopy})) << Joined(recovery);
   const std::string text = Joined(recovery);
-  EXPECT_NE(text.find(gone + ": the complete new content of gone.mp3, which no longer exists"), std::string::npos) << text;
+  EXPECT_NE(text.find(gone + ": the complete new content of gone.mp3, which no longer exists"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("replaced by another file"), std::string::npos) << text;
   EXPECT_EQ(test::FolderNames(dir.path()), before) << "nothing is removed";
   EXPECT_EQ(test::ReadFile(dir / "replaced.mp3"), Text("another file"));
@@ -141,8 +142,8 @@ TEST(CopyRecovery, TheFirstWriteIntoAFolderFinishesItsInterruptedRewritesFirst) 
     } catch (const FileError& e) {
       stopped = true;
       EXPECT_EQ(e.cause(), FileCause::sharingViolation);
-      EXPECT_NE(e.detail().find("it was first restored from " + dir.path() + "/a.mp3.virelo-recovery-"), std::string::npos)
-          << e.what();
+      const std::string restored = "it was first restored from " + dir.path() + "/a.mp3.virelo-recovery-";
+      EXPECT_NE(e.detail().find(restored), std::string::npos) << e.what();
     }
     EXPECT_EQ(stopped, written == "a.mp3");
     EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Text("new a")) << written;
