@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/copy_recovery.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
-#include "platform/copy_recovery.h"
 #include "platform/in_place_rewrite.h"
 #include "platform/stale_copies.h"
 #include "platform/sync_group.h"

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/safe_replace.h"
 #include "platform/temporary_copy.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -150,6 +151,31 @@ TEST(CopyRecovery, TheFirstWriteIntoAFolderFinishesItsInterruptedRewritesFirst) 
     EXPECT_EQ(test::ReadFile(dir / "b.mp3"), Text(written == "b.mp3" ? "written" : "b"));
     EXPECT_EQ(test::FolderNames(dir.path()), (std::set<std::string>{"a.mp3", "a-link.mp3", "b.mp3"}));
   }
+}
+
+// In a shared folder with the sticky bit, a user may write another user's file but not
+// remove that user's copy; restoring from a copy that then stays would later write its
+// content over newer edits, so the copy is kept and reported and the file left alone.
+TEST(CopyRecovery, ACopyTheUserCannotRemoveIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a copy of another user";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+  test::WriteFile(dir / "a.mp3", std::string(40, 'o'));
+  ASSERT_EQ(::chmod((dir / "a.mp3").c_str(), 0666), 0);
+  const std::string copy = LeaveInterruptedRewrite(dir / "a.mp3", "the complete new content");
+  ASSERT_EQ(::chmod(copy.c_str(), 0644), 0);  // the original's mode, as the rewrite gives it
+  const Bytes halfWritten = test::ReadFile(dir / "a.mp3");
+
+  const int code = test::RunAsUnprivilegedUser([&] {
+    const CopyRecovery recovery = RecoverInterruptedRewrites(dir.path());
+    const bool kept = recovery.kept.size() == 1 && recovery.kept[0].path == copy &&
+                      recovery.kept[0].reason.find("could not remove the copy") != std::string::npos;
+    return recovery.recovered.empty() && kept ? 0 : 1;
+  });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), halfWritten);
+  EXPECT_EQ(test::ReadFile(copy), Text("the complete new content"));
 }
 
 }  // namespace
