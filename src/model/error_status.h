@@ -9,8 +9,9 @@ namespace virelo {
 // an operation refused to change the file, or a file error told in full (what could not
 // be created, where a copy was kept). All empty: no error.
 //
-// A file the operation did, but not quite as asked (a field it kept), carries a note in
-// words; the note is no error: the file counts as done.
+// A file the operation did with something the user should know (a field it kept, or that
+// its load restored it from an interrupted write) carries a note in words; the note is no
+// error: the file counts as done.
 class CErrorStatus {
  public:
   int m_nCause = 0;

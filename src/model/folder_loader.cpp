@@ -43,6 +43,8 @@ structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
 
 }  // namespace
 
+const char* const kRecoveredNote = "recovered: an interrupted write was finished from the copy it left";
+
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
                      CErrorStatus& status) {
   status = CErrorStatus();
@@ -129,8 +131,13 @@ void FolderLoader::CountMp3Files(const std::string& folder) {
   }
 }
 
+void FolderLoader::RecoverFolderOnce(const std::string& folder) {
+  if (recoveredFolders_.insert(folder).second) recovery_.add(RecoverInterruptedRewrites(folder));
+}
+
 void FolderLoader::ScanFolder(const std::string& folder) {
   if (!EnterFolder(folder, scanVisited_)) return;
+  RecoverFolderOnce(folder.empty() ? "/" : folder);
   FolderSearch search(folder.empty() ? "/" : folder);
   if (!search.isOpen()) return;
   FolderEntry entry;
@@ -156,6 +163,7 @@ void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
   const auto i = static_cast<size_t>(ws_.nFileCount);
   ws_.arFilePathData[i] = structFilePathData{name, path};
   LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
+  if (recovery_.wasRecovered(path)) ws_.arErrorStatus[i].m_strNote = kRecoveredNote;
   ++ws_.nFileCount;
   reporter_.stepProgress();
 }
@@ -189,6 +197,8 @@ void FolderLoader::StartLoad(int filesFound) {
   ws_.ResizeRecords(0);
   ws_.ReserveRecords(n);
   scanVisited_.clear();
+  recoveredFolders_.clear();
+  recovery_ = CopyRecovery();
 }
 
 void FolderLoader::FinishLoad() {
@@ -207,6 +217,8 @@ void FolderLoader::FinishLoad() {
   RebuildRowIndex(ws_);
   changes_.listRebuilt(ListKind::v1);
   changes_.listRebuilt(ListKind::v2);
+  for (const std::string& line : recovery_.describe()) reporter_.message(line);
+  recovery_ = CopyRecovery();
 }
 
 void FolderLoader::LoadFolder() {
@@ -243,6 +255,7 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
     if (isFolder) {
       ScanFolder(path);
     } else if (IsMp3Entry(path, false)) {
+      RecoverFolderOnce(FolderPartOf(path));
       LoadFile(path, FileNameOf(path));
     }
   }

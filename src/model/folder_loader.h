@@ -10,6 +10,7 @@
 #include "model/list_changes.h"
 #include "model/reporter.h"
 #include "model/workspace.h"
+#include "platform/copy_recovery.h"
 
 namespace virelo {
 
@@ -17,7 +18,10 @@ namespace virelo {
 // workspace's recurse flag is set), in two passes: one that counts, one that reads each
 // file. The reporter receives the progress ("Reading"), the status line, a pump before
 // each folder entry of both passes and the cancel request; `changes` hears that both lists
-// were rebuilt.
+// were rebuilt. Before a folder's files are read, the rewrites a killed run left half-done
+// there are finished from their recovery copies (RecoverInterruptedRewrites): such a file's
+// Status says so, and a message at the end of the load names each restored file and
+// each copy of Virelo's that was kept.
 class FolderLoader {
  public:
   FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());
@@ -47,6 +51,8 @@ class FolderLoader {
   void FinishLoad();
   void LoadFile(const std::string& path, const std::string& name);
   void EnsureRoom();
+  // Finishes the interrupted rewrites of `folder`, once per load.
+  void RecoverFolderOnce(const std::string& folder);
   // False when the folder was visited already in this pass (a link back up the tree).
   bool EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited);
 
@@ -56,7 +62,12 @@ class FolderLoader {
   bool cancelled_ = false;
   std::set<std::pair<dev_t, ino_t>> countVisited_;
   std::set<std::pair<dev_t, ino_t>> scanVisited_;
+  std::set<std::string> recoveredFolders_;
+  CopyRecovery recovery_;
 };
+
+// The note in the Status of a file whose load finished an interrupted rewrite.
+extern const char* const kRecoveredNote;
 
 // Reads one file into its four records, recording read failures in `status`. Shared by
 // the folder load and anything else that reads a file the way the load does.

@@ -35,6 +35,11 @@ void Overwrite(File& target, const File& copy, const std::string& reportedPath) 
 
 }  // namespace
 
+void OverwriteFromCompleteCopy(File& target, const File& copy, const std::string& reportedPath) {
+  ReserveSpace(target, copy.size(), reportedPath);
+  Overwrite(target, copy, reportedPath);
+}
+
 void RewriteInPlaceFromCopy(File& target, TemporaryCopy& copy, const std::string& reportedPath) {
   ReserveSpace(target, copy.file().size(), reportedPath);
   copy.nameForRecovery();

@@ -16,4 +16,10 @@ namespace virelo {
 // FileError for `reportedPath` whose text names the copy. On success the copy is removed.
 void RewriteInPlaceFromCopy(File& target, TemporaryCopy& copy, const std::string& reportedPath);
 
+// Writes the complete content of `copy` over `target` in place (space reserved first,
+// then the bytes, the length and a sync), as the rewrite above does once the copy has its
+// recovery name; the load uses it to finish a rewrite that a killed run left half-done.
+// Raises FileError for `reportedPath`.
+void OverwriteFromCompleteCopy(File& target, const File& copy, const std::string& reportedPath);
+
 }  // namespace virelo

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/copy_recovery.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
 #include "platform/file_system.h"
@@ -57,6 +58,19 @@ bool TakeOwnerAndMode(File& copy, const FileStatus& original) {
   return st.st_uid == original.owner && st.st_gid == original.group && (st.st_mode & 07777) == (original.mode & 07777);
 }
 
+// The first write into a folder finishes there the rewrites a killed run left half-done.
+// When that restored the very file about to be written, the caller has read it before:
+// nothing may be built from what it held then, so the write stops.
+void TidyFolderBeforeWriting(const std::string& target, const std::string& path) {
+  const CopyRecovery recovery = TidyFolderOnce(FolderPartOf(target));
+  for (const RecoveredFile& file : recovery.recovered) {
+    if (file.path != target) continue;
+    throw FileError(FileCause::sharingViolation, 0, path,
+                    "it was first restored from " + file.copyPath +
+                        ", the complete new content an interrupted write had left; nothing else was written");
+  }
+}
+
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, const std::function<void(File& out)>& produce) {
@@ -68,10 +82,10 @@ void ReplaceFileContents(File& original, const std::string& path, const std::fun
   // The same refusal as the open for writing gives a file its user may not write.
   if (!original.isWritable()) throw FileError(FileCause::accessDenied, EACCES, path);
   const std::string target = FileBehindLinks(path);
+  TidyFolderBeforeWriting(target, path);
   FileStatus status;
   if (int err = GetFileStatus(target, status); err != 0) throw FileError::fromErrno(err, path);
   const std::string folder = FolderPartOf(target);
-  RemoveStaleCopiesOnce(folder);
 
   TemporaryCopy copy(target, path);
   produce(copy.file());

@@ -17,7 +17,9 @@ namespace virelo {
 // new content and nothing changes hands.
 // A file the user may not open for writing is refused (accessDenied) before anything
 // changes, as the rename would otherwise bypass its permission. The first write into a
-// folder also removes the stale copies a killed run left there (RemoveStaleCopiesOnce).
+// folder also finishes the rewrites a killed run left half-done there and removes its
+// stale copies (TidyFolderOnce); when that restored `path` itself, the write stops with a
+// FileError that says so, as `produce` would build on what the caller read before.
 // When `produce` or any step fails, the copy is removed, the original is left byte for
 // byte as it was, and the FileError (or whatever `produce` threw) is raised again; only a
 // failure while writing in place keeps the copy, and names it in the error.

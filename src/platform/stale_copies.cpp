@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <optional>
 #include <set>
 
+#include "platform/copy_mark.h"
 #include "platform/temporary_copy.h"
 
 namespace virelo {
@@ -17,17 +19,26 @@ namespace {
 
 bool IsSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes the copy `name` in the open folder when it is an old regular file that nobody
-// holds locked. The lock is taken on the copy itself and the name checked again before it
-// is removed, so a copy that a running process still writes (and holds locked) is never
-// taken, nor a file that replaced the copy's name meanwhile.
+// True when the file the open folder names `name` exists.
+bool Exists(int folderFd, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Removes the copy `name` in the open folder when it is an old regular file that carries
+// Virelo's mark, whose original still exists and that nobody holds locked. The lock is
+// taken on the copy itself and the name checked again before it is removed, so a copy
+// that a running process still writes (and holds locked) is never taken, nor a file that
+// replaced the copy's name meanwhile. A copy whose original is gone stays: it may be the
+// last of that file, and the folder's load reports it.
 void RemoveIfStale(int folderFd, const char* name, std::time_t now) {
   const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {}, named {};
-  const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                     now - opened.st_mtim.tv_sec >= kStaleCopyAgeSeconds &&
-                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+  const bool oldFile = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                       now - opened.st_mtim.tv_sec >= kStaleCopyAgeSeconds;
+  const std::optional<CopyMark> mark = oldFile ? ReadCopyMark(fd) : std::nullopt;
+  const bool stale = mark && Exists(folderFd, mark->originalName) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                      ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameEntry(opened, named);
   if (stale) ::unlinkat(folderFd, name, 0);
   ::close(fd);
@@ -39,11 +50,8 @@ void RemoveStaleCopies(const std::string& folder) {
   const int folderFd = ::dirfd(dir);
   const std::time_t now = std::time(nullptr);
   std::string original;
-  struct stat st {};
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryCopyName(entry->d_name, original)) continue;
-    if (::fstatat(folderFd, original.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    RemoveIfStale(folderFd, entry->d_name, now);
+    if (IsTemporaryCopyName(entry->d_name, original)) RemoveIfStale(folderFd, entry->d_name, now);
   }
   ::closedir(dir);
 }
@@ -58,8 +66,11 @@ bool FirstVisitOf(const std::string& folder) {
 
 }  // namespace
 
-void RemoveStaleCopiesOnce(const std::string& folder) {
-  if (FirstVisitOf(folder)) RemoveStaleCopies(folder);
+CopyRecovery TidyFolderOnce(const std::string& folder) {
+  if (!FirstVisitOf(folder)) return {};
+  CopyRecovery recovery = RecoverInterruptedRewrites(folder);
+  RemoveStaleCopies(folder);
+  return recovery;
 }
 
 }  // namespace virelo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/copy_mark.h"
 #include "platform/file.h"
 
 namespace virelo {
@@ -10,6 +12,8 @@ namespace virelo {
 // in the file's folder (a rename can only replace a file on the same file system) under
 // the hidden name ".<name>.virelo-XXXXXX", and is locked (flock) for as long as it is
 // open, so that the removal of stale copies never takes one that is being written.
+// The copy carries a CopyMark naming the file it was made for (where the file system keeps
+// user attributes), set before any content is written.
 // The copy is removed when the object goes away, unless it was moved or kept.
 class TemporaryCopy {
  public:
@@ -27,6 +31,8 @@ class TemporaryCopy {
   void moveOver(const std::string& target);
   // Gives the copy a visible name, "<name>.virelo-recovery-XXXXXX", that the removal of
   // stale copies never matches, for a copy that must survive a crash; raises FileError.
+  // The copy must be complete: its mark becomes a recovery mark with the copy's size and
+  // is synced first, so that a later load may finish the rewrite from it.
   void nameForRecovery();
   // Leaves the copy on the disk when the object goes away.
   void keep() { kept_ = true; }
@@ -37,11 +43,16 @@ class TemporaryCopy {
   std::string reportedPath_;
   std::string path_;
   File file_;
+  std::optional<CopyMark> mark_;
   bool kept_ = false;
 };
 
 // True when `name` is the name of a temporary copy (".<original>.virelo-XXXXXX"); sets
 // `original` to the name of the file it was made for.
 bool IsTemporaryCopyName(const std::string& name, std::string& original);
+
+// True when `name` is the name of a recovery copy ("<original>.virelo-recovery-XXXXXX",
+// or "virelo-recovery-XXXXXX" for an original whose name is too long to carry).
+bool IsRecoveryCopyName(const std::string& name);
 
 }  // namespace virelo

@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/copy_recovery.h"
 #include "platform/file_system.h"
 #include "platform/safe_replace.h"
 #include "platform/whole_file.h"
@@ -66,9 +67,16 @@ void WriteNewContent(const std::string& path, const std::string& content, bool e
   }
 }
 
+// A save killed while it wrote a hard-linked (or another user's) settings file in place
+// left the complete new content beside it; the file is restored from it before it is read.
+void FinishInterruptedSave(const std::string& resolvedPath) {
+  RecoverInterruptedRewrites(FolderPartOf(resolvedPath));
+}
+
 }  // namespace
 
 Settings LoadSettings(const std::string& path) {
+  FinishInterruptedSave(ResolvedPath(path));
   std::optional<std::string> content;
   try {
     content = ReadExistingFile(path);
@@ -80,6 +88,7 @@ Settings LoadSettings(const std::string& path) {
 
 void SaveSettings(const Settings& settings, const std::string& path) {
   const std::string target = ResolvedPath(path);
+  FinishInterruptedSave(target);
   const std::optional<std::string> old = ReadExistingFile(target);
   ProfileDocument doc = ProfileDocument::parse(old.value_or(""));
   WriteSettings(settings, doc);

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/copy_mark.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
@@ -197,36 +198,53 @@ TEST(SafeReplace, AFailedInPlaceRewriteKeepsTheCompleteCopyAndNamesIt) {
   EXPECT_EQ(test::FolderNames(dir.path()), (std::set<std::string>{"a.mp3", recoveryName}));
 }
 
+// Marks `path` as a temporary copy Virelo made of `original`, as TemporaryCopy does.
+void MarkAsCopyOf(const std::string& path, const std::string& original) {
+  struct stat st {};
+  ASSERT_EQ(::stat(original.c_str(), &st), 0) << original;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path;
+  EXPECT_EQ(WriteCopyMark(fd, CopyMark{CopyKind::temporary, st.st_dev, st.st_ino, FileNameOf(original), -1}), 0);
+  ::close(fd);
+}
+
 // Copies that a killed run left behind go at the next write into their folder; a copy
-// that may still be written, or whose file is gone, or that is no copy of ours, stays.
+// that may still be written, or whose file is gone, or that is no copy of ours (a name
+// that merely looks like one, without Virelo's mark), stays.
 TEST(SafeReplace, TheFirstWriteIntoAFolderRemovesStaleCopies) {
   TempDir dir;
   const std::time_t old = std::time(nullptr) - kStaleCopyAgeSeconds - 60;
   struct Entry {
     std::string name;
     bool old;
+    bool marked;
     bool removed;
   };
   const Entry entries[] = {
-      {".a.mp3.virelo-Ab12Cd", true, true},
-      {".a.mp3.virelo-fresh1", false, false},    // may be written right now
-      {".gone.mp3.virelo-Ab12Cd", true, false},  // its file no longer exists
-      {".a.mp3.virelo-locked", true, false},     // held locked by a running writer
-      {"a.mp3.virelo-recovery-Ab12Cd", true, false},
-      {".a.mp3.virelo-Ab12C", true, false},
-      {".a.mp3.virelo-Ab12C!", true, false},
-      {"a.mp3.virelo-Ab12Cd", true, false},
-      {".a.mp3.virelo-Ab12Cd.mp3", true, false},
+      {".a.mp3.virelo-Ab12Cd", true, true, true},
+      {".a.mp3.virelo-fresh1", false, true, false},    // may be written right now
+      {".gone.mp3.virelo-Ab12Cd", true, true, false},  // its file no longer exists
+      {".a.mp3.virelo-locked", true, true, false},     // held locked by a running writer
+      {".a.mp3.virelo-backup", true, false, false},    // the user's own file
+      {".a.mp3.virelo-Zz12Cd", true, false, false},    // a lookalike without the mark
+      {"a.mp3.virelo-recovery-Ab12Cd", true, true, false},
+      {".a.mp3.virelo-Ab12C", true, true, false},
+      {".a.mp3.virelo-Ab12C!", true, true, false},
+      {"a.mp3.virelo-Ab12Cd", true, true, false},
+      {".a.mp3.virelo-Ab12Cd.mp3", true, true, false},
   };
   test::WriteFile(dir / "a.mp3", "a");
   test::WriteFile(dir / "b.mp3", "b");
+  test::WriteFile(dir / "gone.mp3", "gone");
   for (const Entry& e : entries) {
     test::WriteFile(dir / e.name, "copy");
+    if (e.marked) MarkAsCopyOf(dir / e.name, dir / (e.name.rfind(".gone", 0) == 0 ? "gone.mp3" : "a.mp3"));
     const timespec times[2] = {{old, 0}, {old, 0}};
     if (e.old) {
       ASSERT_EQ(::utimensat(AT_FDCWD, (dir / e.name).c_str(), times, 0), 0);
     }
   }
+  ASSERT_EQ(::unlink((dir / "gone.mp3").c_str()), 0);
   const int locked = ::open((dir / ".a.mp3.virelo-locked").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
@@ -240,6 +258,7 @@ TEST(SafeReplace, TheFirstWriteIntoAFolderRemovesStaleCopies) {
   // The folder was cleaned once in this process; later writes do not scan it again.
   const timespec times[2] = {{old, 0}, {old, 0}};
   test::WriteFile(dir / ".b.mp3.virelo-Zz99Zz", "copy");
+  MarkAsCopyOf(dir / ".b.mp3.virelo-Zz99Zz", dir / "b.mp3");
   ASSERT_EQ(::utimensat(AT_FDCWD, (dir / ".b.mp3.virelo-Zz99Zz").c_str(), times, 0), 0);
   WriteContent(dir / "a.mp3", Text("new"));
   EXPECT_EQ(test::FolderNames(dir.path()).count(".b.mp3.virelo-Zz99Zz"), 1u);
