@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "support/cli_runner.h"
+#include "support/fat_volume.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
 #include "support/tag_builder.h"
@@ -183,6 +185,25 @@ TEST_F(BatchCli, RemoveRefusesTagsWhoseSizeCannotBeTrusted) {
   EXPECT_EQ(v2.exitCode, 1);
   EXPECT_EQ(v2.err, At("id3v2.mp3") + "\tERROR: The ID3v2 tag's size reaches into the audio; nothing was removed\nStatus: Removed All Tags 0 of 1 Files\n");
   EXPECT_EQ(test::ReadFile(At("id3v2.mp3")), badId3v2);
+}
+
+// A memory card: FAT has no hard links and ignores letter case. Names that change only
+// in case are renamed, and so are the others.
+TEST_F(BatchCli, CleanNamesAndRenameWorkOnFat) {
+  test::FatVolume fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.whyNotMounted();
+  test::WriteFile(fat / "lower case.mp3", test::Frames(1));
+  test::WriteFile(fat / "x.mp3", WithV1("Song One", "Foo"));
+  test::WriteFile(fat / "song two.mp3", WithV1("Song Two", "Foo"));
+
+  const test::CliRun clean = test::RunCli(home.path(), {"clean-names", fat / "lower case.mp3"});
+  EXPECT_EQ(clean.exitCode, 0) << clean.err;
+  const test::CliRun rename =
+      test::RunCli(home.path(), {"rename", "--format", "<Title>", fat / "x.mp3", fat / "song two.mp3"});
+  EXPECT_EQ(rename.exitCode, 0) << rename.err;
+
+  EXPECT_EQ(test::FolderNames(fat.path()), (std::set<std::string>{"Lower Case.mp3", "Song One.mp3", "Song Two.mp3"}));
+  EXPECT_EQ(test::ReadFile(fat / "Song Two.mp3"), WithV1("Song Two", "Foo"));
 }
 
 TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
