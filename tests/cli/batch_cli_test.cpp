@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,17 +234,36 @@ TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
   EXPECT_TRUE(Exists(trash + "/info/a b.2.mp3.trashinfo"));
 }
 
-TEST_F(BatchCli, DeleteLeavesAFileOnAnotherFileSystemWhereItIs) {
-  test::SmallVolume volume(64);
+// A file on another disk goes into that disk's own trash, by a rename: its trashinfo
+// records the path from the top of the mount. Where no trash can be used there, the file
+// stays and its Status says why.
+TEST_F(BatchCli, DeleteMovesAFileOnAnotherFileSystemIntoThatDisksTrash) {
+  test::SmallVolume volume(256);
   if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
-  test::WriteFile(volume / "a.mp3", test::Frames(1));
+  test::MakeFolder(volume / "album");
+  test::WriteFile(volume / "album/a b.mp3", test::Frames(1));
 
-  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", volume.path()});
+  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", volume / "album"});
 
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Exists(volume / "a.mp3"));
-  EXPECT_EQ(run.err, volume / "a.mp3" + "\tERROR: " + OsErrorText(EXDEV) + "\nStatus: 1 Files\n");
-  EXPECT_FALSE(Exists(home / ".local/share/Trash/info/a.mp3.trashinfo"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string trash = volume / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(test::ReadFile(trash + "/files/a b.mp3"), test::Frames(1));
+  const Bytes info = test::ReadFile(trash + "/info/a b.mp3.trashinfo");
+  const std::string text(info.begin(), info.end());
+  EXPECT_EQ(text.rfind("[Trash Info]\nPath=album/a%20b.mp3\nDeletionDate=", 0), 0u) << text;
+  EXPECT_EQ(test::FolderNames(volume / "album"), std::set<std::string>{});
+  EXPECT_FALSE(Exists(home / ".local/share/Trash/files/a b.mp3"));
+
+  // A link in the place of the disk's trash could send the file anywhere: refused.
+  test::WriteFile(volume / "album/c.mp3", test::Frames(2));
+  std::filesystem::rename(trash, volume / "elsewhere");
+  std::filesystem::create_directory_symlink(volume / "elsewhere", trash);
+  const test::CliRun refused = test::RunCli(home.path(), {"delete", "--yes", volume / "album"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, volume / "album/c.mp3" + "\tERROR: No trash can be used on the file system at \"" +
+                             volume.path() + "\": \"" + trash + "\" is a symbolic link\nStatus: 1 Files\n");
+  EXPECT_EQ(test::ReadFile(volume / "album/c.mp3"), test::Frames(2));
+  EXPECT_EQ(test::FolderNames(volume / "elsewhere/info"), std::set<std::string>{"a b.mp3.trashinfo"});
 }
 
 }  // namespace
