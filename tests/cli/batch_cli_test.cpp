@@ -190,9 +190,10 @@ TEST_F(BatchCli, RemoveRefusesTagsWhoseSizeCannotBeTrusted) {
   EXPECT_EQ(test::ReadFile(At("id3v2.mp3")), badId3v2);
 }
 
-// A memory card: FAT has no hard links and ignores letter case. Names that change only
-// in case are renamed, and so are the others.
-TEST_F(BatchCli, CleanNamesAndRenameWorkOnFat) {
+// A memory card: FAT has no hard links, no RENAME_NOREPLACE through FUSE, and ignores
+// letter case. Names that change only in case are renamed, and so are the others; a
+// deleted file goes into the card's own trash.
+TEST_F(BatchCli, CleanNamesRenameAndDeleteWorkOnFat) {
   test::FatVolume fat;
   if (!fat.mounted()) GTEST_SKIP() << fat.whyNotMounted();
   test::WriteFile(fat / "lower case.mp3", test::Frames(1));
@@ -207,6 +208,12 @@ TEST_F(BatchCli, CleanNamesAndRenameWorkOnFat) {
 
   EXPECT_EQ(test::FolderNames(fat.path()), (std::set<std::string>{"Lower Case.mp3", "Song One.mp3", "Song Two.mp3"}));
   EXPECT_EQ(test::ReadFile(fat / "Song Two.mp3"), WithV1("Song Two", "Foo"));
+
+  const test::CliRun del = test::RunCli(home.path(), {"delete", "--yes", fat / "Song Two.mp3"});
+  EXPECT_EQ(del.exitCode, 0) << del.err;
+  const std::string trash = fat / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(test::ReadFile(trash + "/files/Song Two.mp3"), WithV1("Song Two", "Foo"));
+  EXPECT_EQ(test::FolderNames(trash + "/info"), std::set<std::string>{"Song Two.mp3.trashinfo"});
 }
 
 TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
