@@ -11,6 +11,7 @@ packages=(
   python3-mutagen strace
   qt6-base-dev qt6-base-dev-tools libgl-dev
   desktop-file-utils appstream groff-base
+  dosfstools fusefat fuse
 )
 
 missing=()

@@ -1,10 +1,20 @@
-#include "cli/freedesktop_trash.h"
 #include "cli/operation_session.h"
 #include "operations/delete_files.h"
 
 namespace virelo::cli {
 
-// virelo-cli delete --yes [--tag v1|v2] PATH...: moves the files to the user's trash.
+namespace {
+
+// The confirmation was given on the command line; the move is the core's trash.
+class ConfirmedTrash : public Trash {
+ public:
+  bool confirmMove(int) override { return true; }
+};
+
+}  // namespace
+
+// virelo-cli delete --yes [--tag v1|v2] PATH...: moves the files to the trash (the home
+// trash, or the trash of the disk a file is on).
 // Without --yes nothing is loaded or moved.
 int RunDelete(const GlobalOptions& global, const std::vector<std::string>& words) {
   CommandArgs args("delete", words);
@@ -21,7 +31,7 @@ int RunDelete(const GlobalOptions& global, const std::vector<std::string>& words
   if (!yes) throw UsageError("delete moves the files to the trash only when --yes confirms it");
   OperationSession session(global, common);
   session.Load(global, args.paths());
-  FreedesktopTrash trash(true);
+  ConfirmedTrash trash;
   DeleteFiles(session.ctx(), trash);
   return session.Finish();
 }

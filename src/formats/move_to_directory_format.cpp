@@ -50,15 +50,35 @@ bool IsFolder(const std::string& path) {
   return GetFileStatus(path, status) == 0 && status.isFolder();
 }
 
+// The folders one move created, deepest last. Unless the move is kept, they are removed
+// again, deepest first, so that a move that fails half-way (a name or path too long for the
+// file system, a full disk, a target that exists) leaves no empty folders behind. A folder
+// that something else has filled meanwhile is not empty and stays.
+class CreatedFolders {
+ public:
+  CreatedFolders() = default;
+  CreatedFolders(const CreatedFolders&) = delete;
+  CreatedFolders& operator=(const CreatedFolders&) = delete;
+  ~CreatedFolders() {
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) RemoveFolder(*folder);
+  }
+  void add(const std::string& folder) { folders_.push_back(folder); }
+  void keep() { folders_.clear(); }
+
+ private:
+  std::vector<std::string> folders_;
+};
+
 // Creates each missing folder from the root pieces down and gives the folder the file
 // goes into, ending in "/". A folder that cannot be created (and is not there either)
 // fails the move, naming that folder.
-std::string CreateFolders(const std::vector<std::string>& pieces) {
+std::string CreateFolders(const std::vector<std::string>& pieces, CreatedFolders& created) {
   std::string folder = WithOneTrailing(pieces.front(), '/');
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     folder += pieces[i];
     if (!IsFolder(folder)) {
       const int error = CreateFolder(folder);
+      if (error == 0) created.add(folder);
       if (error != 0 && !IsFolder(folder)) FailMove("The folder \"" + folder + "\" can't be created", error);
     }
     folder = WithOneTrailing(folder, '/');
@@ -111,10 +131,12 @@ std::string MoveAlongFormat(const Record& record, std::vector<std::string> piece
     if (const std::string problem = FolderPieceProblem(pieces[i]); !problem.empty()) RefusePiece(problem);
   }
 
-  const std::string newPath = CreateFolders(pieces) + record.pFilePathData->szFileName;
+  CreatedFolders created;
+  const std::string newPath = CreateFolders(pieces, created) + record.pFilePathData->szFileName;
   if (newPath == oldPath) return oldPath;
   if (const int error = MoveFileNoReplace(oldPath, newPath); error != 0)
     FailMove("The file can't be moved to \"" + newPath + "\"", error);
+  created.keep();
   RemoveEmptiedFolders(oldPath, newPath);
   return newPath;
 }

@@ -14,7 +14,8 @@ namespace virelo {
 // Moves one file into the folder path the directory format builds from its tag record
 // (the record must be linked to its path record, whose path is the file's current one).
 // Missing folders are created one level at a time; an existing file is never replaced;
-// the folders the move emptied are removed upward, stopping at the new folder. Returns the
+// the folders the move emptied are removed upward, stopping at the new folder. A move that
+// fails removes again the folders it created. Returns the
 // new full path (the old one when the file is already in place). The reporter shows the
 // messages of the name builders.
 //

@@ -6,6 +6,7 @@
 
 #include "platform/file_refused.h"
 #include "platform/file_system.h"
+#include "platform/rename_no_replace.h"
 #include "textcase/illegal_chars.h"
 
 namespace virelo {
@@ -37,7 +38,8 @@ std::string RenameTo(const std::string& path, const std::string& name, const cfi
   const std::string newPath = FolderPartOf(path) + name;
   MakeWritable(path);
   if (newPath == path) return newPath;
-  if (const int error = MoveFileNoReplace(path, newPath); error != 0)
+  // A name that differs only in letter case is the same file on FAT, not a taken name.
+  if (const int error = RenameNoReplace(path, newPath); error != 0)
     throw std::system_error(error, std::generic_category(), newPath);
   return newPath;
 }

@@ -55,13 +55,14 @@ BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::functio
     }
     ++outcome.selected;
     SetRowStatus(ctx, row, CErrorStatus{});
-    int osError = 0;
-    if (trash.moveToTrash(RowPath(ws, ctx.currentList(), row), osError)) {
+    TrashFailure trashFailure;
+    if (trash.moveToTrash(RowPath(ws, ctx.currentList(), row), trashFailure)) {
       gone.insert(&RowFilePathData(ws, ctx.currentList(), row));
       ++outcome.succeeded;
     } else {
       CErrorStatus failure;
-      failure.m_nOsError = osError != 0 ? osError : EIO;
+      failure.m_nOsError = trashFailure.osError != 0 ? trashFailure.osError : EIO;
+      failure.m_strReason = trashFailure.reason;
       SetRowStatus(ctx, row, failure);
       ctx.changes->rowChanged(ctx.currentList(), row);
       const int otherRow = RowOfSameFile(ws, ctx.currentList(), row, ctx.otherList());

@@ -77,11 +77,50 @@ int MoveFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// True when a failed link(2) means the file system makes no hard links (FAT answers
+// EPERM) rather than that this link is wrong.
+bool MakesNoHardLinks(int error) { return error == EPERM || error == EMLINK || error == EOPNOTSUPP; }
+
+// The last resort where the file system has neither RENAME_NOREPLACE nor hard links (FAT
+// through FUSE): the target name is reserved first by creating an empty file there
+// exclusively, then the file is renamed over that reservation. Any program that creates
+// the name exclusively in between (another Virelo, a trash, a no-replace move) fails
+// instead of being overwritten; only a program that would overwrite whatever it found
+// there can meet the window. A plain check-then-rename would let two no-replace moves to
+// the same name both succeed, losing the first file. A folder cannot be renamed over a
+// file, so for a folder the target is checked free just before the rename, and that
+// short race is accepted.
+int MoveReservingTarget(const std::string& from, const std::string& to) {
+  struct stat source {};
+  if (::lstat(from.c_str(), &source) != 0) return errno;
+  struct stat target {};
+  if (S_ISDIR(source.st_mode)) {
+    if (::lstat(to.c_str(), &target) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  ::close(fd);
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  const int error = errno;
+  // The reservation is taken back only while it is still the empty file made above.
+  if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) && target.st_size == 0) ::unlink(to.c_str());
+  return error;
+}
+
+}  // namespace
+
 int MoveFileNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    return MakesNoHardLinks(error) ? MoveReservingTarget(from, to) : error;
+  }
   if (::unlink(from.c_str()) != 0) {
     const int err = errno;
     ::unlink(to.c_str());

@@ -56,6 +56,8 @@ void RestoreTimes(const File& file, const FileTimes& times);
 // does. Returns 0 or the errno.
 int MoveFile(const std::string& from, const std::string& to);
 // Moves a file but never replaces an existing target (EEXIST then). Returns 0 or the errno.
+// Uses renameat2(RENAME_NOREPLACE); where the file system lacks it, a hard link; where it
+// has neither (FAT), a rename over an empty file first created exclusively at the target.
 int MoveFileNoReplace(const std::string& from, const std::string& to);
 
 // Flushes the entries of `folder` (a path ending in "/", or empty for the working folder)

@@ -1,5 +1,6 @@
 #include "platform/rename_no_replace.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,31 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   FileStatus first, second;
   if (GetFileStatus(a, first) != 0 || GetFileStatus(b, second) != 0) return false;
   return first.device == second.device && first.inode == second.inode;
+}
+
+// True when the folder lists an entry of exactly this name (byte for byte).
+bool FolderListsName(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (name == entry->d_name) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// True when the taken name `to` may lead to the file `from` itself: the same inode, or,
+// where a file system ignoring case numbers its files anew at each look-up (FAT through
+// FUSE), a name that the folder does not list as such and that the file system therefore
+// found by another spelling. Only a move through a temporary name can tell for sure.
+bool MayLeadToTheSameFile(const std::string& from, const std::string& to) {
+  if (IsSameFile(from, to)) return true;
+  return FolderPartOf(from) == FolderPartOf(to) && FolderListsName(FolderPartOf(from), FileNameOf(from)) &&
+         !FolderListsName(FolderPartOf(to), FileNameOf(to));
 }
 
 // Moves the file to a free temporary name beside it; returns that name, or "" with
@@ -34,7 +60,7 @@ std::string MoveAside(const std::string& from, int& error) {
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (from == to) return 0;
   const int error = MoveFileNoReplace(from, to);
-  if (error != EEXIST || !IsSameFile(from, to)) return error;
+  if (error != EEXIST || !MayLeadToTheSameFile(from, to)) return error;
 
   // Either the new name is the old one in other letters on a case-ignoring file system,
   // or it is a second hard link to the file. Going through a temporary name tells them

@@ -8,11 +8,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -50,23 +48,13 @@ namespace virelo::ui {
 
 namespace {
 
-// Deleted files go to the desktop's trash, after the user said yes.
+// Deleted files go to the core's trash (the one virelo-cli uses), after the user said yes.
 class DesktopTrash : public Trash {
  public:
   explicit DesktopTrash(Reporter& reporter) : reporter_(reporter) {}
   bool confirmMove(int count) override {
     return reporter_.confirm(count == 1 ? std::string("Move this file to the trash?")
                                         : "Move these " + std::to_string(count) + " files to the trash?");
-  }
-  bool moveToTrash(const std::string& path, int& osError) override {
-    // Qt reports success but leaves the file in the current folder when the data folder
-    // does not exist yet; it is made first.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QFile file(QString::fromStdString(path));
-    if (file.moveToTrash()) return true;
-    osError = EIO;
-    if (!file.exists()) osError = ENOENT;
-    return false;
   }
 
  private:

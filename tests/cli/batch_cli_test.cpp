@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "support/cli_runner.h"
+#include "support/fat_volume.h"
 #include "support/mp3_builder.h"
 #include "support/small_volume.h"
 #include "support/tag_builder.h"
@@ -185,6 +190,32 @@ TEST_F(BatchCli, RemoveRefusesTagsWhoseSizeCannotBeTrusted) {
   EXPECT_EQ(test::ReadFile(At("id3v2.mp3")), badId3v2);
 }
 
+// A memory card: FAT has no hard links, no RENAME_NOREPLACE through FUSE, and ignores
+// letter case. Names that change only in case are renamed, and so are the others; a
+// deleted file goes into the card's own trash.
+TEST_F(BatchCli, CleanNamesRenameAndDeleteWorkOnFat) {
+  test::FatVolume fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.whyNotMounted();
+  test::WriteFile(fat / "lower case.mp3", test::Frames(1));
+  test::WriteFile(fat / "x.mp3", WithV1("Song One", "Foo"));
+  test::WriteFile(fat / "song two.mp3", WithV1("Song Two", "Foo"));
+
+  const test::CliRun clean = test::RunCli(home.path(), {"clean-names", fat / "lower case.mp3"});
+  EXPECT_EQ(clean.exitCode, 0) << clean.err;
+  const test::CliRun rename =
+      test::RunCli(home.path(), {"rename", "--format", "<Title>", fat / "x.mp3", fat / "song two.mp3"});
+  EXPECT_EQ(rename.exitCode, 0) << rename.err;
+
+  EXPECT_EQ(test::FolderNames(fat.path()), (std::set<std::string>{"Lower Case.mp3", "Song One.mp3", "Song Two.mp3"}));
+  EXPECT_EQ(test::ReadFile(fat / "Song Two.mp3"), WithV1("Song Two", "Foo"));
+
+  const test::CliRun del = test::RunCli(home.path(), {"delete", "--yes", fat / "Song Two.mp3"});
+  EXPECT_EQ(del.exitCode, 0) << del.err;
+  const std::string trash = fat / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(test::ReadFile(trash + "/files/Song Two.mp3"), WithV1("Song Two", "Foo"));
+  EXPECT_EQ(test::FolderNames(trash + "/info"), std::set<std::string>{"Song Two.mp3.trashinfo"});
+}
+
 TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
   test::WriteFile(At("a b.mp3"), test::Frames(1));
   test::WriteFile(home / "elsewhere.mp3", test::Frames(1));
@@ -210,17 +241,36 @@ TEST_F(BatchCli, DeleteNeedsYesAndMovesTheFilesIntoTheUsersTrash) {
   EXPECT_TRUE(Exists(trash + "/info/a b.2.mp3.trashinfo"));
 }
 
-TEST_F(BatchCli, DeleteLeavesAFileOnAnotherFileSystemWhereItIs) {
-  test::SmallVolume volume(64);
+// A file on another disk goes into that disk's own trash, by a rename: its trashinfo
+// records the path from the top of the mount. Where no trash can be used there, the file
+// stays and its Status says why.
+TEST_F(BatchCli, DeleteMovesAFileOnAnotherFileSystemIntoThatDisksTrash) {
+  test::SmallVolume volume(256);
   if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
-  test::WriteFile(volume / "a.mp3", test::Frames(1));
+  test::MakeFolder(volume / "album");
+  test::WriteFile(volume / "album/a b.mp3", test::Frames(1));
 
-  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", volume.path()});
+  const test::CliRun run = test::RunCli(home.path(), {"delete", "--yes", volume / "album"});
 
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Exists(volume / "a.mp3"));
-  EXPECT_EQ(run.err, volume / "a.mp3" + "\tERROR: " + OsErrorText(EXDEV) + "\nStatus: 1 Files\n");
-  EXPECT_FALSE(Exists(home / ".local/share/Trash/info/a.mp3.trashinfo"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string trash = volume / (".Trash-" + std::to_string(::getuid()));
+  EXPECT_EQ(test::ReadFile(trash + "/files/a b.mp3"), test::Frames(1));
+  const Bytes info = test::ReadFile(trash + "/info/a b.mp3.trashinfo");
+  const std::string text(info.begin(), info.end());
+  EXPECT_EQ(text.rfind("[Trash Info]\nPath=album/a%20b.mp3\nDeletionDate=", 0), 0u) << text;
+  EXPECT_EQ(test::FolderNames(volume / "album"), std::set<std::string>{});
+  EXPECT_FALSE(Exists(home / ".local/share/Trash/files/a b.mp3"));
+
+  // A link in the place of the disk's trash could send the file anywhere: refused.
+  test::WriteFile(volume / "album/c.mp3", test::Frames(2));
+  std::filesystem::rename(trash, volume / "elsewhere");
+  std::filesystem::create_directory_symlink(volume / "elsewhere", trash);
+  const test::CliRun refused = test::RunCli(home.path(), {"delete", "--yes", volume / "album"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, volume / "album/c.mp3" + "\tERROR: No trash can be used on the file system at \"" +
+                             volume.path() + "\": \"" + trash + "\" is a symbolic link\nStatus: 1 Files\n");
+  EXPECT_EQ(test::ReadFile(volume / "album/c.mp3"), test::Frames(2));
+  EXPECT_EQ(test::FolderNames(volume / "elsewhere/info"), std::set<std::string>{"a b.mp3.trashinfo"});
 }
 
 // A file a command could not apply to is left as it was, gets its own line on stderr,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 #include "formats/move_to_directory_format.h"
@@ -271,6 +273,55 @@ TEST_F(MoveFixture, AFullDiskIsTheReasonWhenNoFolderCanBeCreated) {
   EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(failure.GetStatusText(),
             "ERROR: The folder \"" + volume / "A" + "\" can't be created: The disk is full.");
+  EXPECT_EQ(test::ReadFile(volume / "x.mp3"), test::Frames(2));
+}
+
+// A move that fails after it created some of its folders removes them again: a level
+// name past the file system's 255 bytes (a literal level: names built from tags are cut
+// shorter), a level or the file's own path past 4,096 bytes.
+TEST_F(MoveFixture, AMoveThatFailsHalfWayLeavesNoFolderItCreated) {
+  // Literal levels of 200 bytes from the file's folder down until the folder path has
+  // `length` bytes.
+  const auto levelsTo = [&](std::size_t length) {
+    std::string format = "<Current Folder>/<Artist>/";
+    std::size_t reached = (dir / "In/A").size();
+    while (reached < length) {
+      const std::size_t level = std::min<std::size_t>(200, length - reached - 1);
+      format += std::string(level, 'l') + "/";
+      reached += level + 1;
+    }
+    return format;
+  };
+  struct Case {
+    std::string what;
+    std::string format;
+  };
+  const Case cases[] = {
+      {"a level name past 255 bytes", "<Current Folder>/<Artist>/" + std::string(300, 'n') + "/"},
+      {"a level past 4,096 bytes", levelsTo(4200)},
+      {"the file's path past 4,096 bytes", levelsTo(4092)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Place("In/x.mp3");
+    loaded->v2.szArtist = "A";
+    const CErrorStatus failure = FailedMove(c.format);
+    EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::badPath)) << c.what << ": " << failure.GetStatusText();
+    EXPECT_EQ(test::ReadFile(path), test::Frames(2)) << c.what;
+    EXPECT_EQ(test::FolderNames(dir / "In"), std::set<std::string>{"x.mp3"}) << c.what;
+  }
+}
+
+TEST_F(MoveFixture, AFullDiskHalfWayLeavesNoFolderTheMoveCreated) {
+  // Room for the volume's own folder, the file and one folder more.
+  test::SmallVolume volume(64, 3);
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  test::WriteFile(volume / "x.mp3", test::Frames(2));
+  loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
+  loaded->v2.szArtist = "A";
+  loaded->v2.szAlbum = "B";
+  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
+  EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::diskFull));
+  EXPECT_EQ(test::FolderNames(volume.path()), std::set<std::string>{"x.mp3"});
   EXPECT_EQ(test::ReadFile(volume / "x.mp3"), test::Frames(2));
 }
 

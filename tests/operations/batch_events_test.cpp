@@ -129,9 +129,9 @@ TEST(BatchEvents, EveryVisitedRowIsReportedInBothListsAtItsOwnRow) {
 struct ScriptedTrash : Trash {
   std::set<std::string> refused;
   bool confirmMove(int) override { return true; }
-  bool moveToTrash(const std::string& path, int& osError) override {
+  bool moveToTrash(const std::string& path, TrashFailure& failure) override {
     if (refused.count(path) != 0) {
-      osError = EACCES;
+      failure.osError = EACCES;
       return false;
     }
     return true;

@@ -316,9 +316,9 @@ class FakeTrash : public Trash {
     confirmedCount = count;
     return answer;
   }
-  bool moveToTrash(const std::string& path, int& osError) override {
+  bool moveToTrash(const std::string& path, TrashFailure& failure) override {
     if (refuse.count(path)) {
-      osError = refuse[path];
+      failure.osError = refuse[path];
       return false;
     }
     moved.push_back(path);

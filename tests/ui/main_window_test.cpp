@@ -2,6 +2,9 @@
 // checks read the files back.
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,6 +17,7 @@
 
 #include "ui/file_list_pane.h"
 #include "ui/main_window.h"
+#include "support/small_volume.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
 #include "ui/preferences_dialog.h"
@@ -336,6 +340,35 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(virelo::test::FolderNames(fixture.musicFolder() + "/Debut"), std::set<std::string>{"a.mp3"});
     QCOMPARE(driver.cell(ListKind::v1, 0, "FilePath"), QString::fromStdString(fixture.musicFolder() + "/Debut/a.mp3"));
+  }
+
+  // Delete File asks first, then uses the core's trash: a file on another disk goes into
+  // that disk's trash, and where no trash can be used there the Status says why.
+  void deleteMovesFilesIntoTheTrashOfTheirOwnDisk() {
+    UiFixture fixture;  // the home trash lies in the fixture's folder
+    virelo::test::SmallVolume volume(256);
+    if (!volume.mounted()) QSKIP("cannot mount a small tmpfs here (needs root)");
+    virelo::test::WriteFile(volume / "a.mp3", virelo::test::Frames(2));
+    virelo::test::WriteFile(volume / "b.mp3", virelo::test::Frames(3));
+    WindowDriver driver(fixture.settingsPath(), volume.path());
+    ui::MainWindow& window = driver.window();
+    const std::string trash = volume / (".Trash-" + std::to_string(::getuid()));
+
+    driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "a.mp3"));
+    window.runCommand(ui::kDeleteFile);
+    QCOMPARE(driver.messages(), QStringList{QStringLiteral("Move this file to the trash?")});
+    QVERIFY(ReadFile(trash + "/files/a.mp3") == virelo::test::Frames(2));
+    QCOMPARE(virelo::test::FolderNames(trash + "/info"), std::set<std::string>{"a.mp3.trashinfo"});
+    QCOMPARE(driver.rowOf(ListKind::v1, "a.mp3"), -1);
+
+    std::filesystem::rename(trash, volume / "elsewhere");
+    std::filesystem::create_directory_symlink(volume / "elsewhere", trash);
+    driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"));
+    window.runCommand(ui::kDeleteFile);
+    QCOMPARE(driver.cell(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"), "Status"),
+             QString::fromStdString("ERROR: No trash can be used on the file system at \"" + volume.path() + "\": \"" +
+                                    trash + "\" is a symbolic link"));
+    QVERIFY(ReadFile(volume / "b.mp3") == virelo::test::Frames(3));
   }
 };
 
