@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -196,7 +199,7 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
     EXPECT_EQ(v1.szTrack, "0");
     EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szMode, "Invalid");
     if (name == "pipe.mp3") {
-      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::accessDenied));
+      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::notRegularFile));
     } else if (name == "dangling.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));
       EXPECT_EQ(v2.bNoTag, 1);
@@ -328,6 +331,41 @@ TEST(FolderLoader, MissingFolderGivesNoFiles) {
   ScriptedReporter r;
   Workspace ws = Load("/nonexistent-virelo-folder", true, r);
   EXPECT_EQ(ws.nFileCount, 0);
+}
+
+// A FIFO, a socket or a device named like an MP3 file is listed with the reason that it is
+// no regular file, and the FIFO is never opened: an open would wait for a writer, and a
+// read would take bytes meant for another program.
+TEST(FolderLoader, SpecialFilesAreListedAsNotRegularAndAFifoIsNeverOpened) {
+  TempDir dir;
+  test::WriteFile(dir / "song.mp3", TaggedFile("S"));
+  ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir / "device.mp3").c_str()), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "socket.mp3";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (dir / "pipe.mp3").c_str(), IN_OPEN), 0);
+
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), false, r);
+
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+  ::close(watch);
+  ::close(sock);
+  ASSERT_EQ(ws.nFileCount, 4);
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string& name = ws.arFilePathData[i].szFileName;
+    const std::string expected =
+        name == "song.mp3" ? "OK" : "ERROR: The file is not a regular file (a FIFO, socket or device).";
+    EXPECT_EQ(ws.arErrorStatus[i].GetStatusText(), expected) << name;
+  }
 }
 
 }  // namespace
