@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "codecs/id3v1.h"
@@ -67,6 +68,10 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nCause = static_cast<int>(e.cause());
     status = work;
+  } catch (const std::bad_alloc&) {
+    FillRecord(v1, dozada3ziv::DefaultID3v1());
+    work.m_strReason = std::string(kNoMemoryToReadText);
+    status = work;
   } catch (const std::exception& e) {
     FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nOsError = OsErrorOf(&e);
@@ -82,6 +87,10 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
     FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(*file));
+  } catch (const std::bad_alloc&) {
+    FillRecord(v2, NoID3v2Tag());
+    work.m_strReason = std::string(kNoMemoryToReadText);
+    status = work;
   } catch (const std::exception& e) {
     FillRecord(v2, NoID3v2Tag());
     work.m_nOsError = OsErrorOf(&e);

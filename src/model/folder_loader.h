@@ -58,8 +58,9 @@ class FolderLoader {
   std::set<std::pair<dev_t, ino_t>> scanVisited_;
 };
 
-// Reads one file into its four records, recording read failures in `status`. Shared by
-// the folder load and anything else that reads a file the way the load does.
+// Reads one file into its four records, recording read failures in `status` (memory
+// running out included, in words). Shared by the folder load and anything else that
+// reads a file the way the load does.
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
                      CErrorStatus& status);
 
