@@ -66,7 +66,8 @@ int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
 
   Workspace workspace;
   CliReporter reporter;
-  LoadCommandPaths(global, paths, workspace, reporter);
+  const LoadResult loaded = LoadCommandPaths(global, paths, workspace, reporter);
+  const bool everyFolderRead = ReportUnreadableFolders(loaded);
 
   for (size_t i = 0; i < lists.size(); ++i) {
     // Escaped field by field: a file name or a tag may hold the very characters that
@@ -75,8 +76,8 @@ int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
     else WriteExportLines(workspace.arID3v2xView, columns[i], PrintLine, ForListField);
   }
   std::fflush(stdout);
-  std::fprintf(stderr, "Status: %d Files\n", workspace.nFileCount);
-  return kExitOk;
+  std::fprintf(stderr, "%s\n", ForTerminal(reporter.statusLine()).c_str());
+  return everyFolderRead ? kExitOk : kExitSomeFailed;
 }
 
 }  // namespace virelo::cli

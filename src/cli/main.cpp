@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", ForTerminal(e.what()).c_str());
     return kExitUsage;
+  } catch (const CommandStopped&) {
+    return kExitSomeFailed;
   } catch (...) {
     std::fprintf(stderr, "virelo-cli: %s\n", ForTerminal(FailureText()).c_str());
     return kExitSomeFailed;

@@ -27,6 +27,11 @@ int OsErrorOf(const std::exception* e) {
   return errno != 0 ? errno : EIO;
 }
 
+// The folder search takes "/" for the root, which the load holds as an empty path.
+std::string SearchedPath(const std::string& folder) { return folder.empty() ? "/" : folder; }
+
+bool IsOutOfDescriptors(int osError) { return osError == EMFILE || osError == ENFILE; }
+
 structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
   CMpgHeader header;
   try {
@@ -111,25 +116,31 @@ bool FolderLoader::IsMp3Entry(const std::string& fullPath, bool isFolder) {
 
 bool FolderLoader::EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
   FileStatus status;
-  if (GetFileStatus(folder.empty() ? "/" : folder, status) != 0) return true;  // the search reports nothing
+  if (GetFileStatus(SearchedPath(folder), status) != 0) return true;  // the search reports nothing
   return visited.insert({status.device, status.inode}).second;
 }
 
 bool FolderLoader::PumpAndCheckCancel() {
   reporter_.pump();
   if (reporter_.cancelled()) cancelled_ = true;
-  return cancelled_;
+  return Stopped();
 }
 
 // The folder being searched is the recursion's own argument: the workspace's current
-// folder is the folder the user loaded and stays so while the tree is walked.
+// folder is the folder the user loaded and stays so while the tree is walked. Each folder
+// is read whole and closed before its subfolders are entered, so the depth of the tree
+// never costs open descriptors.
 void FolderLoader::CountMp3Files(const std::string& folder) {
   if (!EnterFolder(folder, countVisited_)) return;
-  FolderSearch search(folder.empty() ? "/" : folder);
-  FolderEntry entry;
-  while (search.next(entry)) {
+  std::vector<FolderEntry> entries;
+  // A folder that cannot be read is named by the reading pass; only running out of
+  // descriptors stops the load here.
+  if (const int err = ReadFolder(SearchedPath(folder), entries); IsOutOfDescriptors(err)) {
+    Fail(SearchedPath(folder));
+    return;
+  }
+  for (const FolderEntry& entry : entries) {
     if (PumpAndCheckCancel()) break;
-    if (entry.isDots) continue;
     if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
       CountMp3Files(entry.fullPath);
     } else if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
@@ -140,16 +151,24 @@ void FolderLoader::CountMp3Files(const std::string& folder) {
 
 void FolderLoader::ScanFolder(const std::string& folder) {
   if (!EnterFolder(folder, scanVisited_)) return;
-  FolderSearch search(folder.empty() ? "/" : folder);
-  if (!search.isOpen()) return;
-  FolderEntry entry;
-  while (search.next(entry)) {
-    if (PumpAndCheckCancel()) break;
-    if (entry.isDots) continue;
-    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
-    if (entry.isFolder && ws_.bRecurseSubdirs != 0) ScanFolder(entry.fullPath);
+  std::vector<FolderEntry> entries;
+  const int err = ReadFolder(SearchedPath(folder), entries);
+  if (IsOutOfDescriptors(err)) {
+    Fail(SearchedPath(folder));
+    return;
   }
-  reporter_.setStatusLine("Status: " + std::to_string(ws_.nFileCount) + " Files");
+  // The entries read before a failure are still loaded; the folder is named all the same.
+  if (err != 0) result_.unreadableFolders.push_back({SearchedPath(folder), err});
+  for (const FolderEntry& entry : entries) {
+    if (PumpAndCheckCancel()) break;
+    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
+    if (entry.isFolder && ws_.bRecurseSubdirs != 0 && !Stopped()) ScanFolder(entry.fullPath);
+  }
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
+}
+
+void FolderLoader::Fail(const std::string& path) {
+  if (result_.failure.empty()) result_.failure = OutOfDescriptorsText(path);
 }
 
 void FolderLoader::EnsureRoom() {
@@ -167,6 +186,8 @@ void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
   LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
   ++ws_.nFileCount;
   reporter_.stepProgress();
+  // The file keeps its row and its reason; the files after it would fail the same way.
+  if (ws_.arErrorStatus[i].m_nCause == static_cast<int>(FileCause::tooManyOpenFiles)) Fail(path);
 }
 
 void FolderLoader::LinkRecords() {
@@ -202,6 +223,7 @@ void FolderLoader::StartLoad(int filesFound) {
 
 void FolderLoader::FinishLoad() {
   cancelled_ = false;
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
   const auto n = static_cast<size_t>(ws_.nFileCount);
   ws_.ResizeRecords(n);
   LinkRecords();
@@ -216,26 +238,30 @@ void FolderLoader::FinishLoad() {
   RebuildRowIndex(ws_);
   changes_.listRebuilt(ListKind::v1);
   changes_.listRebuilt(ListKind::v2);
+  if (!result_.failure.empty()) reporter_.message(result_.failure);
 }
 
-void FolderLoader::LoadFolder() {
+void FolderLoader::BeginLoad() {
   ws_.nFileCount = 0;
   ws_.nFilesFound = 0;
   cancelled_ = false;
+  result_ = LoadResult();
   countVisited_.clear();
+}
+
+LoadResult FolderLoader::LoadFolder() {
+  BeginLoad();
   CountMp3Files(ws_.strCurrentFolder);
   StartLoad(ws_.nFilesFound);
-  ScanFolder(ws_.strCurrentFolder);
+  if (result_.failure.empty()) ScanFolder(ws_.strCurrentFolder);
   FinishLoad();
+  return result_;
 }
 
-void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
-  ws_.nFileCount = 0;
-  ws_.nFilesFound = 0;
-  cancelled_ = false;
-  countVisited_.clear();
+LoadResult FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
+  BeginLoad();
   for (const std::string& path : paths) {
-    if (cancelled_) break;
+    if (Stopped()) break;
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
@@ -246,7 +272,7 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
   }
   StartLoad(ws_.nFilesFound);
   for (const std::string& path : paths) {
-    if (cancelled_) break;
+    if (Stopped()) break;
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
@@ -256,6 +282,7 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
     }
   }
   FinishLoad();
+  return result_;
 }
 
 }  // namespace virelo

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/cli_runner.h"
 #include "support/limited_run.h"
 #include "support/mp3_builder.h"
@@ -20,6 +21,60 @@ using test::TempDir;
 
 test::Bytes Song(const std::string& title) {
   return test::Concat({test::Id3v2Tag({{"TIT2", title}}), test::Frames(3)});
+}
+
+// --recurse over a subfolder the user may not read: the other files are listed, the folder
+// is named on stderr with its reason, the status line counts it and the run fails. Run as
+// an unprivileged user, since root reads every folder.
+TEST(LoadFailuresCli, AFolderTheUserMayNotReadIsNamedAndFailsTheRun) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  const std::string music = dir / "music";
+  test::MakeFolder(music + "/open");
+  test::MakeFolder(music + "/locked");
+  test::WriteFile(music + "/a.mp3", Song("A"));
+  test::WriteFile(music + "/open/b.mp3", Song("B"));
+  test::WriteFile(music + "/locked/c.mp3", Song("C"));
+  ASSERT_EQ(::chmod((music + "/locked").c_str(), 0), 0);
+
+  const int code = test::RunAsUnprivilegedUser([&] {
+    const test::CliRun run = test::RunCli(dir.path(), {"--recurse", "list", "--columns", "FileName", music});
+    test::WriteFile(dir / "out", run.out);
+    test::WriteFile(dir / "err", run.err);
+    return run.exitCode;
+  });
+  if (code == 100) GTEST_SKIP() << "cannot give up root rights here";
+  const test::Bytes out = test::ReadFile(dir / "out");
+  const test::Bytes err = test::ReadFile(dir / "err");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(std::string(out.begin(), out.end()), "\"FileName\"\r\n\"a.mp3\"\r\n\"b.mp3\"\r\n");
+  EXPECT_EQ(std::string(err.begin(), err.end()),
+            music + "/locked\tERROR: The folder could not be read: Permission denied\n"
+                    "Status: 2 Files (1 folder could not be read)\n");
+}
+
+// A tree deeper than the free descriptors: every level is read and closed before the next,
+// so all four files are listed.
+TEST(LoadFailuresCli, ATreeDeeperThanTheFreeDescriptorsIsListedWhole) {
+  TempDir dir;
+  std::string folder = dir / "music";
+  std::vector<std::string> expected = {"\"FileName\""};
+  for (int depth = 1; depth <= 60; ++depth) {
+    folder += "/d";
+    test::MakeFolder(folder);
+    if (depth == 1 || depth == 30 || depth == 45 || depth == 60) {
+      const std::string name = test::NumberedMp3Name("level", depth);
+      test::WriteFile(folder + "/" + name, Song("T"));
+      expected.push_back("\"" + name + "\"");
+    }
+  }
+  const test::CliRun run =
+      test::RunCliWithLimit(dir.path(), {"--recurse", "list", "--columns", "FileName", dir / "music"}, RLIMIT_NOFILE, 32);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::string rows;
+  for (const std::string& row : expected) rows += row + "\r\n";
+  EXPECT_EQ(run.out, rows);
+  EXPECT_EQ(run.err, "Status: 4 Files\n");
 }
 
 // The smallest address space (in MiB, to 4 MiB) in which virelo-cli lists `folder`; 0 when
