@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace virelo::cli {
@@ -70,6 +71,9 @@ std::string ForTerminal(std::string_view text) {
 }
 
 std::string ForListField(std::string_view text) {
+  // Most fields are plain ASCII text with nothing to escape.
+  const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; };
+  if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);
   std::string field;
   field.reserve(text.size());
   while (!text.empty()) {
