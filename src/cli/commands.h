@@ -18,6 +18,10 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A command that stopped after its reason went to stderr: main exits with 1 and adds
+// nothing to it.
+struct CommandStopped : std::exception {};
+
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;
 constexpr int kExitSomeFailed = 1;

@@ -3,6 +3,7 @@
 #include "cli/cli_reporter.h"
 #include "cli/commands.h"
 #include "cli/load_paths.h"
+#include "cli/terminal_text.h"
 #include "model/list_export.h"
 
 namespace virelo::cli {
@@ -31,7 +32,8 @@ void PrintLine(const std::string& line) { std::fwrite(line.data(), 1, line.size(
 
 // virelo-cli [--recurse] list [--tag v1|v2|v1,v2] [--columns LIST] PATH...
 // Prints the ID3v1.1 list, the ID3v2.x list, or both one after the other from one load, each
-// in the tab-delimited export layout (its own header line first).
+// in the tab-delimited export layout (its own header line first), each field escaped for
+// scripts (ForListField); the export file keeps the fields as they are.
 int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
   std::vector<ListKind> lists = {ListKind::v1};
   std::string columnText;
@@ -64,15 +66,18 @@ int RunList(const GlobalOptions& global, const std::vector<std::string>& args) {
 
   Workspace workspace;
   CliReporter reporter;
-  LoadCommandPaths(global, paths, workspace, reporter);
+  const LoadResult loaded = LoadCommandPaths(global, paths, workspace, reporter);
+  const bool everyFolderRead = ReportUnreadableFolders(loaded);
 
   for (size_t i = 0; i < lists.size(); ++i) {
-    if (lists[i] == ListKind::v1) WriteExportLines(workspace.arID3v11View, columns[i], PrintLine);
-    else WriteExportLines(workspace.arID3v2xView, columns[i], PrintLine);
+    // Escaped field by field: a file name or a tag may hold the very characters that
+    // separate rows and fields.
+    if (lists[i] == ListKind::v1) WriteExportLines(workspace.arID3v11View, columns[i], PrintLine, ForListField);
+    else WriteExportLines(workspace.arID3v2xView, columns[i], PrintLine, ForListField);
   }
   std::fflush(stdout);
-  std::fprintf(stderr, "Status: %d Files\n", workspace.nFileCount);
-  return kExitOk;
+  std::fprintf(stderr, "%s\n", ForTerminal(reporter.statusLine()).c_str());
+  return everyFolderRead ? kExitOk : kExitSomeFailed;
 }
 
 }  // namespace virelo::cli

@@ -1,12 +1,15 @@
 #include "cli/load_paths.h"
 
+#include <cstdio>
+
+#include "cli/terminal_text.h"
 #include "model/folder_loader.h"
 #include "platform/file_system.h"
 
 namespace virelo::cli {
 
-void LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths, Workspace& workspace,
-                      Reporter& reporter) {
+LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths,
+                            Workspace& workspace, Reporter& reporter) {
   if (paths.empty()) throw UsageError("no PATH given");
   std::vector<std::string> cleaned;
   for (std::string path : paths) {
@@ -23,7 +26,16 @@ void LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string
     workspace.strCurrentFolder.pop_back();
   }
   FolderLoader loader(workspace, reporter);
-  loader.LoadPaths(cleaned);
+  LoadResult result = loader.LoadPaths(cleaned);
+  if (!result.failure.empty()) throw CommandStopped();
+  return result;
+}
+
+bool ReportUnreadableFolders(const LoadResult& result) {
+  for (const UnreadableFolder& folder : result.unreadableFolders) {
+    std::fprintf(stderr, "%s\t%s\n", ForTerminal(folder.path).c_str(), ForTerminal(UnreadableFolderText(folder)).c_str());
+  }
+  return result.unreadableFolders.empty();
 }
 
 std::vector<int> ParseColumnList(ListKind list, const std::string& text) {

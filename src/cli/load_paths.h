@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "model/list_columns.h"
+#include "model/load_result.h"
 #include "model/reporter.h"
 #include "model/workspace.h"
 
@@ -12,9 +13,16 @@ namespace virelo::cli {
 
 // Loads the PATHs of a command into the workspace as a folder load does (subfolders with
 // --recurse), each file PATH as one more entry, both views sorted by FileName. A PATH
-// that does not exist is a usage error, raised before anything is read.
-void LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths, Workspace& workspace,
-                      Reporter& reporter);
+// that does not exist is a usage error, raised before anything is read. A load that had
+// to stop (the reporter has printed why) raises CommandStopped: no command works on a
+// list that misses files without a word. The result names the folders that could not be
+// read.
+LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths,
+                            Workspace& workspace, Reporter& reporter);
+
+// Prints "path<TAB>ERROR: ..." on stderr for each folder the load could not read, as the
+// lines of failed files read; true when there was none.
+bool ReportUnreadableFolders(const LoadResult& result);
 
 // Reads a --columns value: column indexes or column names of the list, comma-separated.
 std::vector<int> ParseColumnList(ListKind list, const std::string& text);

@@ -1,11 +1,17 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
+#include "codecs/id3v2.h"
+#include "model/file_failure.h"
+#include "platform/file_error.h"
+#include "platform/file_refused.h"
 
 namespace {
 
@@ -57,6 +63,30 @@ const Command kCommands[] = {
     {"delete", virelo::cli::RunDelete},
 };
 
+// What a failure that ends the command says (call inside a catch block). The program's
+// own exceptions carry sentences for the user. Memory running out and the exceptions of
+// the libraries are told in words: their own texts are type or function names
+// ("std::bad_alloc", "vector::reserve") that mean nothing to a user.
+std::string FailureText() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "not enough memory to finish the command";
+  } catch (const virelo::FileError& e) {
+    return e.what();
+  } catch (const virelo::FileRefused& e) {
+    return e.what();
+  } catch (const virelo::ID3v2Error& e) {
+    return e.what();
+  } catch (const virelo::FileFailure& e) {
+    return e.status().GetStatusText();
+  } catch (const std::system_error& e) {
+    return e.what();
+  } catch (...) {
+    return "an internal error stopped the command";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,8 +118,10 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", ForTerminal(e.what()).c_str());
     return kExitUsage;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "virelo-cli: %s\n", ForTerminal(e.what()).c_str());
+  } catch (const CommandStopped&) {
+    return kExitSomeFailed;
+  } catch (...) {
+    std::fprintf(stderr, "virelo-cli: %s\n", ForTerminal(FailureText()).c_str());
     return kExitSomeFailed;
   }
 }

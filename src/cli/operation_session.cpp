@@ -118,8 +118,9 @@ OperationSession::OperationSession(const GlobalOptions& global, const CommonOpti
 }
 
 void OperationSession::Load(const GlobalOptions& global, const std::vector<std::string>& paths) {
-  LoadCommandPaths(global, paths, *workspace_, *reporter_);
+  const LoadResult loaded = LoadCommandPaths(global, paths, *workspace_, *reporter_);
   reporter_->clearBar();
+  everyFolderRead_ = ReportUnreadableFolders(loaded);
   ctx_->selectedRows.resize(static_cast<std::size_t>(RowCount(*workspace_, ctx_->currentList())));
   std::iota(ctx_->selectedRows.begin(), ctx_->selectedRows.end(), 0);
 }
@@ -136,7 +137,7 @@ int OperationSession::Finish() {
                  ForTerminal(status.GetStatusText()).c_str());
   }
   std::fprintf(stderr, "%s\n", ForTerminal(DisplayedStatusLine(reporter_->statusLine())).c_str());
-  return allOk ? kExitOk : kExitSomeFailed;
+  return allOk && everyFolderRead_ ? kExitOk : kExitSomeFailed;
 }
 
 int RunOnAllRows(const char* name, const GlobalOptions& global, const std::vector<std::string>& words,

@@ -73,7 +73,8 @@ class OperationSession {
  public:
   // Loads the settings only; Load() reads the PATHs.
   OperationSession(const GlobalOptions& global, const CommonOptions& common);
-  // Loads the PATHs as `list` does and selects every row of the current list.
+  // Loads the PATHs as `list` does (folders that could not be read are named on stderr)
+  // and selects every row of the current list.
   void Load(const GlobalOptions& global, const std::vector<std::string>& paths);
 
   Settings& settings() { return *settings_; }
@@ -84,7 +85,7 @@ class OperationSession {
   // Prints "path<TAB>Status" for every file of the current list whose Status is not "OK"
   // (failed files, and files done with a note), in row order, then the last status line,
   // control characters escaped (ForTerminal); returns the exit code (0 when no file failed,
-  // notes included; 1 otherwise).
+  // notes included, and every folder could be read; 1 otherwise).
   int Finish();
 
  private:
@@ -92,6 +93,7 @@ class OperationSession {
   std::unique_ptr<Workspace> workspace_;
   std::unique_ptr<ProgressReporter> reporter_;
   std::unique_ptr<OperationContext> ctx_;
+  bool everyFolderRead_ = true;
 };
 
 // A command that takes only the common options and PATHs: loads them, runs the

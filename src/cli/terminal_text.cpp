@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace virelo::cli {
@@ -42,6 +43,8 @@ std::size_t Utf8Character(std::string_view text, unsigned& codePoint) {
   return length;
 }
 
+bool IsLineSeparator(unsigned codePoint) { return codePoint == 0x2028 || codePoint == 0x2029; }
+
 }  // namespace
 
 std::string ForTerminal(std::string_view text) {
@@ -65,6 +68,39 @@ std::string ForTerminal(std::string_view text) {
     text.remove_prefix(length);
   }
   return shown;
+}
+
+std::string ForListField(std::string_view text) {
+  // Most fields are plain ASCII text with nothing to escape.
+  const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; };
+  if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);
+  std::string field;
+  field.reserve(text.size());
+  while (!text.empty()) {
+    unsigned codePoint = 0;
+    const std::size_t length = Utf8Character(text, codePoint);
+    if (length == 0) {
+      field += Escape("\\x%02X", static_cast<unsigned char>(text.front()));
+      text.remove_prefix(1);
+      continue;
+    }
+    switch (codePoint) {
+      case '\\': field += "\\\\"; break;
+      case '\r': field += "\\r"; break;
+      case '\n': field += "\\n"; break;
+      case '\t': field += "\\t"; break;
+      default:
+        if (codePoint < 0x20 || codePoint == 0x7F) {
+          field += Escape("\\x%02X", codePoint);
+        } else if ((codePoint >= 0x80 && codePoint <= 0x9F) || IsLineSeparator(codePoint)) {
+          field += Escape("\\u%04X", codePoint);
+        } else {
+          field.append(text.substr(0, length));
+        }
+    }
+    text.remove_prefix(length);
+  }
+  return field;
 }
 
 }  // namespace virelo::cli

@@ -11,9 +11,11 @@
 
 namespace virelo {
 
-// Runs one ID3v2 read or write and lets only FileError, FileRefused and ID3v2Error out:
-// whatever else TagLib or the standard library throws (memory exhaustion included) becomes an
-// ID3v2Error that names the file, so callers record it per file and go on.
+// Runs one ID3v2 read or write and lets only FileError, FileRefused, ID3v2Error and
+// std::bad_alloc out: whatever else TagLib or the standard library throws becomes an
+// ID3v2Error that names the file, so callers record it per file and go on. Memory running
+// out passes unchanged, for the callers to say so in words; no exception's own text (a type
+// or function name such as "std::bad_alloc" or "vector::reserve") reaches a user.
 template <typename Work>
 auto GuardID3v2Work(const std::string& path, Work&& work) -> decltype(work()) {
   try {
@@ -24,10 +26,10 @@ auto GuardID3v2Work(const std::string& path, Work&& work) -> decltype(work()) {
     throw;
   } catch (const FileRefused&) {
     throw;  // a file left as it was, with the reason in its words
-  } catch (const std::exception& e) {
-    throw ID3v2Error("ID3v2 tag of \"" + path + "\": " + e.what());
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (...) {
-    throw ID3v2Error("ID3v2 tag of \"" + path + "\": unknown failure");
+    throw ID3v2Error("ID3v2 tag of \"" + path + "\": an internal error stopped the work on it");
   }
 }
 

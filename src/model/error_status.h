@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace virelo {
 
@@ -24,6 +25,12 @@ class CErrorStatus {
   // "OK", "OK: " and the note, or "ERROR: " and the reason.
   std::string GetStatusText() const;
 };
+
+// The reasons a file's Status gives when memory ran out: while the file was read (a load,
+// a row's refresh) and while an operation worked on it. Said in words: the name of the
+// exception behind them means nothing to a user.
+inline constexpr std::string_view kNoMemoryToReadText = "Not enough memory to read this file";
+inline constexpr std::string_view kNoMemoryForWorkText = "Not enough memory to finish the work on this file";
 
 // The message of a file error's cause as the Status column words it.
 std::string StatusCauseText(int cause);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "codecs/id3v1.h"
@@ -25,6 +26,11 @@ int OsErrorOf(const std::exception* e) {
   if (const auto* fe = dynamic_cast<const FileError*>(e); fe && fe->osError() != 0) return fe->osError();
   return errno != 0 ? errno : EIO;
 }
+
+// The folder search takes "/" for the root, which the load holds as an empty path.
+std::string SearchedPath(const std::string& folder) { return folder.empty() ? "/" : folder; }
+
+bool IsOutOfDescriptors(int osError) { return osError == EMFILE || osError == ENFILE; }
 
 structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
   CMpgHeader header;
@@ -69,6 +75,10 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nCause = static_cast<int>(e.cause());
     status = work;
+  } catch (const std::bad_alloc&) {
+    FillRecord(v1, dozada3ziv::DefaultID3v1());
+    work.m_strReason = std::string(kNoMemoryToReadText);
+    status = work;
   } catch (const std::exception& e) {
     FillRecord(v1, dozada3ziv::DefaultID3v1());
     work.m_nOsError = OsErrorOf(&e);
@@ -84,6 +94,10 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
     FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(*file));
+  } catch (const std::bad_alloc&) {
+    FillRecord(v2, NoID3v2Tag());
+    work.m_strReason = std::string(kNoMemoryToReadText);
+    status = work;
   } catch (const std::exception& e) {
     FillRecord(v2, NoID3v2Tag());
     work.m_nOsError = OsErrorOf(&e);
@@ -104,25 +118,31 @@ bool FolderLoader::IsMp3Entry(const std::string& fullPath, bool isFolder) {
 
 bool FolderLoader::EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
   FileStatus status;
-  if (GetFileStatus(folder.empty() ? "/" : folder, status) != 0) return true;  // the search reports nothing
+  if (GetFileStatus(SearchedPath(folder), status) != 0) return true;  // the search reports nothing
   return visited.insert({status.device, status.inode}).second;
 }
 
 bool FolderLoader::PumpAndCheckCancel() {
   reporter_.pump();
   if (reporter_.cancelled()) cancelled_ = true;
-  return cancelled_;
+  return Stopped();
 }
 
 // The folder being searched is the recursion's own argument: the workspace's current
-// folder is the folder the user loaded and stays so while the tree is walked.
+// folder is the folder the user loaded and stays so while the tree is walked. Each folder
+// is read whole and closed before its subfolders are entered, so the depth of the tree
+// never costs open descriptors.
 void FolderLoader::CountMp3Files(const std::string& folder) {
   if (!EnterFolder(folder, countVisited_)) return;
-  FolderSearch search(folder.empty() ? "/" : folder);
-  FolderEntry entry;
-  while (search.next(entry)) {
+  std::vector<FolderEntry> entries;
+  // A folder that cannot be read is named by the reading pass; only running out of
+  // descriptors stops the load here.
+  if (const int err = ReadFolder(SearchedPath(folder), entries); IsOutOfDescriptors(err)) {
+    Fail(SearchedPath(folder));
+    return;
+  }
+  for (const FolderEntry& entry : entries) {
     if (PumpAndCheckCancel()) break;
-    if (entry.isDots) continue;
     if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
       CountMp3Files(entry.fullPath);
     } else if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
@@ -137,17 +157,25 @@ void FolderLoader::RecoverFolderOnce(const std::string& folder) {
 
 void FolderLoader::ScanFolder(const std::string& folder) {
   if (!EnterFolder(folder, scanVisited_)) return;
-  RecoverFolderOnce(folder.empty() ? "/" : folder);
-  FolderSearch search(folder.empty() ? "/" : folder);
-  if (!search.isOpen()) return;
-  FolderEntry entry;
-  while (search.next(entry)) {
-    if (PumpAndCheckCancel()) break;
-    if (entry.isDots) continue;
-    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
-    if (entry.isFolder && ws_.bRecurseSubdirs != 0) ScanFolder(entry.fullPath);
+  RecoverFolderOnce(SearchedPath(folder));
+  std::vector<FolderEntry> entries;
+  const int err = ReadFolder(SearchedPath(folder), entries);
+  if (IsOutOfDescriptors(err)) {
+    Fail(SearchedPath(folder));
+    return;
   }
-  reporter_.setStatusLine("Status: " + std::to_string(ws_.nFileCount) + " Files");
+  // The entries read before a failure are still loaded; the folder is named all the same.
+  if (err != 0) result_.unreadableFolders.push_back({SearchedPath(folder), err});
+  for (const FolderEntry& entry : entries) {
+    if (PumpAndCheckCancel()) break;
+    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
+    if (entry.isFolder && ws_.bRecurseSubdirs != 0 && !Stopped()) ScanFolder(entry.fullPath);
+  }
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
+}
+
+void FolderLoader::Fail(const std::string& path) {
+  if (result_.failure.empty()) result_.failure = OutOfDescriptorsText(path);
 }
 
 void FolderLoader::EnsureRoom() {
@@ -166,6 +194,8 @@ void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
   if (recovery_.wasRecovered(path)) ws_.arErrorStatus[i].m_strNote = kRecoveredNote;
   ++ws_.nFileCount;
   reporter_.stepProgress();
+  // The file keeps its row and its reason; the files after it would fail the same way.
+  if (ws_.arErrorStatus[i].m_nCause == static_cast<int>(FileCause::tooManyOpenFiles)) Fail(path);
 }
 
 void FolderLoader::LinkRecords() {
@@ -203,6 +233,7 @@ void FolderLoader::StartLoad(int filesFound) {
 
 void FolderLoader::FinishLoad() {
   cancelled_ = false;
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
   const auto n = static_cast<size_t>(ws_.nFileCount);
   ws_.ResizeRecords(n);
   LinkRecords();
@@ -219,26 +250,30 @@ void FolderLoader::FinishLoad() {
   changes_.listRebuilt(ListKind::v2);
   for (const std::string& line : recovery_.describe()) reporter_.message(line);
   recovery_ = CopyRecovery();
+  if (!result_.failure.empty()) reporter_.message(result_.failure);
 }
 
-void FolderLoader::LoadFolder() {
+void FolderLoader::BeginLoad() {
   ws_.nFileCount = 0;
   ws_.nFilesFound = 0;
   cancelled_ = false;
+  result_ = LoadResult();
   countVisited_.clear();
+}
+
+LoadResult FolderLoader::LoadFolder() {
+  BeginLoad();
   CountMp3Files(ws_.strCurrentFolder);
   StartLoad(ws_.nFilesFound);
-  ScanFolder(ws_.strCurrentFolder);
+  if (result_.failure.empty()) ScanFolder(ws_.strCurrentFolder);
   FinishLoad();
+  return result_;
 }
 
-void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
-  ws_.nFileCount = 0;
-  ws_.nFilesFound = 0;
-  cancelled_ = false;
-  countVisited_.clear();
+LoadResult FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
+  BeginLoad();
   for (const std::string& path : paths) {
-    if (cancelled_) break;
+    if (Stopped()) break;
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
@@ -249,7 +284,7 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
   }
   StartLoad(ws_.nFilesFound);
   for (const std::string& path : paths) {
-    if (cancelled_) break;
+    if (Stopped()) break;
     FileStatus status;
     const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
     if (isFolder) {
@@ -260,6 +295,7 @@ void FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
     }
   }
   FinishLoad();
+  return result_;
 }
 
 }  // namespace virelo

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "model/list_changes.h"
+#include "model/load_result.h"
 #include "model/reporter.h"
 #include "model/workspace.h"
 #include "platform/copy_recovery.h"
@@ -21,17 +22,20 @@ namespace virelo {
 // were rebuilt. Before a folder's files are read, the rewrites a killed run left half-done
 // there are finished from their recovery copies (RecoverInterruptedRewrites): such a file's
 // Status says so, and a message at the end of the load names each restored file and
-// each copy of Virelo's that was kept.
+// each copy of Virelo's that was kept. A folder that cannot be read is left out and named
+// in the result and in the last status line; running out of descriptors stops the load,
+// whose reason then goes to the reporter's message() once the lists are rebuilt from the
+// files read so far.
 class FolderLoader {
  public:
   FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());
 
   // Replaces the whole model by the files of workspace.strCurrentFolder.
-  void LoadFolder();
+  LoadResult LoadFolder();
   // The same for several starting points: each folder is loaded as LoadFolder loads
   // one, each file that passes the name test becomes one more entry.
   // strCurrentFolder is left as it was.
-  void LoadPaths(const std::vector<std::string>& paths);
+  LoadResult LoadPaths(const std::vector<std::string>& paths);
 
   // Sets the three links of every tag record and fills both views in loading order.
   void LinkRecords();
@@ -45,8 +49,13 @@ class FolderLoader {
   void CountMp3Files(const std::string& folder);
   // Loads every MP3 file of `folder` (tree) at index nFileCount onwards.
   void ScanFolder(const std::string& folder);
-  // Lets input through before a folder entry; true once the user asked to stop.
+  // Lets input through before a folder entry; true once the load is to stop.
   bool PumpAndCheckCancel();
+  // True once the user asked to stop or the load failed.
+  bool Stopped() const { return cancelled_ || !result_.failure.empty(); }
+  // Stops the load: the descriptors ran out at `path`.
+  void Fail(const std::string& path);
+  void BeginLoad();
   void StartLoad(int filesFound);
   void FinishLoad();
   void LoadFile(const std::string& path, const std::string& name);
@@ -60,6 +69,7 @@ class FolderLoader {
   Reporter& reporter_;
   ListChanges& changes_;
   bool cancelled_ = false;
+  LoadResult result_;
   std::set<std::pair<dev_t, ino_t>> countVisited_;
   std::set<std::pair<dev_t, ino_t>> scanVisited_;
   std::set<std::string> recoveredFolders_;
@@ -69,8 +79,9 @@ class FolderLoader {
 // The note in the Status of a file whose load finished an interrupted rewrite.
 extern const char* const kRecoveredNote;
 
-// Reads one file into its four records, recording read failures in `status`. Shared by
-// the folder load and anything else that reads a file the way the load does.
+// Reads one file into its four records, recording read failures in `status` (memory
+// running out included, in words). Shared by the folder load and anything else that
+// reads a file the way the load does.
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
                      CErrorStatus& status);
 

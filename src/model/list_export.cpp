@@ -12,20 +12,21 @@ bool IsTrailingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 template <typename Record>
 void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list,
-                const ExportLineSink& sink) {
+                const ExportLineSink& sink, const ExportFieldText& fieldText) {
   const auto& names = ColumnNames(list);
   for (int c : columns) {
     if (c < 0 || c >= static_cast<int>(names.size())) {
       throw std::invalid_argument("Invalid argument: " + std::to_string(c) + " is not a column of the list");
     }
   }
+  const auto field = [&fieldText](std::string text) { return fieldText ? fieldText(text) : text; };
   std::vector<std::string> fields;
   fields.reserve(columns.size());
-  for (int c : columns) fields.push_back(names[static_cast<size_t>(c)]);
+  for (int c : columns) fields.push_back(field(names[static_cast<size_t>(c)]));
   sink(ExportLine(fields));
   for (const Record* row : rows) {
     fields.clear();
-    for (int c : columns) fields.push_back(CellText(*row, c));
+    for (int c : columns) fields.push_back(field(CellText(*row, c)));
     sink(ExportLine(fields));
   }
 }
@@ -33,7 +34,7 @@ void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& column
 template <typename Record>
 std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list) {
   std::string text;
-  WriteLines(rows, columns, list, [&text](const std::string& line) { text += line; });
+  WriteLines(rows, columns, list, [&text](const std::string& line) { text += line; }, {});
   return text;
 }
 
@@ -60,13 +61,13 @@ std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::v
 }
 
 void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
-                      const ExportLineSink& sink) {
-  WriteLines(rows, columns, ListKind::v1, sink);
+                      const ExportLineSink& sink, const ExportFieldText& fieldText) {
+  WriteLines(rows, columns, ListKind::v1, sink, fieldText);
 }
 
 void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
-                      const ExportLineSink& sink) {
-  WriteLines(rows, columns, ListKind::v2, sink);
+                      const ExportLineSink& sink, const ExportFieldText& fieldText) {
+  WriteLines(rows, columns, ListKind::v2, sink, fieldText);
 }
 
 std::vector<int> DefaultExportColumns(bool id3v2List) {

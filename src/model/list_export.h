@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/records.h"
@@ -20,12 +21,15 @@ std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::v
 std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns);
 
 // The same text line by line, handed to `sink` as each line is made, so that a long list
-// is never held whole in memory; the same check of the columns comes first.
+// is never held whole in memory; the same check of the columns comes first. When given,
+// `fieldText` turns each field (column names included) into the text the line holds, for
+// a printout that escapes what the export file keeps unchanged.
 using ExportLineSink = std::function<void(const std::string& line)>;
+using ExportFieldText = std::function<std::string(std::string_view field)>;
 void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
-                      const ExportLineSink& sink);
+                      const ExportLineSink& sink, const ExportFieldText& fieldText = {});
 void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
-                      const ExportLineSink& sink);
+                      const ExportLineSink& sink, const ExportFieldText& fieldText = {});
 
 // The columns exported when nothing else is chosen: every column but Status.
 std::vector<int> DefaultExportColumns(bool id3v2List);

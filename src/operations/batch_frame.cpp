@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -136,6 +137,8 @@ CErrorStatus StatusOfCurrentException() {
     // while the failure was unwound).
     const bool isErrno = e.code().category() == std::system_category() || e.code().category() == std::generic_category();
     status.m_nOsError = isErrno ? e.code().value() : osError;
+  } catch (const std::bad_alloc&) {
+    status.m_strReason = std::string(kNoMemoryForWorkText);
   } catch (...) {
     status.m_nOsError = osError;
   }

@@ -54,8 +54,8 @@ void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status);
 
 // The error record for the exception being handled (call inside a catch block): a
 // FileFailure gives its own record; a FileError its cause (and its note as the reason);
-// a FileRefused or an ID3v2Error its reason; a std::system_error its error code; any other
-// failure the errno at the time. A failure that left neither a cause nor an errno is
+// a FileRefused or an ID3v2Error its reason; a std::system_error its error code; memory
+// running out kNoMemoryForWorkText; any other failure the errno at the time. A failure that left neither a cause nor an errno is
 // recorded as a generic file error, so it can never read as "OK".
 CErrorStatus StatusOfCurrentException();
 

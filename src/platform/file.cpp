@@ -36,17 +36,22 @@ HeldLocks& Held() {
   return held;
 }
 
+bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode); }
+
 }  // namespace
 
 File::File(const std::string& path, Mode mode) : path_(path) {
-  // O_NONBLOCK keeps a FIFO named like an MP3 file from blocking the open; it changes
-  // nothing for regular files, the only kind this class accepts.
+  // A FIFO is never opened: an open waits for the other end, and a read of one named like
+  // an MP3 file would take bytes meant for someone else. The type is looked at first;
+  // O_NONBLOCK guards against a FIFO put in the file's place after that look.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) throw FileError::fromErrno(errno, path);
+  if (IsSpecialFile(st.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
   const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
   do {
     fd_ = ::open(path.c_str(), flags);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) throw FileError::fromErrno(errno, path);
-  struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;
     close();
@@ -55,7 +60,8 @@ File::File(const std::string& path, Mode mode) : path_(path) {
   if (!S_ISREG(st.st_mode)) {
     // A folder, FIFO, socket or device is no file whose bytes can be read or changed.
     close();
-    throw FileError::fromErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES, path);
+    if (S_ISDIR(st.st_mode)) throw FileError::fromErrno(EISDIR, path);
+    throw FileError(FileCause::notRegularFile, 0, path);
   }
   readOnly_ = mode == Mode::read;
   device_ = st.st_dev;

@@ -68,6 +68,7 @@ std::string FileCauseMessage(FileCause cause) {
     case FileCause::lockViolation: return "A locking violation occurred while accessing the file.";
     case FileCause::diskFull: return "The disk is full.";
     case FileCause::endOfFile: return "An attempt was made to read past the end of the file.";
+    case FileCause::notRegularFile: return "The file is not a regular file (a FIFO, socket or device).";
   }
   return "An unspecified error occurred while accessing the file.";
 }

@@ -23,6 +23,7 @@ enum class FileCause : int {
   lockViolation = 12,
   diskFull = 13,
   endOfFile = 14,
+  notRegularFile = 15,  // a FIFO, socket or device: no bytes of a file to read or change
 };
 
 // The error raised by every file operation of the core: a cause and the errno behind it

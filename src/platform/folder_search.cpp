@@ -39,4 +39,14 @@ bool FolderSearch::next(FolderEntry& entry) {
   return true;
 }
 
+int ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  FolderSearch search(folder);
+  FolderEntry entry;
+  while (search.next(entry)) {
+    if (!entry.isDots) entries.push_back(entry);
+  }
+  return search.error();
+}
+
 }  // namespace virelo

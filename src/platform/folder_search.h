@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <string>
+#include <vector>
 
 namespace virelo {
 
@@ -33,5 +34,11 @@ class FolderSearch {
   std::string prefix_;
   int error_ = 0;
 };
+
+// Reads the entries of one folder ("." and ".." left out) into `entries` and closes the
+// folder before it returns, so that a walk down a tree holds no descriptor while it is
+// in a subfolder. Returns 0, or the errno that stopped the reading: the folder could not
+// be opened (nothing read) or an entry could not be read (`entries` holds those before it).
+int ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
 }  // namespace virelo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,88 @@ TEST_F(ListCli, UsageErrorsExitWithTwoAndOneLine) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
+}
+
+// Undoes the escapes of a printed list field, as a script reading the list would.
+std::string Unescape(const std::string& field) {
+  std::string bytes;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      bytes += field[i];
+      continue;
+    }
+    const char kind = field[++i];
+    if (kind == 'x') {
+      bytes += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      bytes += kind == 'r' ? '\r' : kind == 'n' ? '\n' : kind == 't' ? '\t' : kind;
+    }
+  }
+  return bytes;
+}
+
+// The rows of `list` as a script splits them: lines at CR LF, fields at tabs, the quotes
+// around each field taken off and its escapes undone.
+std::vector<std::vector<std::string>> ScriptRows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  for (size_t start = 0; start < out.size();) {
+    const size_t end = std::min(out.find("\r\n", start), out.size());
+    const std::string line = out.substr(start, end - start);
+    start = end + 2;
+    std::vector<std::string> fields;
+    for (size_t from = 0; from <= line.size();) {
+      const size_t tab = std::min(line.find('\t', from), line.size());
+      std::string field = line.substr(from, tab - from);
+      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+      fields.push_back(Unescape(field));
+      from = tab + 1;
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// File names and tags may hold the characters that end rows and fields, quotes, backslashes
+// and bytes that are no UTF-8: each file stays one row, and its FilePath read back by a
+// script names the file itself.
+TEST_F(ListCli, CraftedNamesAndTagsStayOneRowEachAndReadBackExactly) {
+  const std::string crafted = dir / "crafted";
+  test::MakeFolder(crafted);
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"cr\rname.mp3", "plain"},
+      {"lf\nname.mp3", "two\nlines"},
+      {"tab\tname.mp3", "a\tb"},
+      {"quote\"\t\"fake.mp3", "say \"hi\""},
+      {"bad\xFF\xFEutf8.mp3", "latin"},
+      {"back\\slash\\n.mp3", "C:\\recordings"},
+      {"inject\"\r\n\"forged.mp3\"\t\"forged path.mp3", "x"},
+  };
+  std::set<std::string> expectedNames;
+  for (const auto& [name, title] : files) {
+    test::WriteFile(crafted + "/" + name, Song("", title, ""));
+    expectedNames.insert(name);
+  }
+
+  const test::CliRun run = test::RunCli(dir.path(), {"list", "--tag", "v2", "--columns", "FileName,Title,FilePath", crafted});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto rows = ScriptRows(run.out);
+  ASSERT_EQ(rows.size(), files.size() + 1) << run.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"FileName", "Title", "FilePath"}));
+  std::set<std::string> names;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 3u) << run.out;
+    const std::string& name = rows[i][0];
+    names.insert(name);
+    EXPECT_EQ(rows[i][2], crafted + "/" + name);
+    EXPECT_FALSE(test::ReadFile(rows[i][2]).empty());
+    const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+    if (file != files.end()) {
+      EXPECT_EQ(rows[i][1], file->second) << name;
+    }
+  }
+  EXPECT_EQ(names, expectedNames);
+  EXPECT_EQ(run.err, "Status: 7 Files\n");
 }
 
 }  // namespace

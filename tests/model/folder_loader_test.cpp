@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +19,7 @@
 #include "model/list_columns.h"
 #include "platform/file_error.h"
 #include "platform/folder_search.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -196,7 +203,7 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
     EXPECT_EQ(v1.szTrack, "0");
     EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szMode, "Invalid");
     if (name == "pipe.mp3") {
-      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::accessDenied));
+      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::notRegularFile));
     } else if (name == "dangling.mp3") {
       EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));
       EXPECT_EQ(v2.bNoTag, 1);
@@ -328,6 +335,110 @@ TEST(FolderLoader, MissingFolderGivesNoFiles) {
   ScriptedReporter r;
   Workspace ws = Load("/nonexistent-virelo-folder", true, r);
   EXPECT_EQ(ws.nFileCount, 0);
+}
+
+// A FIFO, a socket or a device named like an MP3 file is listed with the reason that it is
+// no regular file, and the FIFO is never opened: an open would wait for a writer, and a
+// read would take bytes meant for another program.
+TEST(FolderLoader, SpecialFilesAreListedAsNotRegularAndAFifoIsNeverOpened) {
+  TempDir dir;
+  test::WriteFile(dir / "song.mp3", TaggedFile("S"));
+  ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir / "device.mp3").c_str()), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "socket.mp3";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (dir / "pipe.mp3").c_str(), IN_OPEN), 0);
+
+  ScriptedReporter r;
+  Workspace ws = Load(dir.path(), false, r);
+
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+  ::close(watch);
+  ::close(sock);
+  ASSERT_EQ(ws.nFileCount, 4);
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string& name = ws.arFilePathData[i].szFileName;
+    const std::string expected =
+        name == "song.mp3" ? "OK" : "ERROR: The file is not a regular file (a FIFO, socket or device).";
+    EXPECT_EQ(ws.arErrorStatus[i].GetStatusText(), expected) << name;
+  }
+}
+
+// Runs `body` in a child process and returns its exit code (100 when it threw, 101 when it
+// did not exit normally): for tests that change what the whole process may use.
+int RunInChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int code = 100;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A subfolder the user may not read is left out, but never silently: the result names it
+// with its reason and the status line counts it. Run as an unprivileged user, since root
+// reads every folder.
+TEST(FolderLoader, AFolderThatCannotBeReadIsNamedAndCounted) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  test::WriteFile(dir / "a.mp3", TaggedFile("A"));
+  test::MakeFolder(dir / "open");
+  test::WriteFile(dir / "open/b.mp3", TaggedFile("B"));
+  test::MakeFolder(dir / "locked");
+  test::WriteFile(dir / "locked/c.mp3", TaggedFile("C"));
+  ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
+
+  const int code = test::RunAsUnprivilegedUser([&] {
+    ScriptedReporter r;
+    Workspace ws;
+    ws.strCurrentFolder = dir.path();
+    ws.bRecurseSubdirs = 1;
+    const LoadResult result = FolderLoader(ws, r).LoadFolder();
+    if (ws.nFileCount != 2) return 1;
+    if (result.unreadableFolders.size() != 1 || result.unreadableFolders[0].path != dir / "locked") return 2;
+    if (result.unreadableFolders[0].osError != EACCES || !result.failure.empty()) return 3;
+    return r.statusLine == "Status: 2 Files (1 folder could not be read)" ? 0 : 4;
+  });
+  if (code == 100) GTEST_SKIP() << "cannot give up root rights here";
+  EXPECT_EQ(code, 0);
+}
+
+// With no descriptor left the load cannot tell which files it misses: it stops, keeps
+// what it has, and says why in a message.
+TEST(FolderLoader, RunningOutOfDescriptorsStopsTheLoadWithAMessage) {
+  TempDir dir;
+  test::WriteFile(dir / "a.mp3", TaggedFile("A"));
+  const int code = RunInChild([&] {
+    struct Messages : ScriptedReporter {
+      std::vector<std::string> texts;
+      void message(const std::string& text) override { texts.push_back(text); }
+    } r;
+    Workspace ws;
+    ws.strCurrentFolder = dir.path();
+    const rlimit few{16, 16};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0) return 10;
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    const LoadResult result = FolderLoader(ws, r).LoadFolder();
+    if (ws.nFileCount != 0 || r.statusLine != "Status: 0 Files") return 1;
+    if (result.failure.find("too many files are open to read \"" + dir.path() + "\"") == std::string::npos) return 2;
+    return r.texts == std::vector<std::string>{result.failure} ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST(ErrorStatus, StatusTexts) {
   refused.m_strReason = "No ID3v1.1 Tag";
   EXPECT_FALSE(refused.IsOk());
   EXPECT_EQ(refused.GetStatusText(), "ERROR: No ID3v1.1 Tag");
-  for (int c = 1; c <= 14; ++c) {
+  for (int c = 1; c <= static_cast<int>(FileCause::notRegularFile); ++c) {
     const std::string text = FileCauseMessage(static_cast<FileCause>(c));
     EXPECT_EQ(text.find("an unnamed "), std::string::npos);
     EXPECT_FALSE(text.empty());
