@@ -372,23 +372,6 @@ TEST(FolderLoader, SpecialFilesAreListedAsNotRegularAndAFifoIsNeverOpened) {
   }
 }
 
-// Runs `body` in a child process and returns its exit code (100 when it threw, 101 when it
-// did not exit normally): for tests that change what the whole process may use.
-int RunInChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int code = 100;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
 // A subfolder the user may not read is left out, but never silently: the result names it
 // with its reason and the status line counts it. Run as an unprivileged user, since root
 // reads every folder.
@@ -422,7 +405,7 @@ TEST(FolderLoader, AFolderThatCannotBeReadIsNamedAndCounted) {
 TEST(FolderLoader, RunningOutOfDescriptorsStopsTheLoadWithAMessage) {
   TempDir dir;
   test::WriteFile(dir / "a.mp3", TaggedFile("A"));
-  const int code = RunInChild([&] {
+  const int code = test::RunInChild([&] {
     struct Messages : ScriptedReporter {
       std::vector<std::string> texts;
       void message(const std::string& text) override { texts.push_back(text); }

@@ -13,13 +13,21 @@ namespace {
 constexpr uid_t kNobody = 65534;
 }
 
-int RunAsUnprivilegedUser(const std::function<int()>& body) {
+namespace {
+
+// Forks, runs `prepare` and then `body` in the child, and returns the child's exit code:
+// `body`'s result, or the code given for each way the child can end without one.
+struct ChildCodes {
+  int notPrepared;
+  int threw;
+  int abnormal;
+};
+
+int RunForked(const std::function<bool()>& prepare, const std::function<int()>& body, ChildCodes codes) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(100);
-    }
-    int code = 101;
+    if (!prepare()) ::_exit(codes.notPrepared);
+    int code = codes.threw;
     try {
       code = body();
     } catch (...) {
@@ -28,7 +36,20 @@ int RunAsUnprivilegedUser(const std::function<int()>& body) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : codes.abnormal;
+}
+
+}  // namespace
+
+int RunAsUnprivilegedUser(const std::function<int()>& body) {
+  const auto dropRights = [] {
+    return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+  };
+  return RunForked(dropRights, body, {100, 101, 102});
+}
+
+int RunInChild(const std::function<int()>& body) {
+  return RunForked([] { return true; }, body, {100, 100, 101});
 }
 
 std::string ShellOutput(const std::string& command) {

@@ -11,6 +11,10 @@ namespace virelo::test {
 // body threw, 102: the child did not exit normally).
 int RunAsUnprivilegedUser(const std::function<int()>& body);
 
+// Runs `body` in a child process and returns its exit code (100 when it threw, 101 when it
+// did not exit normally): for tests that change what the whole process may use.
+int RunInChild(const std::function<int()>& body);
+
 // What a shell command wrote to its standard output (and what it sends there).
 std::string ShellOutput(const std::string& command);
 
