@@ -15,6 +15,7 @@ const unsigned kTagHeaderSize = 10;
 // Tag header flags.
 const unsigned char kUnsynchronised = 0x80;
 const unsigned char kExtendedHeader = 0x40;  // in an ID3v2.2 tag: the whole tag is compressed
+const unsigned char kFooter = 0x10;          // ID3v2.4
 // The ID3v2.4 frame flag that says the frame's data are unsynchronised.
 const unsigned char kFrameUnsynchronised = 0x02;
 
@@ -204,9 +205,10 @@ SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes, bool prefix) {
     return tag;
   }
   const bool allUnsynchronised = (flags & kUnsynchronised) != 0;
-  // The frames of a tag unsynchronised as a whole stand at other places once it is undone:
-  // such a tag is split whole.
-  if (cut && prefix && tag.version <= 3 && allUnsynchronised) {
+  // The frames of a tag unsynchronised as a whole stand at other places once it is undone,
+  // and a footer stands behind the padding: such tags are split whole.
+  const bool footer = tag.version == 4 && (flags & kFooter);
+  if (cut && prefix && ((tag.version <= 3 && allUnsynchronised) || footer)) {
     tag.incomplete = true;
     return tag;
   }
