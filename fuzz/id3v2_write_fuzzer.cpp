@@ -51,8 +51,13 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   if (!out) abort();
 }
 
-void Check(bool condition) {
-  if (!condition) abort();
+// Aborts, naming the check that failed.
+#define Check(condition) CheckAt(condition, #condition, __LINE__)
+
+void CheckAt(bool condition, const char* text, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "id3v2_write_fuzzer.cpp:%d: check failed: %s\n", line, text);
+  abort();
 }
 
 // Pieces of text the new value is made of: Latin letters, and letters that need UTF-16
@@ -78,10 +83,12 @@ virelo::SplitTag SplitOf(const std::string& file) {
 
 // The frames the write of `field` may change or drop: the field's frames (a new artist
 // replaces only "TPE1"; of the comments only those without a description are replaced,
-// all are left out here) and frames without data.
+// all are left out here), frames without data, and frames TagLib gives another name
+// (ID3v2.2 names padded to four bytes, "TRDC"), which may be the field's.
 bool Concerned(const virelo::StoredFrame& frame, ID3v2Field field, bool clearing) {
   if (frame.empty()) return true;
   const std::string id(frame.bytes.data(), 4);
+  if (id[3] == '\0' || id == "TRDC") return true;
   if (field == ID3v2Field::Artist && !clearing) return id == "TPE1";
   const std::vector<std::string> ids = virelo::FieldFrameIds(field);
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -95,6 +102,11 @@ void CheckPrefixSplits(const std::string& file) {
   if (size == 0) return;
   const TagLib::ByteVector whole(file.data(), size);
   const virelo::SplitTag full = virelo::SplitID3v2Tag(whole);
+  // A tag the file's end cuts short is split whole, with a doubt.
+  const std::uint64_t declared = 10 + ((std::uint64_t{whole.toUInt(6, 4, true)} & 0x7F000000) >> 3 |
+                                       (whole.toUInt(6, 4, true) & 0x7F0000) >> 2 |
+                                       (whole.toUInt(6, 4, true) & 0x7F00) >> 1 | (whole.toUInt(6, 4, true) & 0x7F));
+  if (declared > size) return;
   for (unsigned cut : {size / 2, size / 3, size - size / 8, size - 1}) {
     if (cut >= size) continue;
     const virelo::SplitTag part = virelo::SplitID3v2Tag(whole.mid(0, cut), true);
@@ -104,8 +116,11 @@ void CheckPrefixSplits(const std::string& file) {
       Check(part.frames[i].bytes == full.frames[i].bytes);
       Check(part.frames[i].parseBytes == full.frames[i].parseBytes);
     }
-    Check(part.paddingStart > 0 && part.paddingStart == full.paddingStart);
-    if (!part.doubt.empty()) Check(part.doubt == full.doubt);
+    if (part.doubt.empty()) {
+      Check(part.paddingStart > 0 && part.paddingStart == full.paddingStart);
+    } else {
+      Check(part.doubt == full.doubt);
+    }
   }
 }
 
@@ -117,7 +132,7 @@ void CheckID3v2Write(const std::string& before, const std::string& after, ID3v2F
                        static_cast<std::size_t>(newSize), std::string::npos) == 0);
   const virelo::SplitTag old = SplitOf(before);
   const virelo::SplitTag written = SplitOf(after);
-  Check(written.doubt.empty());
+  if (newSize > 0) Check(written.doubt.empty());
   // An ID3v2.2 tag is written anew as ID3v2.3; its frames cannot stay as stored.
   if (oldSize > 0 && old.version != 2) {
     auto next = written.frames.begin();
@@ -136,7 +151,7 @@ void CheckID3v2Write(const std::string& before, const std::string& after, ID3v2F
 void CheckID3v1Write(const std::string& before, const std::string& after, const std::string& title) {
   const auto tagSize = static_cast<std::size_t>(TagSize(before));
   Check(after.compare(0, tagSize, before, 0, tagSize) == 0);
-  Check(virelo::ReadID3v1(FuzzFilePath()).szTitle == title);
+  Check(virelo::dozada3ziv().ReadID3v1(FuzzFilePath()).szTitle == title);
 }
 
 }  // namespace

@@ -30,5 +30,8 @@ cd build-fuzz
   -print_final_stats=1 "$work" ../fuzz/corpus
 ./fuzz/fuzz-id3v2-rows -max_total_time="$(( (seconds + 2) / 3 ))" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$rows" ../fuzz/corpus
-./fuzz/fuzz-id3v2-write -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+# Each write is flushed to disk; in memory (where the machine has it) that costs nothing.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+TMPDIR="$shm" ./fuzz/fuzz-id3v2-write -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 "$writes" "$write_seeds"

@@ -27,7 +27,8 @@ bool RemoveMappedFrames(TagLib::ID3v2::Tag& tag, ID3v2Field field, bool clearing
 
 // Adds the one frame that stores the field's text, and returns it. The year goes into
 // "TYER" for an ID3v2.3 tag and "TDRC" for an ID3v2.4 tag.
-TagLib::ID3v2::Frame* AddMappedFrame(TagLib::ID3v2::Tag& tag, ID3v2Field field, const std::string& utf8Text, int tagVersion);
+TagLib::ID3v2::Frame* AddMappedFrame(TagLib::ID3v2::Tag& tag, ID3v2Field field, const std::string& utf8Text,
+                                     int tagVersion);
 
 // Removes every comment, or those with an empty description. Returns whether any was.
 bool RemoveCommentFrames(TagLib::ID3v2::Tag& tag, bool all);

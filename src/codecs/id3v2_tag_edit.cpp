@@ -212,11 +212,13 @@ void ID3v2TagEdit::Update() {
     const std::int64_t needed = kTagHeaderSize + static_cast<std::int64_t>(frames.size());
     std::int64_t newTagSize = 0;
     TagLib::ByteVector written;
+    const bool inPlace = !frames.isEmpty() && old.found && needed <= oldTagSize;
+    if (old.found && !inPlace) CheckUnreadPadding(file, stored_->bytes.size(), oldTagSize);
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
       // The name now leads to the new file; a borrowed file tells its owner so by being closed.
       file_.close();
-    } else if (old.found && needed <= oldTagSize) {
+    } else if (inPlace) {
       newTagSize = oldTagSize;
       // Up to the end of the old frames at least: the old frames the new ones no longer
       // cover become padding.
@@ -224,7 +226,6 @@ void ID3v2TagEdit::Update() {
       written = BuildTag(version_, frames, newTagSize, length);
       OverwriteInPlace(file, written);
     } else {
-      if (old.found) CheckUnreadPadding(file, stored_->bytes.size(), oldTagSize);
       newTagSize = needed + kNewTagPadding;
       written = BuildTag(version_, frames, newTagSize);
       RewriteWithTag(file, path_, written, oldTagSize, fileSize);

@@ -301,7 +301,8 @@ TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
     SCOPED_TRACE(sync ? "sync" : "copy into ID3v2");
     TempDir dir;
     const std::string path = dir / "a.mp3";
-    test::WriteFile(path, Concat({test::Id3v2TagOfFrames({title, album}, 3, 64), test::Frames(3), test::Id3v1Tag(v1)}));
+    test::WriteFile(path,
+                    Concat({test::Id3v2TagOfFrames({title, album}, 3, 64), test::Frames(3), test::Id3v1Tag(v1)}));
     OpsHarness h({path});
     h.SelectAll();
     EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Disc");
@@ -329,8 +330,9 @@ TEST(CopyTags, AnUndecodedID3v2FrameDoesNotEmptyTheID3v1Field) {
   TempDir dir;
   const std::string path = dir / "a.mp3";
   const Bytes title = Id3v2RawFrame("TIT2", {0x80, 0x13, 0x37, 0x42, 0x99}, 3, 0x0040);
-  test::WriteFile(path, Concat({test::Id3v2TagOfFrames({title, Id3v2RawFrame("TPE1", Concat({{0}, TextBytes("Band")}), 3)}, 3, 64),
-                                test::Frames(3), test::Id3v1Tag(V1Spec("v1 title", "v1 artist"))}));
+  const Bytes artist = Id3v2RawFrame("TPE1", Concat({{0}, TextBytes("Band")}), 3);
+  test::WriteFile(path, Concat({test::Id3v2TagOfFrames({title, artist}, 3, 64), test::Frames(3),
+                                test::Id3v1Tag(V1Spec("v1 title", "v1 artist"))}));
   OpsHarness h({path});
   h.SelectAll();
 
