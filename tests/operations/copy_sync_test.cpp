@@ -290,7 +290,8 @@ bool Contains(const Bytes& haystack, const Bytes& needle) {
 
 // An ID3v2.3 album in UTF-16 without a byte-order mark (as other readers take it:
 // little-endian) and an encrypted title: neither is empty, whatever the ID3v1.1 tag
-// holds. Synchronising and copying into ID3v2 leave both frames byte for byte.
+// holds. Synchronising keeps both frames byte for byte; a copy into ID3v2 replaces the
+// album it can read, never the title it cannot.
 TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
   const Bytes album = Id3v2RawFrame("TALB", Concat({{1}, {'D', 0, 'i', 0, 's', 0, 'c', 0}}), 3);
   // Encrypted (flag 0x0040): the method byte, then data nobody here can read.
@@ -315,12 +316,13 @@ TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
 
     const Bytes after = test::ReadFile(path);
     EXPECT_TRUE(Contains(after, title)) << "the encrypted title changed";
-    EXPECT_TRUE(Contains(after, album)) << "the album changed";
-    EXPECT_EQ(V2Of(path).szAlbum, "Disc");
+    EXPECT_EQ(Contains(after, album), sync);
+    const std::string albumNow = sync ? "Disc" : "v1 album";
+    EXPECT_EQ(V2Of(path).szAlbum, albumNow);
     EXPECT_EQ(V2Of(path).szArtist, "v1 artist");
     EXPECT_EQ(test::ShellOutput("/usr/bin/python3 -c 'import sys; from mutagen.id3 import ID3; "
                                 "print(ID3(sys.argv[1])[\"TALB\"].text[0])' '" + path + "'"),
-              "Disc\n");
+              albumNow + "\n");
   }
 }
 
