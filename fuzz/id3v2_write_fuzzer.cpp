@@ -71,10 +71,12 @@ std::string NewText(const std::uint8_t* data, std::size_t length) {
   return text;
 }
 
-std::int64_t TagSize(const std::string& file) {
+virelo::ID3v2Location LocationOf(const std::string& file) {
   const TagLib::ByteVector head(file.data(), static_cast<unsigned>(std::min<std::size_t>(file.size(), 10)));
-  return virelo::LocateID3v2Tag(head, static_cast<std::int64_t>(file.size())).size;
+  return virelo::LocateID3v2Tag(head, static_cast<std::int64_t>(file.size()));
 }
+
+std::int64_t TagSize(const std::string& file) { return LocationOf(file).size; }
 
 virelo::SplitTag SplitOf(const std::string& file) {
   const auto size = static_cast<unsigned>(TagSize(file));
@@ -98,8 +100,8 @@ bool Concerned(const virelo::StoredFrame& frame, ID3v2Field field, bool clearing
 // says it is complete, it found what the split of the whole tag finds (what lies in the
 // padding behind the bytes given aside).
 void CheckPrefixSplits(const std::string& file) {
+  if (!LocationOf(file).supported()) return;
   const auto size = static_cast<unsigned>(TagSize(file));
-  if (size == 0) return;
   const TagLib::ByteVector whole(file.data(), size);
   const virelo::SplitTag full = virelo::SplitID3v2Tag(whole);
   // A tag the file's end cuts short is split whole, with a doubt.
