@@ -20,5 +20,5 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE cli)
 
-echo "== fuzzing the per-file load"
+echo "== fuzzing the per-file load, the row decoding and the writes"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
