@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite, then the core
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
-# on their seed corpus (60 seconds among them, a little more; FUZZ_SECONDS overrides).
+# on their seed corpus (about 95 seconds for the default of 60; FUZZ_SECONDS overrides).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
