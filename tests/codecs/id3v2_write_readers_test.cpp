@@ -136,38 +136,49 @@ TEST(ID3v2WriteForOtherReaders, AZeroSizeFrameIsDroppedAndAReplacedFrameKeepsIts
 }
 
 // The padding of a tag is neither read nor written: bytes placed at its far end (which no
-// reader looks at) stay as they are through a write in place. A write that has to rewrite
-// the file would drop them, so it checks them first, and refuses.
+// reader looks at) stay as they are through a write in place, also when the frames reach
+// past the first piece a read takes. A write that has to rewrite the file would drop
+// them, so it checks them first, and refuses.
 TEST(ID3v2WriteForOtherReaders, ALargePaddingIsNeitherReadNorWrittenInPlace) {
   const int padding = 2 << 20;
-  Bytes tag = Id3v2TagOfFrames({Id3v2RawFrame("TIT2", Latin1Text("Old title"), 3),
-                                Id3v2RawFrame("TALB", Latin1Text("Album"), 3)},
-                               3, padding);
-  std::fill(tag.end() - 16, tag.end(), 0xAA);
-  const Bytes original = Concat({tag, kAudio});
-  test::TempDir dir;
-  const std::string path = dir / "f.mp3";
-  test::WriteFile(path, original);
-  EXPECT_EQ(ReadID3v2(path).szTitle, "Old title");
-  {
-    ID3v2TagEdit edit(path);
-    edit.SetID3v2Field(ID3v2Field::Title, "New");
-    edit.Update();
-  }
-  const Bytes after = test::ReadFile(path);
-  ASSERT_EQ(after.size(), original.size());
-  const std::size_t framesEnd = 10 + 2 * 10 + 10 + 6;  // header, two frame headers, their data
-  EXPECT_TRUE(std::equal(original.begin() + framesEnd, original.end(), after.begin() + framesEnd));
-  EXPECT_EQ(ReadID3v2(path).szTitle, "New");
-  EXPECT_EQ(ReadID3v2(path).szAlbum, "Album");
-  if (HasPythonModule("mutagen")) {
-    EXPECT_EQ(ReadWith("mutagen", path).substr(0, 10), "New\nAlbum\n");
-  }
+  const Bytes picture = Id3v2RawFrame("APIC", Concat({{0}, TextBytes("image/png"), {0, 3, 0}, Bytes(100000, 0x5A)}), 3);
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "frames larger than a first read" : "small frames");
+    std::vector<Bytes> frames = {Id3v2RawFrame("TIT2", Latin1Text("Old title"), 3),
+                                 Id3v2RawFrame("TALB", Latin1Text("Album"), 3)};
+    if (large) frames.push_back(picture);
+    Bytes tag = Id3v2TagOfFrames(frames, 3, padding);
+    std::fill(tag.end() - 16, tag.end(), 0xAA);
+    const Bytes original = Concat({tag, kAudio});
+    test::TempDir dir;
+    const std::string path = dir / "f.mp3";
+    test::WriteFile(path, original);
+    EXPECT_EQ(ReadID3v2(path).szTitle, "Old title");
+    {
+      ID3v2TagEdit edit(path);
+      edit.SetID3v2Field(ID3v2Field::Title, "New");
+      edit.Update();
+    }
+    const Bytes after = test::ReadFile(path);
+    ASSERT_EQ(after.size(), original.size());
+    std::size_t framesEnd = 10;
+    for (const Bytes& frame : frames) framesEnd += frame.size();
+    EXPECT_TRUE(std::equal(original.begin() + framesEnd, original.end(), after.begin() + framesEnd));
+    EXPECT_EQ(ReadID3v2(path).szTitle, "New");
+    EXPECT_EQ(ReadID3v2(path).szAlbum, "Album");
+    EXPECT_EQ(ReadID3v2(path).bNoPicture, large ? 0 : 1);
+    if (large) {
+      EXPECT_TRUE(Contains(after, picture));
+    }
+    if (HasPythonModule("mutagen")) {
+      EXPECT_EQ(ReadWith("mutagen", path).substr(0, 10), "New\nAlbum\n");
+    }
 
-  ID3v2TagEdit edit(path);
-  edit.SetID3v2Field(ID3v2Field::Lyrics, std::string(padding + 1000, 'x'));
-  EXPECT_THROW(edit.Update(), ID3v2Error);
-  EXPECT_EQ(test::ReadFile(path), after);
+    ID3v2TagEdit edit(path);
+    edit.SetID3v2Field(ID3v2Field::Lyrics, std::string(padding + 1000, 'x'));
+    EXPECT_THROW(edit.Update(), ID3v2Error);
+    EXPECT_EQ(test::ReadFile(path), after);
+  }
 }
 
 }  // namespace
