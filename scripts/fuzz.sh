@@ -33,5 +33,5 @@ cd build-fuzz
 # Each write is flushed to disk; in memory (where the machine has it) that costs nothing.
 shm=/dev/shm
 [ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
-TMPDIR="$shm" ./fuzz/fuzz-id3v2-write -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$writes" "$write_seeds"
+TMPDIR="$shm" ./fuzz/fuzz-id3v2-write -max_total_time="$(( (seconds + 1) / 2 ))" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 "$writes" "$write_seeds"
