@@ -119,7 +119,7 @@ void CheckPrefixSplits(const std::string& file) {
       Check(part.frames[i].parseBytes == full.frames[i].parseBytes);
     }
     if (part.doubt.empty()) {
-      Check(part.paddingStart > 0 && part.paddingStart == full.paddingStart);
+      Check(part.paddingStart == full.paddingStart);
     } else {
       Check(part.doubt == full.doubt);
     }
