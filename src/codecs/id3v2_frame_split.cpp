@@ -226,8 +226,9 @@ SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes, bool prefix) {
   FrameWalk(body, tag.version, tag.version == 4 && allUnsynchronised, cut && prefix).Run(start, tag);
   // A size past the end of the file is the first thing to tell.
   if (!sizeDoubt.empty()) tag.doubt = sizeDoubt;
-  // Places in a tag undone from unsynchronisation are no places in the file.
-  if (tag.version <= 3 && allUnsynchronised) tag.paddingStart = 0;
+  // Places in a tag undone from unsynchronisation are no places in the file, and a footer
+  // stands behind the padding: the whole of such a tag is its frames' part.
+  if ((tag.version <= 3 && allUnsynchronised) || footer) tag.paddingStart = 0;
   return tag;
 }
 

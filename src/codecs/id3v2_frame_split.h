@@ -40,7 +40,8 @@ struct SplitTag {
   // so more of the tag must be read before it can be split.
   bool incomplete = false;
   // Where the padding begins, counted from the tag's first byte, when the frames end in
-  // padding; 0 when they reach the end of the tag (or of the bytes split).
+  // padding; 0 when they reach the end of the tag (or of the bytes split), and for a tag
+  // unsynchronised as a whole or with a footer, which are read and written whole.
   std::int64_t paddingStart = 0;
 };
 

@@ -181,5 +181,26 @@ TEST(ID3v2WriteForOtherReaders, ALargePaddingIsNeitherReadNorWrittenInPlace) {
   }
 }
 
+// An ID3v2.4 footer behind padding (which the standard does not allow, but a file may
+// have): the tag written in place has no footer, so the old one must not stay behind as
+// bytes in its padding, where the next read would find data that belong to no frame.
+TEST(ID3v2WriteForOtherReaders, AFooterBehindPaddingIsClearedByAWriteInPlace) {
+  Bytes tag = Id3v2TagOfFrames({Id3v2RawFrame("TIT2", Latin1Text("Old title"), 4)}, 4, 32, 0x10);
+  Bytes footer = {'3', 'D', 'I'};
+  footer.insert(footer.end(), tag.begin() + 3, tag.begin() + 10);
+  test::TempDir dir;
+  const std::string path = dir / "f.mp3";
+  test::WriteFile(path, Concat({tag, footer, kAudio}));
+  for (const char* title : {"New", "Newer"}) {
+    ID3v2TagEdit edit(path);
+    edit.SetID3v2Field(ID3v2Field::Title, title);
+    edit.Update();
+  }
+  const Bytes after = test::ReadFile(path);
+  ASSERT_EQ(after.size(), tag.size() + footer.size() + kAudio.size());
+  EXPECT_TRUE(std::all_of(after.end() - kAudio.size() - 20, after.end() - kAudio.size(), [](auto b) { return b == 0; }));
+  EXPECT_EQ(ReadID3v2(path).szTitle, "Newer");
+}
+
 }  // namespace
 }  // namespace virelo
