@@ -134,7 +134,9 @@ void CheckID3v2Write(const std::string& before, const std::string& after, ID3v2F
                        static_cast<std::size_t>(newSize), std::string::npos) == 0);
   const virelo::SplitTag old = SplitOf(before);
   const virelo::SplitTag written = SplitOf(after);
-  if (newSize > 0) Check(written.doubt.empty());
+  // A write that changes nothing (clearing a field the tag lacks) writes nothing, also to
+  // a tag it could not write.
+  if (newSize > 0 && after != before) Check(written.doubt.empty());
   // An ID3v2.2 tag is written anew as ID3v2.3; its frames cannot stay as stored.
   if (oldSize > 0 && old.version != 2) {
     auto next = written.frames.begin();
