@@ -8,7 +8,7 @@ packages=(
   libtag1-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  python3-mutagen strace
+  python3-mutagen eyed3 strace
   qt6-base-dev qt6-base-dev-tools libgl-dev
   desktop-file-utils appstream groff-base
   dosfstools fusefat fuse

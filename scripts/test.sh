@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite, then the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target
-# on its seed corpus (60 seconds; FUZZ_SECONDS overrides).
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
+# on their seed corpus (about 95 seconds for the default of 60; FUZZ_SECONDS overrides).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -20,5 +20,5 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -LE cli)
 
-echo "== fuzzing the per-file load"
+echo "== fuzzing the per-file load, the row decoding and the writes"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -24,7 +24,7 @@ ID3v2Values ReadValues(const File& file, bool countLyrics3) {
   const TagLib::ByteVector head = ReadTagHeader(file, fileSize);
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
   ID3v2Values values =
-      location.supported() ? ReadRowValues(location, ReadTagBytes(file, head, location)) : NoID3v2Tag();
+      location.supported() ? ReadRowValues(location, ReadAndSplitTag(file, head, location).split) : NoID3v2Tag();
   if (countLyrics3 && values.bNoLyrics && HasLyrics3Lyrics(file, fileSize, location.size))
     values.bNoLyrics = 0;
   return values;

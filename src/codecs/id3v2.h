@@ -79,6 +79,10 @@ class ID3v2TagEdit {
   void RemoveID3v2Lyrics();
 
   std::string GetField(ID3v2Field field) const;
+  // Whether the field reads empty only because its frame could not be decoded
+  // (encrypted, compressed beyond reach, an unknown encoding): the field is present, and an
+  // operation that fills empty fields must not replace it.
+  bool HasUndecodedFrame(ID3v2Field field) const;
   // True when the file has an ID3v2 tag (as read, or as the last Update() left it).
   bool HasTag() const;
 

@@ -91,15 +91,25 @@ const char* SingleFrameId(ID3v2Field field) {
   }
 }
 
-void AddTextFrame(Tag& tag, const char* id, const std::string& utf8Text) {
+Frame* AddTextFrame(Tag& tag, const char* id, const std::string& utf8Text) {
   // Latin-1 is only the preference: TagLib stores a text that does not fit it as UTF-16
   // in an ID3v2.3 tag and as UTF-8 in an ID3v2.4 tag.
   auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, TagLib::String::Latin1);
   frame->setText(FromUtf8(utf8Text));
   tag.addFrame(frame);
+  return frame;
 }
 
 }  // namespace
+
+std::vector<std::string> FieldFrameIds(ID3v2Field field) {
+  switch (field) {
+    case ID3v2Field::Artist: return {kArtistFrames.begin(), kArtistFrames.end()};
+    case ID3v2Field::Year: return {kYearFrames.begin(), kYearFrames.end()};
+    case ID3v2Field::Comment: return {"COMM"};
+    default: return {SingleFrameId(field)};
+  }
+}
 
 std::string ReadMappedField(const Tag& tag, ID3v2Field field) {
   switch (field) {
@@ -126,7 +136,7 @@ bool RemoveMappedFrames(Tag& tag, ID3v2Field field, bool clearing) {
   }
 }
 
-void AddMappedFrame(Tag& tag, ID3v2Field field, const std::string& utf8Text, int tagVersion) {
+Frame* AddMappedFrame(Tag& tag, ID3v2Field field, const std::string& utf8Text, int tagVersion) {
   switch (field) {
     case ID3v2Field::Artist: return AddTextFrame(tag, "TPE1", utf8Text);
     case ID3v2Field::Year: return AddTextFrame(tag, tagVersion >= 4 ? "TDRC" : "TYER", utf8Text);
@@ -136,7 +146,7 @@ void AddMappedFrame(Tag& tag, ID3v2Field field, const std::string& utf8Text, int
       frame->setDescription(TagLib::String());
       frame->setText(FromUtf8(utf8Text));
       tag.addFrame(frame);
-      return;
+      return frame;
     }
     case ID3v2Field::Lyrics: {
       auto* frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(TagLib::String::Latin1);
@@ -144,7 +154,7 @@ void AddMappedFrame(Tag& tag, ID3v2Field field, const std::string& utf8Text, int
       frame->setDescription(TagLib::String());
       frame->setText(FromUtf8(utf8Text));
       tag.addFrame(frame);
-      return;
+      return frame;
     }
     default: return AddTextFrame(tag, SingleFrameId(field), utf8Text);
   }

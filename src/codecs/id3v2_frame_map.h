@@ -3,6 +3,7 @@
 #include <taglib/id3v2tag.h>
 
 #include <string>
+#include <vector>
 
 #include "codecs/id3v2.h"
 
@@ -10,6 +11,9 @@ namespace virelo {
 
 // Which frames of a TagLib ID3v2 tag stand for each field, and how they are read, written
 // and removed. Texts are UTF-8.
+
+// The names of the frames the field is read from.
+std::vector<std::string> FieldFrameIds(ID3v2Field field);
 
 // The field's text by the read rules; empty when its frame is missing.
 std::string ReadMappedField(const TagLib::ID3v2::Tag& tag, ID3v2Field field);
@@ -21,9 +25,10 @@ std::string ReadMappedField(const TagLib::ID3v2::Tag& tag, ID3v2Field field);
 // Returns whether any frame was removed.
 bool RemoveMappedFrames(TagLib::ID3v2::Tag& tag, ID3v2Field field, bool clearing);
 
-// Adds the one frame that stores the field's text. The year goes into "TYER" for an
-// ID3v2.3 tag and "TDRC" for an ID3v2.4 tag.
-void AddMappedFrame(TagLib::ID3v2::Tag& tag, ID3v2Field field, const std::string& utf8Text, int tagVersion);
+// Adds the one frame that stores the field's text, and returns it. The year goes into
+// "TYER" for an ID3v2.3 tag and "TDRC" for an ID3v2.4 tag.
+TagLib::ID3v2::Frame* AddMappedFrame(TagLib::ID3v2::Tag& tag, ID3v2Field field, const std::string& utf8Text,
+                                     int tagVersion);
 
 // Removes every comment, or those with an empty description. Returns whether any was.
 bool RemoveCommentFrames(TagLib::ID3v2::Tag& tag, bool all);

@@ -1,5 +1,7 @@
 #include "codecs/id3v2_frame_split.h"
 
+#include "codecs/id3v2_utf16_marks.h"
+
 #include <taglib/id3v2synchdata.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@ const unsigned kTagHeaderSize = 10;
 // Tag header flags.
 const unsigned char kUnsynchronised = 0x80;
 const unsigned char kExtendedHeader = 0x40;  // in an ID3v2.2 tag: the whole tag is compressed
+const unsigned char kFooter = 0x10;          // ID3v2.4
 // The ID3v2.4 frame flag that says the frame's data are unsynchronised.
 const unsigned char kFrameUnsynchronised = 0x02;
 
@@ -59,16 +62,24 @@ std::string Doubt(const std::string& what) {
 // The walk over the frames of one tag body.
 class FrameWalk {
  public:
-  FrameWalk(const TagLib::ByteVector& body, int version, bool allUnsynchronised)
-      : body_(body), version_(version), allUnsynchronised_(allUnsynchronised),
+  FrameWalk(const TagLib::ByteVector& body, int version, bool allUnsynchronised, bool cut)
+      : body_(body), version_(version), allUnsynchronised_(allUnsynchronised), cut_(cut),
         headerSize_(version == 2 ? 6 : 10) {}
 
   // Splits the frames from `start` on into `tag`; sets its doubt where they stop adding up.
+  // With `cut_`, the body given is only the start of the tag's body: where a decision
+  // needs bytes behind it, the split is incomplete instead.
   void Run(unsigned start, SplitTag& tag) {
     unsigned at = start;
     while (at < body_.size()) {
-      if (At(body_, at) == 0 || body_.size() - at < headerSize_) {
+      if (At(body_, at) == 0) {
         if (!AllZero(body_, at, body_.size())) tag.doubt = Doubt("is followed by data that belong to no frame");
+        tag.paddingStart = kTagHeaderSize + at;
+        return;
+      }
+      if (body_.size() - at < headerSize_) {
+        if (cut_) tag.incomplete = true;
+        else tag.doubt = Doubt("is followed by data that belong to no frame");
         return;
       }
       if (!IsFrameName(body_, at, version_)) {
@@ -76,16 +87,31 @@ class FrameWalk {
         return;
       }
       std::uint32_t size = 0;
-      if (!FrameSize(at, size)) {
-        tag.doubt = Doubt("has a frame that runs past the end of the tag");
+      const SizeRead read = FrameSize(at, size);
+      if (read != SizeRead::fits) {
+        if (read == SizeRead::beyond) tag.incomplete = true;
+        else tag.doubt = Doubt("has a frame that runs past the end of the tag");
         return;
       }
       tag.frames.push_back(MakeFrame(at, size));
       at += headerSize_ + size;
     }
+    if (cut_) tag.incomplete = true;
   }
 
  private:
+  enum class SizeRead { fits, tooLarge, beyond };
+
+  // Whether `end` lies inside the body given; when the body is cut, also whether the frame
+  // header that may begin there does.
+  bool Within(std::uint64_t end) const { return !cut_ || end + headerSize_ <= body_.size(); }
+
+  // A frame that does not fit in the body given may still fit in the bytes not read yet.
+  SizeRead Fits(std::uint64_t end) const {
+    if (end <= body_.size()) return SizeRead::fits;
+    return cut_ ? SizeRead::beyond : SizeRead::tooLarge;
+  }
+
   // Whether a frame may end at `end`: at the end of the body, in padding, or where the
   // next frame's name begins.
   bool FitsBefore(std::uint64_t end) const {
@@ -94,25 +120,29 @@ class FrameWalk {
     return body_.size() - end >= headerSize_ && IsFrameName(body_, static_cast<unsigned>(end), version_);
   }
 
-  // The data size of the frame at `at`; false when it does not fit in the body. ID3v2.4
-  // sizes are synchsafe, but some taggers wrote plain 32-bit sizes: a size with a high bit
-  // set, or one that only fits when read plain, is read plain (as TagLib and other
-  // readers do).
-  bool FrameSize(unsigned at, std::uint32_t& size) const {
+  // The data size of the frame at `at`. ID3v2.4 sizes are synchsafe, but some taggers
+  // wrote plain 32-bit sizes: a size with a high bit set, or one that only fits when read
+  // plain, is read plain (as TagLib and other readers do).
+  SizeRead FrameSize(unsigned at, std::uint32_t& size) const {
     const unsigned sizeAt = at + (version_ == 2 ? 3 : 4);
     const std::uint64_t dataStart = std::uint64_t{at} + headerSize_;
     if (version_ != 4) {
       size = BigEndian(body_, sizeAt, version_ == 2 ? 3 : 4);
-      return dataStart + size <= body_.size();
+      return Fits(dataStart + size);
     }
     const std::uint32_t plain = BigEndian(body_, sizeAt, 4);
     const bool synchsafe = (plain & 0x80808080u) == 0;
-    if (synchsafe && FitsBefore(dataStart + Synchsafe(body_, sizeAt))) {
-      size = Synchsafe(body_, sizeAt);
-      return true;
+    if (synchsafe) {
+      const std::uint64_t end = dataStart + Synchsafe(body_, sizeAt);
+      // What follows the frame decides; a cut body must hold it.
+      if (!Within(end)) return SizeRead::beyond;
+      if (FitsBefore(end)) {
+        size = Synchsafe(body_, sizeAt);
+        return SizeRead::fits;
+      }
     }
     size = plain;
-    return dataStart + size <= body_.size();
+    return Fits(dataStart + size);
   }
 
   StoredFrame MakeFrame(unsigned at, std::uint32_t size) const {
@@ -122,17 +152,18 @@ class FrameWalk {
     // A whole ID3v2.4 tag marked unsynchronised stands for frames that each are; the mark
     // moves to the frame, where it stays true once the frame sits in a tag without it.
     if (allUnsynchronised_ && size > 0) frame.bytes[9] = static_cast<char>(At(frame.bytes, 9) | kFrameUnsynchronised);
-    frame.parseBytes = frame.bytes;
     if (version_ == 4) {
       const TagLib::ByteVector synchsafe = TagLib::ID3v2::SynchData::fromUInt(size);
-      for (unsigned i = 0; i < 4; ++i) frame.parseBytes[4 + i] = synchsafe[i];
+      for (unsigned i = 0; i < 4; ++i) frame.bytes[4 + i] = synchsafe[i];
     }
+    frame.parseBytes = WithByteOrderMarks(frame.bytes, version_);
     return frame;
   }
 
   const TagLib::ByteVector& body_;
   int version_;
   bool allUnsynchronised_;
+  bool cut_;
   unsigned headerSize_;
 };
 
@@ -155,10 +186,11 @@ bool ExtendedHeaderSize(const TagLib::ByteVector& body, int version, unsigned& s
 
 }  // namespace
 
-SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes) {
+SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes, bool prefix) {
   SplitTag tag;
   if (bytes.size() < kTagHeaderSize) {
-    tag.doubt = Doubt("is cut short by the end of the file");
+    if (prefix) tag.incomplete = true;
+    else tag.doubt = Doubt("is cut short by the end of the file");
     return tag;
   }
   tag.header = bytes.mid(0, kTagHeaderSize);
@@ -166,27 +198,37 @@ SplitTag SplitID3v2Tag(const TagLib::ByteVector& bytes) {
   const unsigned char flags = At(bytes, 5);
   const std::uint64_t bodySize = Synchsafe(bytes, 6);
   TagLib::ByteVector body = bytes.mid(kTagHeaderSize, static_cast<unsigned>(bodySize));
-  if (kTagHeaderSize + bodySize > bytes.size()) {
-    tag.doubt = Doubt("size reaches past the end of the file");
-  }
+  const bool cut = kTagHeaderSize + bodySize > bytes.size();
+  if (cut && !prefix) tag.doubt = Doubt("size reaches past the end of the file");
   if (tag.version == 2 && (flags & kExtendedHeader)) {
     tag.doubt = Doubt("is compressed");
     return tag;
   }
+  const bool allUnsynchronised = (flags & kUnsynchronised) != 0;
+  // The frames of a tag unsynchronised as a whole stand at other places once it is undone,
+  // and a footer stands behind the padding: such tags are split whole.
+  const bool footer = tag.version == 4 && (flags & kFooter);
+  if (cut && prefix && ((tag.version <= 3 && allUnsynchronised) || footer)) {
+    tag.incomplete = true;
+    return tag;
+  }
   // The unsynchronisation of a whole ID3v2.2 or ID3v2.3 tag covers the extended header and
   // every frame; it is undone before the tag is split.
-  if (tag.version <= 3 && (flags & kUnsynchronised)) body = TagLib::ID3v2::SynchData::decode(body);
+  if (tag.version <= 3 && allUnsynchronised) body = TagLib::ID3v2::SynchData::decode(body);
   unsigned start = 0;
   if (tag.version >= 3 && (flags & kExtendedHeader) && !ExtendedHeaderSize(body, tag.version, start)) {
-    if (tag.doubt.empty())
-      tag.doubt = Doubt("has an unreadable extended header");
+    if (cut && prefix) tag.incomplete = true;
+    else if (tag.doubt.empty()) tag.doubt = Doubt("has an unreadable extended header");
     return tag;
   }
   const std::string sizeDoubt = tag.doubt;
   tag.doubt.clear();
-  FrameWalk(body, tag.version, tag.version == 4 && (flags & kUnsynchronised)).Run(start, tag);
+  FrameWalk(body, tag.version, tag.version == 4 && allUnsynchronised, cut && prefix).Run(start, tag);
   // A size past the end of the file is the first thing to tell.
   if (!sizeDoubt.empty()) tag.doubt = sizeDoubt;
+  // Places in a tag undone from unsynchronisation are no places in the file, and a footer
+  // stands behind the padding: the whole of such a tag is its frames' part.
+  if ((tag.version <= 3 && allUnsynchronised) || footer) tag.paddingStart = 0;
   return tag;
 }
 

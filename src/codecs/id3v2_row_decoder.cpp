@@ -295,7 +295,8 @@ std::optional<ID3v2Values> DecodeRowValues(const SplitTag& tag) {
   std::optional<std::string> genre;
   for (const StoredFrame& frame : tag.frames) {
     if (frame.empty()) continue;  // TagLib makes no frame of it
-    const Bytes bytes(frame.bytes.data(), frame.bytes.size());
+    // The frame as TagLib reads it: UTF-16 without a byte-order mark has one there.
+    const Bytes bytes(frame.parseBytes.data(), frame.parseBytes.size());
     if (!TakeFrame(bytes, tag.version, row, genre)) return std::nullopt;
   }
   ID3v2Values values;

@@ -6,7 +6,10 @@
 namespace virelo {
 
 ID3v2Values ReadRowValues(ID3v2Location location, const TagLib::ByteVector& tagBytes) {
-  const SplitTag split = SplitID3v2Tag(tagBytes);
+  return ReadRowValues(location, SplitID3v2Tag(tagBytes));
+}
+
+ID3v2Values ReadRowValues(ID3v2Location location, const SplitTag& split) {
   if (std::optional<ID3v2Values> decoded = DecodeRowValues(split)) return std::move(*decoded);
   const StoredID3v2Tag stored = ParseSplitTag(location, split, FrameChoice::recordFrames);
   return RowValuesFromFrames(*stored.tag);

@@ -12,6 +12,8 @@ namespace virelo {
 // and its bytes: decoded straight from the frames where that decoding covers the tag,
 // from TagLib's frames otherwise. Lyrics3 tags behind the audio are not looked at.
 ID3v2Values ReadRowValues(ID3v2Location location, const TagLib::ByteVector& tagBytes);
+// The same from the tag split already.
+ID3v2Values ReadRowValues(ID3v2Location location, const SplitTag& split);
 
 // The same from the frames TagLib parsed.
 ID3v2Values RowValuesFromFrames(const TagLib::ID3v2::Tag& tag);

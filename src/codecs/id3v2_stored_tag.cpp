@@ -36,15 +36,10 @@ bool ShouldParse(const StoredFrame& frame, FrameChoice choice) {
   return IsRecordFrame(frame.bytes.data());
 }
 
-// The tag's frames, parsed one by one with StoredFrameFactory, added to a new tag.
-StoredID3v2Tag ParseTag(ID3v2Location location, const TagLib::ByteVector& bytes, FrameChoice choice) {
-  if (!location.supported()) {
-    StoredID3v2Tag stored;
-    stored.location = location;
-    return stored;
-  }
-  return ParseSplitTag(location, SplitID3v2Tag(bytes), choice);
-}
+// The first piece of a tag read: most tags are whole in it.
+const unsigned kFirstRead = 64 * 1024;
+// Each further piece makes what is read this many times larger.
+const unsigned kReadGrowth = 4;
 
 }  // namespace
 
@@ -62,7 +57,7 @@ StoredID3v2Tag ParseSplitTag(ID3v2Location location, const SplitTag& split, Fram
       StoredFrameFactory::RestoreGenreName(parsed);
       stored.tag->addFrame(parsed);
     }
-    if (choice == FrameChoice::recordFrames) continue;
+    if (choice == FrameChoice::recordFrames || frame.empty()) continue;
     // Frames of an ID3v2.2 tag that TagLib cannot parse have no ID3v2.3 form and are lost
     // with the conversion; every other frame is kept.
     if (keepAsStored || parsed) stored.kept.push_back({keepAsStored ? frame.bytes : TagLib::ByteVector(), parsed});
@@ -70,11 +65,21 @@ StoredID3v2Tag ParseSplitTag(ID3v2Location location, const SplitTag& split, Fram
   return stored;
 }
 
-void StoredID3v2Tag::ForgetRemovedFrames() {
-  if (!tag) return;
+std::size_t StoredID3v2Tag::ForgetRemovedFrames() {
+  if (!tag) return kept.size();
   const TagLib::ID3v2::FrameList& frames = tag->frameList();
   const std::unordered_set<const TagLib::ID3v2::Frame*> present(frames.begin(), frames.end());
-  std::erase_if(kept, [&](const KeptFrame& frame) { return frame.parsed && !present.count(frame.parsed); });
+  const auto removed = [&](const KeptFrame& frame) { return frame.parsed && !present.count(frame.parsed); };
+  const auto first = std::find_if(kept.begin(), kept.end(), removed);
+  const auto place = static_cast<std::size_t>(first - kept.begin());
+  kept.erase(std::remove_if(first, kept.end(), removed), kept.end());
+  return place;
+}
+
+void StoredID3v2Tag::PlaceFrame(TagLib::ID3v2::Frame* frame, std::size_t place) {
+  // A frame in `kept` without stored bytes is rendered anew where it stands.
+  if (place < kept.size()) kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(place), KeptFrame{{}, frame});
+  else kept.push_back({{}, frame});
 }
 
 ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSize) {
@@ -95,16 +100,35 @@ ID3v2Location LocateID3v2Tag(const TagLib::ByteVector& head, std::int64_t fileSi
 StoredID3v2Tag ReadStoredTag(const File& file, std::int64_t fileSize, const TagLib::ByteVector& head,
                              FrameChoice choice) {
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
-  if (!location.supported()) return ParseTag(location, {}, choice);
-  return ParseTag(location, ReadTagBytes(file, head, location), choice);
+  if (!location.supported()) {
+    StoredID3v2Tag stored;
+    stored.location = location;
+    return stored;
+  }
+  ReadTag read = ReadAndSplitTag(file, head, location);
+  StoredID3v2Tag stored = ParseSplitTag(location, read.split, choice);
+  if (choice == FrameChoice::everyFrame) stored.bytes = std::move(read.bytes);
+  return stored;
 }
 
-TagLib::ByteVector ReadTagBytes(const File& file, const TagLib::ByteVector& head, ID3v2Location location) {
+ReadTag ReadAndSplitTag(const File& file, const TagLib::ByteVector& head, ID3v2Location location) {
   const auto size = static_cast<unsigned>(location.size);
-  if (head.size() >= size) return head.mid(0, size);
-  TagLib::ByteVector bytes(size, '\0');
-  file.readExactAt(0, bytes.data(), bytes.size());
-  return bytes;
+  ReadTag read;
+  read.bytes = head.mid(0, std::min(size, head.size()));
+  unsigned wanted = std::min(size, std::max(kFirstRead, read.bytes.size()));
+  for (;;) {
+    if (wanted > read.bytes.size()) {
+      const unsigned had = read.bytes.size();
+      read.bytes.resize(wanted, '\0');
+      file.readExactAt(had, read.bytes.data() + had, wanted - had);
+    }
+    read.split = SplitID3v2Tag(read.bytes, read.bytes.size() < size);
+    if (!read.split.incomplete) break;
+    wanted = static_cast<unsigned>(std::min<std::uint64_t>(size, std::uint64_t{wanted} * kReadGrowth));
+  }
+  // Only the frames' bytes are kept; the zeros read behind them are the padding.
+  if (read.split.paddingStart > 0) read.bytes.resize(static_cast<unsigned>(read.split.paddingStart));
+  return read;
 }
 
 TagLib::ByteVector ReadTagHeader(const File& file, std::int64_t fileSize) {

@@ -42,15 +42,23 @@ struct KeptFrame {
 struct StoredID3v2Tag {
   ID3v2Location location;
   std::unique_ptr<TagLib::ID3v2::Tag> tag;  // null when the file has no supported tag
-  // The frames in the tag's order. Empty for an ID3v2.2 tag, whose frames have no
-  // ID3v2.3 form as stored and are all written anew.
+  // The frames in the tag's order; a frame without data (which holds nothing, and which
+  // some readers take for the start of the padding) is not among them. Empty for an
+  // ID3v2.2 tag, whose frames have no ID3v2.3 form as stored and are all written anew.
   std::vector<KeptFrame> kept;
+  // The tag's bytes as read: all of them, or those up to where its padding begins when
+  // that padding was not read (it is taken to be zeros). Empty for a read of a list row.
+  TagLib::ByteVector bytes;
   // Why the tag cannot be written back without losing part of it; empty when it can.
   std::string doubt;
 
   // Drops the kept frames whose parsed frame is no longer in the tag; call after every
-  // removal of frames, before any new frame is made.
-  void ForgetRemovedFrames();
+  // removal of frames, before any new frame is made. Returns where the first dropped frame
+  // stood in `kept` (its size when none was dropped).
+  std::size_t ForgetRemovedFrames();
+  // Makes `frame`, a new frame of the tag, stand at `place` in the tag's order (one that
+  // ForgetRemovedFrames returned) instead of after the kept frames.
+  void PlaceFrame(TagLib::ID3v2::Frame* frame, std::size_t place);
 };
 
 // Which frames a read parses. A list row needs a handful of frames; a tag that is to be
@@ -62,9 +70,17 @@ enum class FrameChoice {
   recordFrames,
 };
 
-// The bytes of the tag `location` found (a supported one): taken from `head` when it holds
-// them, read from the file otherwise.
-TagLib::ByteVector ReadTagBytes(const File& file, const TagLib::ByteVector& head, ID3v2Location location);
+// A tag read from the file and split into its frames.
+struct ReadTag {
+  // The tag's bytes from its first one up to where its padding begins, or all of them:
+  // a large padding is never read, only a tag whose frames cannot be found without it.
+  TagLib::ByteVector bytes;
+  SplitTag split;
+};
+
+// Reads the tag `location` found (a supported one), in growing pieces, until its frames
+// are all read; the bytes `head` holds are not read again.
+ReadTag ReadAndSplitTag(const File& file, const TagLib::ByteVector& head, ID3v2Location location);
 
 // Parses the frames of a tag that was split already; `location` must be supported.
 StoredID3v2Tag ParseSplitTag(ID3v2Location location, const SplitTag& split, FrameChoice choice);

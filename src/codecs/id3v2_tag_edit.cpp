@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "codecs/id3v2.h"
 #include "codecs/id3v2_failure.h"
 #include "codecs/id3v2_frame_map.h"
 #include "codecs/id3v2_stored_tag.h"
+#include "codecs/id3v2_undecoded.h"
 #include "codecs/taglib_frame_header.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
@@ -51,9 +53,11 @@ TagLib::ByteVector RenderFrames(const StoredID3v2Tag& stored, int version) {
   return frames;
 }
 
-// A complete tag: a header without flags (nothing is unsynchronised, no extended header,
-// no footer), the frames, and zero padding up to `totalSize`.
-TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::int64_t totalSize) {
+// A tag of `totalSize` bytes: a header without flags (nothing is unsynchronised, no
+// extended header, no footer), the frames, and zero padding; only its first `length`
+// bytes, as the rest of an old tag's padding stays where it is.
+TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::int64_t totalSize,
+                            std::int64_t length) {
   const std::int64_t body = totalSize - kTagHeaderSize;
   if (body > kMaxTagBody) throw ID3v2Error("the ID3v2 tag would be larger than 256 MB");
   TagLib::ByteVector tag("ID3");
@@ -62,8 +66,12 @@ TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::
   tag.append('\0');  // flags
   tag.append(TagLib::ID3v2::SynchData::fromUInt(static_cast<unsigned>(body)));
   tag.append(frames);
-  tag.resize(static_cast<unsigned>(totalSize), '\0');
+  tag.resize(static_cast<unsigned>(std::min(length, totalSize)), '\0');
   return tag;
+}
+
+TagLib::ByteVector BuildTag(int version, const TagLib::ByteVector& frames, std::int64_t totalSize) {
+  return BuildTag(version, frames, totalSize, totalSize);
 }
 
 ID3v2Location LocateTag(const File& file, std::int64_t fileSize) {
@@ -86,12 +94,42 @@ void RewriteWithTag(File& file, const std::string& path, const TagLib::ByteVecto
   });
 }
 
-// The tag fits: only its own bytes change, so the write never reaches the audio, and its
-// flush may wait for the batch's sync group. A file renamed over the name meanwhile (by a
-// program that does not lock) kept its own content, and this write went to a file that
-// has no name any more: the write does not count.
+// The part of a tag's padding that was not read holds zeros: a rewrite drops it, which
+// must not take anything else with it. Read in pieces, so that no large padding is ever
+// held in memory.
+void CheckUnreadPadding(const File& file, std::int64_t from, std::int64_t to) {
+  const std::int64_t piece = 1 << 20;
+  std::vector<char> bytes;
+  for (std::int64_t at = from; at < to; at += piece) {
+    bytes.assign(static_cast<std::size_t>(std::min(piece, to - at)), '\0');
+    file.readExactAt(at, bytes.data(), bytes.size());
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return c != '\0'; }))
+      throw ID3v2Error("The ID3v2 tag is followed by data that belong to no frame; it is not written, so that "
+                       "nothing in it is lost");
+  }
+}
+
+// Writes only the bytes of `tag` that differ from what the file holds at its start.
+void WriteChangedBytes(File& file, const TagLib::ByteVector& tag) {
+  std::vector<char> current(tag.size());
+  file.readExactAt(0, current.data(), current.size());
+  const char* wanted = tag.data();
+  std::size_t first = 0;
+  while (first < current.size() && current[first] == wanted[first]) ++first;
+  if (first == current.size()) return;
+  std::size_t end = current.size();
+  while (end > first && current[end - 1] == wanted[end - 1]) --end;
+  file.writeAt(static_cast<std::int64_t>(first), wanted + first, end - first);
+}
+
+// The tag fits: it is written over the start of the old one, and only the bytes that
+// differ from what the file holds there are written, so that a change of one field does
+// not rewrite the frames around it (nor, ever, the old padding behind `tag`). The write
+// never reaches the audio, and its flush may wait for the batch's sync group. A file
+// renamed over the name meanwhile (by a program that does not lock) kept its own content,
+// and this write went to a file that has no name any more: the write does not count.
 void OverwriteInPlace(File& file, const std::string& path, const TagLib::ByteVector& tag) {
-  file.writeAt(0, tag.data(), tag.size());
+  WriteChangedBytes(file, tag);
   SyncWrites(file);
   EnsurePathStillNamesFile(path, file);
 }
@@ -129,10 +167,14 @@ ID3v2TagEdit::~ID3v2TagEdit() = default;
 
 void ID3v2TagEdit::SetID3v2Field(ID3v2Field field, const std::string& utf8Text) {
   GuardID3v2Work(path_, [&] {
-    if (RemoveMappedFrames(*stored_->tag, field, utf8Text.empty())) changed_ = true;
-    stored_->ForgetRemovedFrames();
+    const bool removed = RemoveMappedFrames(*stored_->tag, field, utf8Text.empty());
+    if (removed) changed_ = true;
+    const std::size_t place = stored_->ForgetRemovedFrames();
     if (utf8Text.empty()) return;
-    AddMappedFrame(*stored_->tag, field, utf8Text, version_);
+    TagLib::ID3v2::Frame* frame = AddMappedFrame(*stored_->tag, field, utf8Text, version_);
+    // The new frame takes the place of the one it replaces; a new field's frame follows
+    // the frames kept.
+    if (removed) stored_->PlaceFrame(frame, place);
     changed_ = true;
   });
 }
@@ -148,6 +190,10 @@ void ID3v2TagEdit::RemoveID3v2Lyrics() { SetID3v2Field(ID3v2Field::Lyrics, {}); 
 
 std::string ID3v2TagEdit::GetField(ID3v2Field field) const {
   return GuardID3v2Work(path_, [&] { return ReadMappedField(*stored_->tag, field); });
+}
+
+bool ID3v2TagEdit::HasUndecodedFrame(ID3v2Field field) const {
+  return GuardID3v2Work(path_, [&] { return virelo::HasUndecodedFrame(*stored_, field); });
 }
 
 bool ID3v2TagEdit::HasTag() const { return hasTag_; }
@@ -181,20 +227,29 @@ void ID3v2TagEdit::Update() {
     const std::int64_t oldTagSize = old.found ? old.size : 0;
     const std::int64_t needed = kTagHeaderSize + static_cast<std::int64_t>(frames.size());
     std::int64_t newTagSize = 0;
+    TagLib::ByteVector written;
+    const bool inPlace = !frames.isEmpty() && old.found && needed <= oldTagSize;
+    if (old.found && !inPlace) CheckUnreadPadding(file, stored_->bytes.size(), oldTagSize);
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
       // The name now leads to the new file; a borrowed file tells its owner so by being closed.
       file_.close();
-    } else if (old.found && needed <= oldTagSize) {
+    } else if (inPlace) {
       newTagSize = oldTagSize;
-      OverwriteInPlace(file, path_, BuildTag(version_, frames, newTagSize));
+      // Up to the end of the old frames at least: the old frames the new ones no longer
+      // cover become padding.
+      const auto length = std::max<std::int64_t>(needed, stored_->bytes.size());
+      written = BuildTag(version_, frames, newTagSize, length);
+      OverwriteInPlace(file, path_, written);
     } else {
       newTagSize = needed + kNewTagPadding;
-      RewriteWithTag(file, path_, BuildTag(version_, frames, newTagSize), oldTagSize, fileSize);
+      written = BuildTag(version_, frames, newTagSize);
+      RewriteWithTag(file, path_, written, oldTagSize, fileSize);
       file_.close();  // the name now leads to the new file
     }
     // The edit may go on: its next update replaces the tag just written.
     stored_->location = {!frames.isEmpty(), version_, newTagSize};
+    stored_->bytes = written;
     hasTag_ = !frames.isEmpty();
     changed_ = false;
   });

@@ -2,6 +2,7 @@
 #include "operations/copy_tags.h"
 
 #include <vector>
+#include <optional>
 
 #include "codecs/genres.h"
 #include "codecs/id3v1.h"
@@ -74,6 +75,8 @@ std::vector<std::string> CopyIntoID3v2(BatchFile& file, const structID3v11& sour
   ID3v2TagEdit tag(file.ForEdit());
   for (const TagField field : kCopyOrder) {
     if (!fields[field]) continue;
+    // A frame that could not be decoded is never replaced by a text read elsewhere.
+    if (tag.HasUndecodedFrame(ID3v2FieldOf(field))) continue;
     const int column = ColumnOf(field);
     const std::string text = CellText(source, column);
     if (IsID3v1RenderingOf(field, text, CellText(target, column))) {
@@ -93,9 +96,16 @@ void CopyIntoID3v1(BatchFile& file, const structID3v2x& source, const FieldSwitc
   ID3v1TagEdit edit(file.ForEdit());
   ID3v1Tag& v1 = edit.tag();
   v1.AddEmpty();
+  // Read only when a text is empty: a frame that could not be decoded shows an empty text
+  // but holds the field, which must not empty the ID3v1 field.
+  std::optional<ID3v2TagEdit> v2;
   for (const TagField field : kCopyOrder) {
     if (!fields[field]) continue;
     const std::string text = CellText(source, ColumnOf(field));
+    if (text.empty()) {
+      if (!v2) v2.emplace(file.ForEdit());
+      if (v2->HasUndecodedFrame(ID3v2FieldOf(field))) continue;
+    }
     switch (field) {
       case kFieldTitle: v1.SetTitle(text); break;
       case kFieldArtist: v1.SetArtist(text); break;

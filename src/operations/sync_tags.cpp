@@ -46,13 +46,15 @@ void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2
   v1Tag.AddEmpty();
   ID3v2TagEdit v2(file.ForEdit());
   bool changed = false;
+  // A frame that could not be decoded reads empty, yet holds the field: it stays.
+  const auto emptyInV2 = [&](ID3v2Field field) { return !v2.HasUndecodedFrame(field); };
 
   for (const TextField& f : kTextFields) {
     const std::string& a = v1Row.*f.v1;
     const std::string& b = v2Row.*f.v2;
     if (a.empty() && !b.empty()) {
       (v1Tag.*f.set)(b);
-    } else if (!a.empty() && b.empty()) {
+    } else if (!a.empty() && b.empty() && emptyInV2(f.id3v2)) {
       v2.SetID3v2Field(f.id3v2, a);
       changed = true;
     }
@@ -61,7 +63,8 @@ void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2
   // An ID3v1.1 genre always has a value; "Other" counts as none.
   if (v1Row.szGenre == kOther && v2Row.szGenre != kOther) {
     v1Tag.SetGenre(GenreFromName(v2Row.szGenre));
-  } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty())) {
+  } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty()) &&
+             emptyInV2(ID3v2Field::Genre)) {
     v2.SetID3v2Field(ID3v2Field::Genre, v1Row.szGenre);
     changed = true;
   }
@@ -70,7 +73,7 @@ void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2
   const long b = LeadingNumber(v2Row.szTrack);
   if (a == 0 && b != 0) {
     v1Tag.SetTrack(TrackNumberOf(v2Row.szTrack));
-  } else if (a != 0 && b == 0) {
+  } else if (a != 0 && b == 0 && emptyInV2(ID3v2Field::Track)) {
     v2.SetID3v2Field(ID3v2Field::Track, v1Row.szTrack);
     changed = true;
   }

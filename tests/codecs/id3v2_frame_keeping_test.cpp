@@ -106,6 +106,10 @@ std::vector<Layout> Layouts() {
   plainSize4[5] = 0;
   plainSize4[6] = 0;
   plainSize4[7] = 0xC8;
+  // The same frame as it is written back: its size synchsafe (200 = 1 * 128 + 72).
+  Bytes plainSize4Synchsafe = plainSize4;
+  plainSize4Synchsafe[6] = 1;
+  plainSize4Synchsafe[7] = 72;
 
   Bytes footerTag = Id3v2TagOfFrames({title4, album4, shortLast}, 4, 0, 0x10);
   footerTag = Concat({footerTag, FooterOf(footerTag)});
@@ -125,8 +129,8 @@ std::vector<Layout> Layouts() {
        {album3}, ID3v2Field::Album, "Album"},
       {"v2.4 extended header", Id3v2TagOfFrames({{0, 0, 0, 6, 1, 0}, title4, album4}, 4, 16, 0x40), {album4},
        ID3v2Field::Album, "Album"},
-      {"v2.3 zero-size frame", Id3v2TagOfFrames({title3, zeroSize, album3}, 3, 8), {zeroSize, album3},
-       ID3v2Field::Album, "Album"},
+      {"v2.3 zero-size frame", Id3v2TagOfFrames({title3, zeroSize, album3}, 3, 8), {album3}, ID3v2Field::Album,
+       "Album"},
       {"v2.4 footer and a short last frame", footerTag, {album4, shortLast}, ID3v2Field::Track, "7"},
       {"URL frame WFED", Id3v2TagOfFrames({title3, wfed}, 3, 8), {wfed}, ID3v2Field::Title, "Old"},
       {"v2.3 flags: compressed, read-only, file alter",
@@ -136,7 +140,7 @@ std::vector<Layout> Layouts() {
        "Artist"},
       {"v2.3 tag-level unsynchronisation", unsyncTag, {album3, binary}, ID3v2Field::Album, "Album"},
       {"v2.4 unsynchronised frame and plain size", Id3v2TagOfFrames({title4, unsyncFrame4, plainSize4, album4}, 4, 4),
-       {unsyncFrame4, plainSize4, album4}, ID3v2Field::Album, "Album"},
+       {unsyncFrame4, plainSize4Synchsafe, album4}, ID3v2Field::Album, "Album"},
       {"unknown and private frames", Id3v2TagOfFrames({unknown, title3, binary}, 3, 0), {unknown, binary},
        ID3v2Field::Title, "Old"},
   };

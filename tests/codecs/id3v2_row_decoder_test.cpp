@@ -119,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"UnknownEncoding", {Frame("TIT2", Concat({{7}, TextBytes("odd")}))}, 3, false, nullptr},
         RowCase{"LoneSurrogate", {Frame("TIT2", Concat({{1}, kUtf16LE, {0x3D, 0xD8, 'a', 0}}))}, 3, false, nullptr},
         RowCase{"BrokenUtf8", {Frame("TIT2", Concat({{3}, {0xC3, 'x'}}), 4)}, 4, false, nullptr},
-        RowCase{"Utf16WithoutMark", {Frame("TIT2", Concat({{1}, {'a', 0}}))}, 3, false, nullptr},
+        // UTF-16 without a byte-order mark reads as other readers read it: little-endian,
+        // big-endian where the zero bytes stand first; later values take the first one's order.
+        RowCase{"Utf16WithoutMarkIsLittleEndian",
+                {Frame("TIT2", Concat({{1}, {'a', 0, 0x7C, 0x01}})), Frame("TALB", Concat({{1}, {0, 'B', 0, 'e'}})),
+                 Frame("TPE1", Concat({{1}, {'x', 0, 0, 0, 'y', 0, 0, 0}})),
+                 Frame("COMM", Concat({{1}, TextBytes("eng"), {0, 0}, {0, 'c', 0, 'o'}}))},
+                3, true, "a\xC5\xBC"},
+        RowCase{"Utf16WithoutMarkAfterAnEmptyFirstValue", {Frame("TCON", Concat({{1}, {0, 0}, {'R', 0}}))}, 3, false,
+                nullptr},
+        RowCase{"Utf16WithoutMarkInAnId3v24Comment",
+                {Frame("COMM", Concat({{1}, TextBytes("eng"), {'d', 0, 0, 0}, {'t', 0}}), 4),
+                 Frame("TIT2", Concat({{1}, {'T', 0}}), 4)},
+                4, true, "T"},
         RowCase{"TrdcIsTheYearInId3v24", {Latin1("TRDC", "1980", 4), Latin1("TIT2", "T", 4)}, 4, false, "T"}),
     [](const auto& info) { return std::string(info.param.name); });
 

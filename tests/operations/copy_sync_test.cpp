@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/file_system.h"
 #include "support/child_process.h"
 #include "support/mp3_builder.h"
+#include "support/tag_builder.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
@@ -23,6 +25,8 @@ using test::Bytes;
 using test::Concat;
 using test::Id3v1Fields;
 using test::Id3v2Frame;
+using test::Id3v2RawFrame;
+using test::TextBytes;
 using test::OpsHarness;
 using test::TempDir;
 
@@ -320,6 +324,66 @@ TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
   EXPECT_EQ(r1.szYear, "2001");
   EXPECT_EQ(r1.szTrack, "7");
   EXPECT_EQ(r1.szGenre, "Jazz");
+}
+
+bool Contains(const Bytes& haystack, const Bytes& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+// An ID3v2.3 album in UTF-16 without a byte-order mark (as other readers take it:
+// little-endian) and an encrypted title: neither is empty, whatever the ID3v1.1 tag
+// holds. Synchronising keeps both frames byte for byte; a copy into ID3v2 replaces the
+// album it can read, never the title it cannot.
+TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
+  const Bytes album = Id3v2RawFrame("TALB", Concat({{1}, {'D', 0, 'i', 0, 's', 0, 'c', 0}}), 3);
+  // Encrypted (flag 0x0040): the method byte, then data nobody here can read.
+  const Bytes title = Id3v2RawFrame("TIT2", {0x80, 0x13, 0x37, 0x42, 0x99}, 3, 0x0040);
+  Id3v1Fields v1 = V1Spec("v1 title", "v1 artist");
+  v1.album = "v1 album";
+  for (const bool sync : {true, false}) {
+    SCOPED_TRACE(sync ? "sync" : "copy into ID3v2");
+    TempDir dir;
+    const std::string path = dir / "a.mp3";
+    test::WriteFile(path,
+                    Concat({test::Id3v2TagOfFrames({title, album}, 3, 64), test::Frames(3), test::Id3v1Tag(v1)}));
+    OpsHarness h({path});
+    h.SelectAll();
+    EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Disc");
+
+    if (sync) {
+      SyncTags(h.ctx);
+    } else {
+      CopyTags(h.ctx, CopyDirection::v1ToV2);
+    }
+
+    const Bytes after = test::ReadFile(path);
+    EXPECT_TRUE(Contains(after, title)) << "the encrypted title changed";
+    EXPECT_EQ(Contains(after, album), sync);
+    const std::string albumNow = sync ? "Disc" : "v1 album";
+    EXPECT_EQ(V2Of(path).szAlbum, albumNow);
+    EXPECT_EQ(V2Of(path).szArtist, "v1 artist");
+    EXPECT_EQ(test::ShellOutput("/usr/bin/python3 -c 'import sys; from mutagen.id3 import ID3; "
+                                "print(ID3(sys.argv[1])[\"TALB\"].text[0])' '" + path + "'"),
+              albumNow + "\n");
+  }
+}
+
+// The reverse copy: an ID3v2 title that could not be decoded reads empty, but must not
+// empty the ID3v1.1 title.
+TEST(CopyTags, AnUndecodedID3v2FrameDoesNotEmptyTheID3v1Field) {
+  TempDir dir;
+  const std::string path = dir / "a.mp3";
+  const Bytes title = Id3v2RawFrame("TIT2", {0x80, 0x13, 0x37, 0x42, 0x99}, 3, 0x0040);
+  const Bytes artist = Id3v2RawFrame("TPE1", Concat({{0}, TextBytes("Band")}), 3);
+  test::WriteFile(path, Concat({test::Id3v2TagOfFrames({title, artist}, 3, 64), test::Frames(3),
+                                test::Id3v1Tag(V1Spec("v1 title", "v1 artist"))}));
+  OpsHarness h({path});
+  h.SelectAll();
+
+  CopyTags(h.ctx, CopyDirection::v2ToV1);
+
+  EXPECT_EQ(V1Of(path).szTitle, "v1 title");
+  EXPECT_EQ(V1Of(path).szArtist, "Band");
 }
 
 }  // namespace
