@@ -104,11 +104,14 @@ TEST(LoadFailuresCli, MemoryRunningOutIsToldInWordsAndTheFileIsKept) {
   const rlim_t baseline = SmallestAddressSpaceMiB(dir.path(), dir / "small");
   if (baseline == 0) GTEST_SKIP() << "virelo-cli does not run in 4 GiB of address space here";
 
-  // A tag that claims 256 MiB in a sparse file of 192 MiB: reading it needs 192 MiB at once.
+  // A tag of 256 MiB in a sparse file of 192 MiB whose second frame holds 150 MiB: reading
+  // the tag's frames needs those 150 MiB at once (padding alone would never be read).
   const std::string song = dir / "big.mp3";
   test::Bytes head = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
   const test::Bytes frame = test::Id3v2Tag({{"TIT2", "Big"}});
   head.insert(head.end(), frame.begin() + 10, frame.end());
+  const test::Bytes hugeFrame = {'P', 'R', 'I', 'V', 0x09, 0x60, 0x00, 0x00, 0, 0, 'v', 'i', 'r', 'e', 'l', 'o', 0};
+  head.insert(head.end(), hugeFrame.begin(), hugeFrame.end());
   test::WriteFile(song, head);
   const off_t size = off_t{192} << 20;
   ASSERT_EQ(::truncate(song.c_str(), size), 0);
