@@ -17,6 +17,7 @@
 
 #include "ui/file_list_pane.h"
 #include "ui/main_window.h"
+#include "support/child_process.h"
 #include "support/small_volume.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
@@ -45,6 +46,15 @@ void ReplaceText(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, text);
+}
+
+// The ID3v2 title of a file as mutagen reads it.
+QString MutagenTitle(const std::string& path) {
+  return QString::fromStdString(virelo::test::ShellOutput(
+                                    "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import sys\n"
+                                    "from mutagen.id3 import ID3\n"
+                                    "print(ID3(sys.argv[1])[\"TIT2\"].text[0])' '" + path + "' 2>&1"))
+      .trimmed();
 }
 
 }  // namespace
@@ -120,6 +130,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").szTitle), QStringLiteral("two"));
     QCOMPARE(title->text(), QStringLiteral("two"));
     QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("edited"));
+  }
+
+  // A text box keeps its editing keys; the window's command for such a key applies on the
+  // list, and the keys a box does not use stay commands inside it.
+  void ctrlAInATextBoxSelectsItsTextAndF3StillWrites() {
+    UiFixture fixture;
+    const std::string a = fixture.addMp3("a.mp3", {{"TIT2", "one"}});
+    const std::string b = fixture.addMp3("b.mp3", {{"TIT2", "two"}});
+    const auto untouched = ReadFile(b);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"));
+    auto* title = PageControl<QLineEdit>(window, Tab::id3v2, "edit1000");
+    title->setFocus();
+    title->deselect();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(title->selectedText(), QStringLiteral("one"));
+    QCOMPARE(window.listPane(ListKind::v2)->selectedRows(), std::vector<int>{driver.rowOf(ListKind::v2, "a.mp3")});
+    // Ctrl+Delete deletes a word in the box instead of removing the tags of the file.
+    QTest::keyClick(title, Qt::Key_Home);
+    QTest::keyClick(title, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(title->text(), QString());
+    QTest::keyClicks(title, QStringLiteral("Retyped"));
+    QTest::keyClick(title, Qt::Key_F3);
+    QCOMPARE(MutagenTitle(a), QStringLiteral("Retyped"));
+    QVERIFY(ReadFile(b) == untouched);
+    QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 1 of 1 Files"));
+    driver.list(ListKind::v2)->setFocus();
+    QTest::keyClick(driver.list(ListKind::v2), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window.listPane(ListKind::v2)->selectedRows().size(), std::size_t{2});
   }
 
   void aRefusedTrackKeepsTheFocusInItsBoxAndWritesNothing() {
