@@ -139,10 +139,6 @@ void MainWindow::cancelPath() {
     closeAfterBatch_ = true;
     return;
   }
-  if (!closing_) {
-    closing_ = true;
-    saveSettings();
-  }
   close();
 }
 
@@ -154,6 +150,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!closing_) {
+    // Leaving writes a half-typed edit of the current file as moving the selection does;
+    // when that fails the user has read why and the window stays with the edit pending.
+    if (!commitEdits(ctx_->currentList(), EditsOnFailure::keep)) {
+      event->ignore();
+      return;
+    }
     closing_ = true;
     saveSettings();
   }
@@ -264,25 +266,27 @@ bool MainWindow::takeEditorValues() {
   return true;
 }
 
-void MainWindow::commitEdits(ListKind list) {
-  if (!idle()) return;
+bool MainWindow::commitEdits(ListKind list, EditsOnFailure onFailure) {
+  if (!idle()) return true;
   FileListPane* pane = listPane(list);
+  TagPage* page = list == ListKind::v1 ? v1Page_ : v2Page_;
   PendingEdits edits;
-  if (list == ListKind::v1) {
-    if (!v1Page_->takeValues()) return;
-    edits.pageModified = v1Page_->checkModified();
-  } else {
-    if (!v2Page_->takeValues()) return;
-    lyricsPage_->takeValues();
-    edits.pageModified = v2Page_->checkModified();
-    edits.lyricsEdited = lyricsPage_->checkEdited();
-  }
+  if (!page->takeValues()) return false;
+  if (list == ListKind::v2) lyricsPage_->takeValues();
+  edits.pageModified = page->checkModified();
+  if (list == ListKind::v2) edits.lyricsEdited = lyricsPage_->checkEdited();
   if (pane->selectedRows().empty()) {
     v1Page_->setModified(false);
     v2Page_->setModified(false);
   }
   const std::string failure = CommitEdits(*ctx_, pane->currentRow(), edits);
-  if (!failure.empty()) reporter_->message(failure);
+  if (failure.empty()) return true;
+  reporter_->message(failure);
+  if (onFailure == EditsOnFailure::keep) {
+    if (edits.pageModified) page->keepModified();
+    if (edits.lyricsEdited) lyricsPage_->keepEdited();
+  }
+  return false;
 }
 
 void MainWindow::switchFocus() {

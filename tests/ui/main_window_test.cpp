@@ -57,6 +57,21 @@ QString MutagenTitle(const std::string& path) {
       .trimmed();
 }
 
+// The ways of leaving the window, each after a half-typed edit of the current file.
+enum class Leave { exitButton, closeWindow, escapeOnAButton };
+
+void LeaveBy(ui::MainWindow& window, Leave how) {
+  auto* exitButton = window.findChild<QPushButton*>(QStringLiteral("button1051"));
+  switch (how) {
+    case Leave::exitButton: QTest::mouseClick(exitButton, Qt::LeftButton); break;
+    case Leave::closeWindow: window.close(); break;
+    case Leave::escapeOnAButton:
+      exitButton->setFocus();
+      QTest::keyClick(exitButton, Qt::Key_Escape);
+      break;
+  }
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -161,6 +176,52 @@ class MainWindowTest : public QObject {
     driver.list(ListKind::v2)->setFocus();
     QTest::keyClick(driver.list(ListKind::v2), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(window.listPane(ListKind::v2)->selectedRows().size(), std::size_t{2});
+  }
+
+  // Exit, closing the window and Escape on its own controls write a half-typed edit of the
+  // current file before the window goes, as moving the selection does.
+  void leavingWritesThePendingEditOfTheCurrentFile() {
+    for (Leave how : {Leave::exitButton, Leave::closeWindow, Leave::escapeOnAButton}) {
+      UiFixture fixture;
+      const std::string path = fixture.addMp3("a.mp3", {{"TIT2", "Song"}});
+      WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+      ui::MainWindow& window = driver.window();
+      QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+      driver.clickRow(ListKind::v2, 0);
+      auto* title = PageControl<QLineEdit>(window, Tab::id3v2, "edit1000");
+      title->setFocus();
+      title->end(false);
+      QTest::keyClicks(title, QStringLiteral(" VIA-EXIT"));
+      LeaveBy(window, how);
+      QVERIFY2(!window.isVisible(), qPrintable(QString::number(static_cast<int>(how))));
+      QCOMPARE(MutagenTitle(path), QStringLiteral("Song VIA-EXIT"));
+      QCOMPARE(QString::fromStdString(ReadV2(path).szTitle), QStringLiteral("Song VIA-EXIT"));
+      QVERIFY(WindowDriver::messages().isEmpty());
+    }
+  }
+
+  // When the edit cannot be written the user reads why and the window stays, the edit
+  // still pending: the next attempt to leave writes it once the file is back.
+  void aFailedWriteOnLeavingKeepsTheWindowAndTheEdit() {
+    UiFixture fixture;
+    const std::string path = fixture.addMp3("a.mp3", {{"TIT2", "Song"}});
+    const auto original = ReadFile(path);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    driver.clickRow(ListKind::v2, 0);
+    ReplaceText(PageControl<QLineEdit>(window, Tab::id3v2, "edit1000"), QStringLiteral("Kept"));
+    ::unlink(path.c_str());
+    window.runCommand(ui::kExit);
+    QVERIFY(window.isVisible());
+    QCOMPARE(WindowDriver::messages().size(), 1);
+    window.close();
+    QVERIFY(window.isVisible());
+    QCOMPARE(WindowDriver::messages().size(), 2);
+    virelo::test::WriteFile(path, original);
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(MutagenTitle(path), QStringLiteral("Kept"));
   }
 
   void aRefusedTrackKeepsTheFocusInItsBoxAndWritesNothing() {
