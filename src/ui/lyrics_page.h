@@ -22,6 +22,8 @@ class LyricsPage : public QWidget {
   void takeValues();
   // Whether the text was typed in since it was last shown; resets the mark.
   bool checkEdited();
+  // The text taken by the last check stays edited (writing it failed).
+  void keepEdited() { edited_ = true; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

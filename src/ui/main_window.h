@@ -104,7 +104,11 @@ class MainWindow : public QMainWindow, private ListChanges {
   void selectTab(Tab tab);
   void switchFocus();
   void showRow(ListKind list, int row);
-  void commitEdits(ListKind list);
+  // Writes the pending edits of the list's current file (the core's CommitEdits); false
+  // when a value was refused or the write failed, after the user was told why. With
+  // `keep`, failed edits stay pending for the next commit.
+  enum class EditsOnFailure { drop, keep };
+  bool commitEdits(ListKind list, EditsOnFailure onFailure = EditsOnFailure::drop);
   bool takeEditorValues();
   TagPage* currentTagPage() const;
 

@@ -1,12 +1,16 @@
 // The main window's state: start-up values from the settings, the tab switch that carries
 // the current file between the lists, the focus switch, showing a row in the editor, and
 // saving every setting at the end.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,6 +36,36 @@ constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;
 
 bool Contains(QWidget* outer, QWidget* inner) { return inner != nullptr && (inner == outer || outer->isAncestorOf(inner)); }
+
+// A control the user types text into: a line edit (also the one of an editable combo box
+// or a spin box, whose key events reach it through its owner) or a multi-line text.
+bool IsTextBox(QWidget* widget) {
+  if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
+      qobject_cast<QPlainTextEdit*>(widget) != nullptr || qobject_cast<QTextEdit*>(widget) != nullptr) {
+    return true;
+  }
+  const auto* combo = qobject_cast<QComboBox*>(widget);
+  return combo != nullptr && combo->isEditable();
+}
+
+// The standard editing keys of a text box, as the desktop binds them: select all, undo and
+// redo, the clipboard, deleting a word, and Home/End with their Shift and Ctrl forms.
+bool IsTextEditingKey(const QKeyEvent& key) {
+  static constexpr QKeySequence::StandardKey kEditingKeys[] = {
+      QKeySequence::SelectAll,           QKeySequence::Undo,
+      QKeySequence::Redo,                QKeySequence::Cut,
+      QKeySequence::Copy,                QKeySequence::Paste,
+      QKeySequence::DeleteStartOfWord,   QKeySequence::DeleteEndOfWord,
+      QKeySequence::MoveToStartOfLine,   QKeySequence::MoveToEndOfLine,
+      QKeySequence::SelectStartOfLine,   QKeySequence::SelectEndOfLine,
+      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+  };
+  for (QKeySequence::StandardKey standard : kEditingKeys) {
+    if (key.matches(standard)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -105,10 +139,6 @@ void MainWindow::cancelPath() {
     closeAfterBatch_ = true;
     return;
   }
-  if (!closing_) {
-    closing_ = true;
-    saveSettings();
-  }
   close();
 }
 
@@ -120,6 +150,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!closing_) {
+    // Leaving writes a half-typed edit of the current file as moving the selection does;
+    // when that fails the user has read why and the window stays with the edit pending.
+    if (!commitEdits(ctx_->currentList(), EditsOnFailure::keep)) {
+      event->ignore();
+      return;
+    }
     closing_ = true;
     saveSettings();
   }
@@ -130,9 +166,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
-    // The command keys come before a box's own use of a key (Ctrl+A selects every file
-    // even while the focus is in a text box), except Escape and plain typing.
     auto* key = static_cast<QKeyEvent*>(event);
+    // A text box keeps its editing keys (Ctrl+A selects its text, Ctrl+Delete deletes a
+    // word), so that a key meant for the text never runs a command on every file; the
+    // box gets the key press even when it is read-only and does nothing with it.
+    if (IsTextBox(widget) && IsTextEditingKey(*key)) {
+      key->accept();
+      return true;
+    }
+    // Every other command key comes before a box's own use of it (F3 writes the tags from
+    // inside a box), except Escape and plain typing.
     const QKeySequence pressed(key->keyCombination());
     for (const auto& [id, act] : actions_) {
       if (act->isEnabled() && act->shortcuts().contains(pressed)) return true;
@@ -223,25 +266,27 @@ bool MainWindow::takeEditorValues() {
   return true;
 }
 
-void MainWindow::commitEdits(ListKind list) {
-  if (!idle()) return;
+bool MainWindow::commitEdits(ListKind list, EditsOnFailure onFailure) {
+  if (!idle()) return true;
   FileListPane* pane = listPane(list);
+  TagPage* page = list == ListKind::v1 ? v1Page_ : v2Page_;
   PendingEdits edits;
-  if (list == ListKind::v1) {
-    if (!v1Page_->takeValues()) return;
-    edits.pageModified = v1Page_->checkModified();
-  } else {
-    if (!v2Page_->takeValues()) return;
-    lyricsPage_->takeValues();
-    edits.pageModified = v2Page_->checkModified();
-    edits.lyricsEdited = lyricsPage_->checkEdited();
-  }
+  if (!page->takeValues()) return false;
+  if (list == ListKind::v2) lyricsPage_->takeValues();
+  edits.pageModified = page->checkModified();
+  if (list == ListKind::v2) edits.lyricsEdited = lyricsPage_->checkEdited();
   if (pane->selectedRows().empty()) {
     v1Page_->setModified(false);
     v2Page_->setModified(false);
   }
   const std::string failure = CommitEdits(*ctx_, pane->currentRow(), edits);
-  if (!failure.empty()) reporter_->message(failure);
+  if (failure.empty()) return true;
+  reporter_->message(failure);
+  if (onFailure == EditsOnFailure::keep) {
+    if (edits.pageModified) page->keepModified();
+    if (edits.lyricsEdited) lyricsPage_->keepEdited();
+  }
+  return false;
 }
 
 void MainWindow::switchFocus() {

@@ -304,6 +304,7 @@ void TagPage::fillFromRow(const Workspace& workspace, int row) {
   showTexts();
   modified_ = false;
   genreChanged_ = false;
+  keptModified_ = false;
 }
 
 bool TagPage::takeValues() {
@@ -350,7 +351,8 @@ void TagPage::refuse(TagField field, const QString& message) {
 }
 
 bool TagPage::checkModified() {
-  const bool answer = !ignoreOnce_ && (anyMark() || genreChanged_);
+  const bool answer = !ignoreOnce_ && (anyMark() || genreChanged_ || keptModified_);
+  keptModified_ = false;
   modified_ = answer;
   for (TagField field : kMarkedFields) setMark(field, false);
   genreChanged_ = false;

@@ -50,6 +50,9 @@ class TagPage : public QWidget {
   // (never right after setIgnoreOnce); resets the marks.
   bool checkModified();
   void setIgnoreOnce();
+  // The edits taken by the last modification check stay pending: the next check says
+  // modified again (a write of them failed and the user may try once more).
+  void keepModified() { keptModified_ = true; }
   bool modified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
   // The check box states, for the "TagBoxes" settings.
@@ -105,6 +108,7 @@ class TagPage : public QWidget {
   bool modified_ = false;
   bool ignoreOnce_ = true;
   bool genreChanged_ = false;
+  bool keptModified_ = false;
   std::vector<std::string> genreNames_;
   std::array<QLineEdit*, 7> lineEdits_{};  // null for Genre, and for the ID3v2.x Comment
   std::array<QCheckBox*, 7> checkBoxes_{};

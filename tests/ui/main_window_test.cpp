@@ -17,6 +17,7 @@
 
 #include "ui/file_list_pane.h"
 #include "ui/main_window.h"
+#include "support/child_process.h"
 #include "support/small_volume.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
@@ -45,6 +46,30 @@ void ReplaceText(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, text);
+}
+
+// The ID3v2 title of a file as mutagen reads it.
+QString MutagenTitle(const std::string& path) {
+  return QString::fromStdString(virelo::test::ShellOutput(
+                                    "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import sys\n"
+                                    "from mutagen.id3 import ID3\n"
+                                    "print(ID3(sys.argv[1])[\"TIT2\"].text[0])' '" + path + "' 2>&1"))
+      .trimmed();
+}
+
+// The ways of leaving the window, each after a half-typed edit of the current file.
+enum class Leave { exitButton, closeWindow, escapeOnAButton };
+
+void LeaveBy(ui::MainWindow& window, Leave how) {
+  auto* exitButton = window.findChild<QPushButton*>(QStringLiteral("button1051"));
+  switch (how) {
+    case Leave::exitButton: QTest::mouseClick(exitButton, Qt::LeftButton); break;
+    case Leave::closeWindow: window.close(); break;
+    case Leave::escapeOnAButton:
+      exitButton->setFocus();
+      QTest::keyClick(exitButton, Qt::Key_Escape);
+      break;
+  }
 }
 
 }  // namespace
@@ -120,6 +145,83 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").szTitle), QStringLiteral("two"));
     QCOMPARE(title->text(), QStringLiteral("two"));
     QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("edited"));
+  }
+
+  // A text box keeps its editing keys; the window's command for such a key applies on the
+  // list, and the keys a box does not use stay commands inside it.
+  void ctrlAInATextBoxSelectsItsTextAndF3StillWrites() {
+    UiFixture fixture;
+    const std::string a = fixture.addMp3("a.mp3", {{"TIT2", "one"}});
+    const std::string b = fixture.addMp3("b.mp3", {{"TIT2", "two"}});
+    const auto untouched = ReadFile(b);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"));
+    auto* title = PageControl<QLineEdit>(window, Tab::id3v2, "edit1000");
+    title->setFocus();
+    title->deselect();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(title->selectedText(), QStringLiteral("one"));
+    QCOMPARE(window.listPane(ListKind::v2)->selectedRows(), std::vector<int>{driver.rowOf(ListKind::v2, "a.mp3")});
+    // Ctrl+Delete deletes a word in the box instead of removing the tags of the file.
+    QTest::keyClick(title, Qt::Key_Home);
+    QTest::keyClick(title, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(title->text(), QString());
+    QTest::keyClicks(title, QStringLiteral("Retyped"));
+    QTest::keyClick(title, Qt::Key_F3);
+    QCOMPARE(MutagenTitle(a), QStringLiteral("Retyped"));
+    QVERIFY(ReadFile(b) == untouched);
+    QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 1 of 1 Files"));
+    driver.list(ListKind::v2)->setFocus();
+    QTest::keyClick(driver.list(ListKind::v2), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window.listPane(ListKind::v2)->selectedRows().size(), std::size_t{2});
+  }
+
+  // Exit, closing the window and Escape on its own controls write a half-typed edit of the
+  // current file before the window goes, as moving the selection does.
+  void leavingWritesThePendingEditOfTheCurrentFile() {
+    for (Leave how : {Leave::exitButton, Leave::closeWindow, Leave::escapeOnAButton}) {
+      UiFixture fixture;
+      const std::string path = fixture.addMp3("a.mp3", {{"TIT2", "Song"}});
+      WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+      ui::MainWindow& window = driver.window();
+      QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+      driver.clickRow(ListKind::v2, 0);
+      auto* title = PageControl<QLineEdit>(window, Tab::id3v2, "edit1000");
+      title->setFocus();
+      title->end(false);
+      QTest::keyClicks(title, QStringLiteral(" VIA-EXIT"));
+      LeaveBy(window, how);
+      QVERIFY2(!window.isVisible(), qPrintable(QString::number(static_cast<int>(how))));
+      QCOMPARE(MutagenTitle(path), QStringLiteral("Song VIA-EXIT"));
+      QCOMPARE(QString::fromStdString(ReadV2(path).szTitle), QStringLiteral("Song VIA-EXIT"));
+      QVERIFY(WindowDriver::messages().isEmpty());
+    }
+  }
+
+  // When the edit cannot be written the user reads why and the window stays, the edit
+  // still pending: the next attempt to leave writes it once the file is back.
+  void aFailedWriteOnLeavingKeepsTheWindowAndTheEdit() {
+    UiFixture fixture;
+    const std::string path = fixture.addMp3("a.mp3", {{"TIT2", "Song"}});
+    const auto original = ReadFile(path);
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    driver.clickRow(ListKind::v2, 0);
+    ReplaceText(PageControl<QLineEdit>(window, Tab::id3v2, "edit1000"), QStringLiteral("Kept"));
+    ::unlink(path.c_str());
+    window.runCommand(ui::kExit);
+    QVERIFY(window.isVisible());
+    QCOMPARE(WindowDriver::messages().size(), 1);
+    window.close();
+    QVERIFY(window.isVisible());
+    QCOMPARE(WindowDriver::messages().size(), 2);
+    virelo::test::WriteFile(path, original);
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(MutagenTitle(path), QStringLiteral("Kept"));
   }
 
   void aRefusedTrackKeepsTheFocusInItsBoxAndWritesNothing() {
