@@ -5,6 +5,7 @@
 
 #include "codecs/genres.h"
 #include "codecs/latin1.h"
+#include "codecs/tag_sizes.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
 #include "platform/file_system.h"
@@ -115,7 +116,10 @@ ID3v1Tag ID3v1Tag::ReadFrom(const File& file) {
   const std::int64_t size = file.size();
   tag.start_ = size;
   tag.bytes_ = EmptyTag();
-  if (size >= kTagSize) {
+  // In a file that holds little more than an ID3v2 tag, "TAG" in the last 128 bytes may lie
+  // inside that tag: it is then part of the ID3v2 tag, and writing or removing it as an
+  // ID3v1 tag would garble the ID3v2 tag.
+  if (size >= kTagSize && size - kTagSize >= GetPrependedTagSize(file, size)) {
     Bytes read{};
     file.readExactAt(size - kTagSize, read.data(), read.size());
     if (StartsWithTag(read)) {

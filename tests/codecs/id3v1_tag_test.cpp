@@ -161,6 +161,32 @@ TEST(ID3v1TagTest, ASecondWriteChangesTheTagTheFirstAppended) {
   EXPECT_EQ(record.szArtist, "Two");
 }
 
+// "TAG" inside an ID3v2 tag that reaches into a short file's last 128 bytes is no ID3v1
+// tag: the file lists none, and a write appends one behind the ID3v2 tag, whose bytes stay.
+TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
+  TempDir dir;
+  const std::string path = dir / "song.mp3";
+  Bytes id3v2 = {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0};  // a body of 128 bytes
+  Bytes body(128, 0);
+  const std::string inside = "TAGInside";
+  // 10 + 128 + 20 bytes: the last 128 bytes begin 20 bytes into the body.
+  std::copy(inside.begin(), inside.end(), body.begin() + 20);
+  id3v2.insert(id3v2.end(), body.begin(), body.end());
+  const Bytes original = test::Concat({id3v2, Audio(20)});
+  test::WriteFile(path, original);
+
+  EXPECT_TRUE(dozada3ziv().ReadID3v1(path).bNoTag);
+  ID3v1TagEdit edit(path);
+  edit.tag().AddEmpty();
+  edit.tag().SetTitle("Own");
+  edit.Update();
+
+  const Bytes bytes = test::ReadFile(path);
+  ASSERT_EQ(bytes.size(), original.size() + 128u);
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin()));
+  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
+}
+
 // A borrowed file open only for reading is opened again for writing, and the caller's
 // file then reads the written tag and the grown size without another open.
 TEST(ID3v1TagTest, AnEditThroughABorrowedReadOnlyFileWritesThroughItsReopenedFile) {
