@@ -403,6 +403,11 @@ TEST(FolderLoader, AFolderThatCannotBeReadIsNamedAndCounted) {
 // With no descriptor left the load cannot tell which files it misses: it stops, keeps
 // what it has, and says why in a message.
 TEST(FolderLoader, RunningOutOfDescriptorsStopsTheLoadWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime opens files of its own for its checks and reports, which a
+  // process without a free descriptor breaks.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   TempDir dir;
   test::WriteFile(dir / "a.mp3", TaggedFile("A"));
   const int code = test::RunInChild([&] {
