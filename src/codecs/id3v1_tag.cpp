@@ -118,8 +118,11 @@ ID3v1Tag ID3v1Tag::ReadFrom(const File& file) {
   tag.bytes_ = EmptyTag();
   // In a file that holds little more than an ID3v2 tag, "TAG" in the last 128 bytes may lie
   // inside that tag: it is then part of the ID3v2 tag, and writing or removing it as an
-  // ID3v1 tag would garble the ID3v2 tag.
-  if (size >= kTagSize && size - kTagSize >= GetPrependedTagSize(file, size)) {
+  // ID3v1 tag would garble the ID3v2 tag. An ID3v2 tag that claims more than the file
+  // holds is cut short; its last 128 bytes are read as other readers read them.
+  const std::int64_t id3v2End = DeclaredPrependedTagSize(file);
+  const bool insideID3v2 = id3v2End <= size && size - kTagSize < id3v2End;
+  if (size >= kTagSize && !insideID3v2) {
     Bytes read{};
     file.readExactAt(size - kTagSize, read.data(), read.size());
     if (StartsWithTag(read)) {

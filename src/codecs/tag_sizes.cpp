@@ -16,6 +16,11 @@ std::int64_t GetPrependedTagSize(const std::string& path) {
 }
 
 std::int64_t GetPrependedTagSize(const File& file, std::int64_t fileSize) {
+  const std::int64_t size = DeclaredPrependedTagSize(file);
+  return size < fileSize ? size : fileSize;
+}
+
+std::int64_t DeclaredPrependedTagSize(const File& file) {
   std::uint8_t h[10];
   try {
     if (file.readAt(0, h, sizeof h) != sizeof h) return 0;
@@ -27,8 +32,7 @@ std::int64_t GetPrependedTagSize(const File& file, std::int64_t fileSize) {
   if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return 0;
   const std::int64_t body = (std::int64_t{h[6]} << 21) | (h[7] << 14) | (h[8] << 7) | h[9];
   const bool footer = h[3] >= 4 && (h[5] & 0x10) != 0;
-  const std::int64_t size = 10 + body + (footer ? 10 : 0);
-  return size < fileSize ? size : fileSize;
+  return 10 + body + (footer ? 10 : 0);
 }
 
 }  // namespace virelo

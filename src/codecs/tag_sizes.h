@@ -13,5 +13,8 @@ namespace virelo {
 // to the end of the file.
 std::int64_t GetPrependedTagSize(const std::string& path);
 std::int64_t GetPrependedTagSize(const File& file, std::int64_t fileSize);
+// The size the header of an ID3v2 tag at the start of the file declares, header, body and
+// footer, also when it reaches past the end of the file; 0 as above.
+std::int64_t DeclaredPrependedTagSize(const File& file);
 
 }  // namespace virelo

@@ -187,6 +187,20 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
 }
 
+// An ID3v2 tag that claims more bytes than the file holds is cut short: an ID3v1 tag
+// appended behind it is read back where other readers find it, in the last 128 bytes.
+TEST(ID3v1TagTest, AnID3v1TagBehindACutShortID3v2TagIsRead) {
+  TempDir dir;
+  const std::string path = dir / "song.mp3";
+  test::WriteFile(path, Bytes{'I', 'D', '3', 4, 0, 0x10, 0x33, 0x6B, 0x60, 0x30});
+  ID3v1TagEdit edit(path);
+  edit.tag().AddEmpty();
+  edit.tag().SetTitle("Own");
+  edit.Update();
+  EXPECT_EQ(test::ReadFile(path).size(), 10u + 128u);
+  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
+}
+
 // A borrowed file open only for reading is opened again for writing, and the caller's
 // file then reads the written tag and the grown size without another open.
 TEST(ID3v1TagTest, AnEditThroughABorrowedReadOnlyFileWritesThroughItsReopenedFile) {
