@@ -207,6 +207,12 @@ void ID3v1Tag::WriteTo(File& file) {
   // the name since the read would get it in the wrong place, or lose it.
   EnsurePathStillNamesFile(file.path(), file);
   if (!onDisk_) {
+    // Readers would take a tag added behind an ID3v2 tag that claims more bytes than the
+    // file holds for part of that tag.
+    if (DeclaredPrependedTagSize(file) > start_)
+      throw FileError(FileCause::invalidFile, 0, file.path(),
+                      "its ID3v2 tag claims more bytes than the file holds, and an ID3v1 tag added behind it "
+                      "would become part of it");
     Append(file, start_, bytes_);
   } else if (Changes()) {
     std::size_t first = 0;

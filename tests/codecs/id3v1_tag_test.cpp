@@ -187,18 +187,22 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
 }
 
-// An ID3v2 tag that claims more bytes than the file holds is cut short: an ID3v1 tag
-// appended behind it is read back where other readers find it, in the last 128 bytes.
-TEST(ID3v1TagTest, AnID3v1TagBehindACutShortID3v2TagIsRead) {
+// An ID3v2 tag that claims more bytes than the file holds is cut short: an ID3v1 tag in
+// the last 128 bytes is read where other readers find it, but none is added behind such a
+// tag, which would then take it in.
+TEST(ID3v1TagTest, BehindACutShortID3v2TagAnID3v1TagIsReadButNotAdded) {
   TempDir dir;
   const std::string path = dir / "song.mp3";
-  test::WriteFile(path, Bytes{'I', 'D', '3', 4, 0, 0x10, 0x33, 0x6B, 0x60, 0x30});
+  const Bytes cutShort = {'I', 'D', '3', 4, 0, 0x10, 0, 0, 1, 0x30};
+  test::WriteFile(path, cutShort);
   ID3v1TagEdit edit(path);
   edit.tag().AddEmpty();
   edit.tag().SetTitle("Own");
-  edit.Update();
-  EXPECT_EQ(test::ReadFile(path).size(), 10u + 128u);
-  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
+  EXPECT_THROW(edit.Update(), FileError);
+  EXPECT_EQ(test::ReadFile(path), cutShort);
+
+  test::WriteFile(path, test::Concat({cutShort, test::Id3v1TagWithTitle("Found")}));
+  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Found");
 }
 
 // A borrowed file open only for reading is opened again for writing, and the caller's
