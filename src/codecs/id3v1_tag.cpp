@@ -86,6 +86,17 @@ Bytes EmptyTag() {
   return tag;
 }
 
+// The size an ID3v2 tag at the start would declare once `tag` is appended at `end`: in a
+// file shorter than a tag header, the appended bytes complete the header.
+std::int64_t DeclaredSizeAfterAppend(const File& file, std::int64_t end, const Bytes& tag) {
+  if (end >= 10) return DeclaredPrependedTagSize(file);
+  std::uint8_t header[10] = {};
+  const auto kept = static_cast<std::size_t>(end);
+  file.readExactAt(0, header, kept);
+  std::copy(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(10 - kept), header + kept);
+  return DeclaredTagSize(header);
+}
+
 // Appends the whole tag; a partly appended tag (full disk) would stay behind the audio as
 // garbage, so it is cut off again.
 void Append(File& file, std::int64_t end, const Bytes& tag) {
@@ -209,7 +220,7 @@ void ID3v1Tag::WriteTo(File& file) {
   if (!onDisk_) {
     // Readers would take a tag added behind an ID3v2 tag that claims more bytes than the
     // file holds for part of that tag.
-    if (DeclaredPrependedTagSize(file) > start_)
+    if (DeclaredSizeAfterAppend(file, start_, bytes_) > start_)
       throw FileError(FileCause::invalidFile, 0, file.path(),
                       "its ID3v2 tag claims more bytes than the file holds, and an ID3v1 tag added behind it "
                       "would become part of it");

@@ -27,6 +27,10 @@ std::int64_t DeclaredPrependedTagSize(const File& file) {
   } catch (const FileError&) {
     return 0;
   }
+  return DeclaredTagSize(h);
+}
+
+std::int64_t DeclaredTagSize(const std::uint8_t (&h)[10]) {
   // "ID3", a major version below 0xFF, and a size of four 7-bit bytes.
   if (h[0] != 'I' || h[1] != 'D' || h[2] != '3' || h[3] == 0xFF || h[4] == 0xFF) return 0;
   if ((h[6] | h[7] | h[8] | h[9]) & 0x80) return 0;

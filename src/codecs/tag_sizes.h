@@ -16,5 +16,7 @@ std::int64_t GetPrependedTagSize(const File& file, std::int64_t fileSize);
 // The size the header of an ID3v2 tag at the start of the file declares, header, body and
 // footer, also when it reaches past the end of the file; 0 as above.
 std::int64_t DeclaredPrependedTagSize(const File& file);
+// The same for the ten bytes where a tag header would stand.
+std::int64_t DeclaredTagSize(const std::uint8_t (&header)[10]);
 
 }  // namespace virelo

@@ -203,6 +203,15 @@ TEST(ID3v1TagTest, BehindACutShortID3v2TagAnID3v1TagIsReadButNotAdded) {
 
   test::WriteFile(path, test::Concat({cutShort, test::Id3v1TagWithTitle("Found")}));
   EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Found");
+
+  // Shorter than a tag header: the tag added would complete "ID3" into one that takes it in.
+  const Bytes start = {'I', 'D', '3', 0, 0, 0, 0, 0, 0};
+  test::WriteFile(path, start);
+  ID3v1TagEdit again(path);
+  again.tag().AddEmpty();
+  again.tag().SetTitle("Own");
+  EXPECT_THROW(again.Update(), FileError);
+  EXPECT_EQ(test::ReadFile(path), start);
 }
 
 // A borrowed file open only for reading is opened again for writing, and the caller's
