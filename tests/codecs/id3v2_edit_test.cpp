@@ -23,6 +23,7 @@ namespace virelo {
 namespace {
 
 using test::Bytes;
+using test::Contains;
 using test::Concat;
 using test::Id3v2RawFrame;
 using test::Id3v2Tag;
@@ -39,10 +40,6 @@ std::size_t TagSizeOf(const Bytes& file) {
 
 // The bytes behind the ID3v2 tag: the audio and any tags at the end.
 Bytes AfterTag(const Bytes& file) { return Bytes(file.begin() + static_cast<std::ptrdiff_t>(TagSizeOf(file)), file.end()); }
-
-bool Contains(const Bytes& haystack, const Bytes& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
 
 std::string Field(const std::string& path, ID3v2Field field) { return ID3v2TagEdit(path).GetField(field); }
 

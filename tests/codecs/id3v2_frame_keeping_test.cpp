@@ -21,18 +21,15 @@ namespace virelo {
 namespace {
 
 using test::Bytes;
+using test::Contains;
 using test::Concat;
 using test::Id3v2RawFrame;
 using test::Id3v2TagOfFrames;
+using test::Latin1Text;
 using test::TextBytes;
 
 const Bytes kAudio = test::Frames(3);
 
-bool Contains(const Bytes& haystack, const Bytes& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
-}
-
-Bytes Latin1Text(const std::string& text) { return Concat({{0}, TextBytes(text)}); }
 
 // A zlib stream holding `data` in one stored (uncompressed) deflate block.
 Bytes ZlibStored(const Bytes& data) {

@@ -22,6 +22,7 @@ namespace virelo {
 namespace {
 
 using test::Bytes;
+using test::Contains;
 using test::Concat;
 using test::Id3v1Fields;
 using test::Id3v2Frame;
@@ -324,10 +325,6 @@ TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
   EXPECT_EQ(r1.szYear, "2001");
   EXPECT_EQ(r1.szTrack, "7");
   EXPECT_EQ(r1.szGenre, "Jazz");
-}
-
-bool Contains(const Bytes& haystack, const Bytes& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
 // An ID3v2.3 album in UTF-16 without a byte-order mark (as other readers take it:

@@ -1,6 +1,9 @@
 #include "support/tag_builder.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "support/mp3_builder.h"
 
 namespace virelo::test {
 
@@ -26,6 +29,12 @@ std::string Digits(std::size_t value, int width) {
 }  // namespace
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes Latin1Text(const std::string& text) { return Concat({{0}, TextBytes(text)}); }
+
+bool Contains(const Bytes& haystack, const Bytes& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
 
 Bytes Id3v2RawFrame(const std::string& id, const Bytes& content, int version, std::uint16_t flags) {
   Bytes frame(id.begin(), id.end());

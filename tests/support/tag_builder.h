@@ -18,6 +18,10 @@ Bytes Id3v2RawFrame(const std::string& id, const Bytes& content, int version, st
 Bytes Id3v2TagOfFrames(const std::vector<Bytes>& frames, int version, int padding = 0, std::uint8_t flags = 0);
 // Bytes of a text (no terminator).
 Bytes TextBytes(const std::string& text);
+// The data of a text frame in ISO-8859-1: encoding byte 0, then the text.
+Bytes Latin1Text(const std::string& text);
+// Whether `needle` stands anywhere in `haystack`, e.g. a frame kept byte for byte in a file.
+bool Contains(const Bytes& haystack, const Bytes& needle);
 
 // "LYRICSBEGIN", the lyrics, "LYRICSEND".
 Bytes Lyrics3v1Tag(const std::string& lyrics);
