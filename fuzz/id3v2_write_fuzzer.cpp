@@ -13,11 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz_file.h"
 #include "codecs/id3v1.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
@@ -29,27 +28,9 @@
 namespace {
 
 using virelo::ID3v2Field;
-
-const std::string& FuzzFilePath() {
-  static const std::string path = [] {
-    const char* base = getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/virelo-fuzz-XXXXXX";
-    if (!mkdtemp(dir.data())) abort();
-    return dir + "/input.mp3";
-  }();
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) abort();
-}
+using virelo::fuzz::FuzzFilePath;
+using virelo::fuzz::ReadAll;
+using virelo::fuzz::WriteAll;
 
 // Aborts, naming the check that failed.
 #define Check(condition) CheckAt(condition, #condition, __LINE__)

@@ -1,36 +1,16 @@
 // Feeds one input, as the content of an MP3 file, through everything a folder load and a
 // row refresh read: the MPEG analysis, the ID3v1.1 tag, the ID3v2 tag with lyrics and
 // picture flags, the lyrics text and the sizes of the tags around the audio.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "fuzz_file.h"
 #include "codecs/id3v2.h"
 #include "model/folder_loader.h"
 
-namespace {
-
-const std::string& FuzzFilePath() {
-  static const std::string path = [] {
-    const char* base = getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/virelo-fuzz-XXXXXX";
-    if (!mkdtemp(dir.data())) abort();
-    return dir + "/input.mp3";
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& path = FuzzFilePath();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) abort();
-  std::fclose(f);
+  const std::string& path = virelo::fuzz::FuzzFilePath();
+  virelo::fuzz::WriteAll(path, std::string(reinterpret_cast<const char*>(data), size));
 
   virelo::structszMpgHeader mpg;
   virelo::structID3v11 v1;
