@@ -45,8 +45,8 @@ MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {
     auto* value = new QLabel(QString::fromLatin1(look.initialText), this);
     value->setObjectName(QStringLiteral("static%1").arg(look.valueId));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleName(QString::fromLatin1(look.caption));  // no file shown yet
     values_[static_cast<std::size_t>(i)] = value;
-    showValue(static_cast<std::size_t>(i), value->text());
     if (look.labelId == 0) {
       grid->addWidget(value, row, column, 1, 2);
       continue;
