@@ -2,11 +2,8 @@
 // The windows driven the way a screen reader drives them: through Qt's accessibility
 // interfaces (the ones its AT-SPI bridge hands to Orca and to scripts), and by Tab.
 #include <QAccessible>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
