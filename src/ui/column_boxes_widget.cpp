@@ -65,7 +65,8 @@ ColumnBoxesWidget::ColumnBoxesWidget(ListKind list, ColumnBoxes boxes, const Col
   addButton(grid, 3, 1085, QStringLiteral("<<Add All"), [](ColumnBoxes& b) { MoveAll(b.right, b.left); });
   addButton(grid, 4, 1063, QStringLiteral("Remove All>>"), [](ColumnBoxes& b) { MoveAll(b.left, b.right); });
   addButton(grid, 5, 1082, QStringLiteral("Up"), [](ColumnBoxes& b) { MoveSelectedUp(b.left); });
-  addButton(grid, 6, 1083, QStringLiteral("Down"), [](ColumnBoxes& b) { MoveSelectedDown(b.left); });
+  QPushButton* down =
+      addButton(grid, 6, 1083, QStringLiteral("Down"), [](ColumnBoxes& b) { MoveSelectedDown(b.left); });
   grid->setRowStretch(7, 1);
   auto* hint = new QLabel(texts.hint, group);
   hint->setWordWrap(true);
@@ -75,11 +76,11 @@ ColumnBoxesWidget::ColumnBoxesWidget(ListKind list, ColumnBoxes boxes, const Col
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(group);
   fill(boxes);
-  setTabOrder(left_, right_);
+  setTabOrder(down, right_);  // left box, the buttons between, right box
 }
 
-void ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QString& text,
-                                  void (*move)(ColumnBoxes&)) {
+QPushButton* ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QString& text,
+                                          void (*move)(ColumnBoxes&)) {
   QPushButton* button = MakeButton(grid->parentWidget(), id, text);
   grid->addWidget(button, row, 1);
   connect(button, &QPushButton::clicked, this, [this, move] {
@@ -87,6 +88,7 @@ void ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QStr
     move(current);
     fill(current);
   });
+  return button;
 }
 
 ColumnBoxes ColumnBoxesWidget::boxes() const { return {BoxOf(left_), BoxOf(right_)}; }

@@ -8,6 +8,7 @@
 
 class QGridLayout;
 class QListWidget;
+class QPushButton;
 
 namespace virelo::ui {
 
@@ -34,7 +35,7 @@ class ColumnBoxesWidget : public QWidget {
   ColumnBoxes boxes() const;
 
  private:
-  void addButton(QGridLayout* grid, int row, int id, const QString& text, void (*move)(ColumnBoxes&));
+  QPushButton* addButton(QGridLayout* grid, int row, int id, const QString& text, void (*move)(ColumnBoxes&));
   void fill(const ColumnBoxes& boxes);
 
   ListKind list_;

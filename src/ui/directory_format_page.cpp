@@ -52,6 +52,7 @@ void DirectoryFormatPage::addPlaceholderButtons() {
     const QString placeholder = QString::fromLatin1(insert.placeholder);
     connect(button, &QPushButton::clicked, this, [this, placeholder] { insertText(placeholder); });
   }
+  orderPlaceholderTabs();
 }
 
 void DirectoryFormatPage::open(const std::string& format, const CParsedDirFormat& parsed,

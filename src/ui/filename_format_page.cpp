@@ -39,11 +39,14 @@ FilenameFormatPage::FilenameFormatPage(Reporter& reporter, QWidget* parent)
     box->setAccessibleName(AccessibleText(box->text()));
     area->addWidget(box, i / 3, i % 3);
     placeholderBoxes_[static_cast<std::size_t>(i)] = box;
-    connect(box, &QCheckBox::clicked, this, [this, i](bool ticked) { onPlaceholderClicked(i, ticked); });
+    // Whatever ticks the box (a click, Space, an assistive tool's Toggle) edits the format;
+    // the page's own ticks (setTicked) only show what the format holds.
+    connect(box, &QCheckBox::toggled, this, [this, i](bool ticked) { onPlaceholderToggled(i, ticked); });
   }
   QPushButton* ignore = MakeButton(this, 1094, QStringLiteral("<Ignore> = *0"));
   area->addWidget(ignore, 2, 0);
   connect(ignore, &QPushButton::clicked, this, [this] { insertText(QStringLiteral("<Ignore>")); });
+  orderPlaceholderTabs();
 }
 
 void FilenameFormatPage::open(const std::string& format, const CParsedFormat& parsed,
@@ -61,7 +64,7 @@ FormatBoxEdit FilenameFormatPage::expand(const std::string& text, std::size_t ca
 
 void FilenameFormatPage::afterTyping(const FormatBoxEdit& edit) {
   for (const std::string& placeholder : edit.placeholdersTyped)
-    if (QCheckBox* box = boxOf(placeholder)) box->setChecked(true);
+    if (QCheckBox* box = boxOf(placeholder)) setTicked(box, true);
 }
 
 std::optional<int> FilenameFormatPage::store(std::vector<std::string>& list, const std::string& text) {
@@ -88,11 +91,16 @@ void FilenameFormatPage::afterLastDeleted() {
 
 void FilenameFormatPage::tickPlaceholdersOf(const CParsedFormat& format) {
   for (const std::string& placeholder : format.m_listPlaceholders)
-    if (QCheckBox* box = boxOf(placeholder)) box->setChecked(true);
+    if (QCheckBox* box = boxOf(placeholder)) setTicked(box, true);
 }
 
 void FilenameFormatPage::untickAll() {
-  for (QCheckBox* box : placeholderBoxes_) box->setChecked(false);
+  for (QCheckBox* box : placeholderBoxes_) setTicked(box, false);
+}
+
+void FilenameFormatPage::setTicked(QCheckBox* box, bool ticked) {
+  const QSignalBlocker quiet(box);
+  box->setChecked(ticked);
 }
 
 QCheckBox* FilenameFormatPage::boxOf(const std::string& placeholder) const {
@@ -101,7 +109,7 @@ QCheckBox* FilenameFormatPage::boxOf(const std::string& placeholder) const {
   return nullptr;
 }
 
-void FilenameFormatPage::onPlaceholderClicked(int index, bool ticked) {
+void FilenameFormatPage::onPlaceholderToggled(int index, bool ticked) {
   const std::string placeholder = kBoxes[static_cast<std::size_t>(index)].placeholder;
   if (ticked) {
     insertText(QString::fromStdString(placeholder));

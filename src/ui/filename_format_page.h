@@ -37,7 +37,9 @@ class FilenameFormatPage : public FormatPageBase {
   void tickPlaceholdersOf(const CParsedFormat& format);
   void untickAll();
   QCheckBox* boxOf(const std::string& placeholder) const;
-  void onPlaceholderClicked(int index, bool ticked);
+  // Ticks or unticks a box without editing the format.
+  static void setTicked(QCheckBox* box, bool ticked);
+  void onPlaceholderToggled(int index, bool ticked);
 
   Reporter& reporter_;
   std::array<QCheckBox*, 6> placeholderBoxes_{};

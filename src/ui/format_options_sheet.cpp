@@ -26,6 +26,7 @@ FormatOptionsSheet::FormatOptionsSheet(const FormatOptionsValues& values, Report
   setWindowTitle(QStringLiteral("Custom Format Options"));
   setObjectName(QStringLiteral("FormatOptionsSheet"));
   pages_ = new QTabWidget(this);
+  pages_->setAccessibleName(QStringLiteral("Format option pages"));
   filenamePage_ = new FilenameFormatPage(reporter, pages_);
   directoryPage_ = new DirectoryFormatPage(reporter, pages_);
   renamePage_ = new FileRenamePage(pages_);

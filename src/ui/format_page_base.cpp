@@ -72,6 +72,7 @@ QWidget* FormatPageBase::buildComposeGroup(const QString& kind, int editId, bool
   auto* label = new QLabel(QStringLiteral("Se&parator:"), group);
   label->setBuddy(separator_);
   separator_->setAccessibleName(QStringLiteral("Separator"));
+  separator_->lineEdit()->setAccessibleName(separator_->accessibleName());  // where it is typed
   QPushButton* addSeparator = MakeButton(this, 1100, QStringLiteral("Add &Separator"));
   QPushButton* storeButton = MakeButton(this, 1101, QStringLiteral("Store &Format"));
   QPushButton* empty = MakeButton(this, 1102, QStringLiteral("E&mpty"));
@@ -117,6 +118,18 @@ QWidget* FormatPageBase::buildStoredGroup(const QString& kind, int listId) {
   connect(up, &QPushButton::clicked, this, [this] { onMove(true); });
   connect(down, &QPushButton::clicked, this, [this] { onMove(false); });
   return group;
+}
+
+void FormatPageBase::orderPlaceholderTabs() {
+  QWidget* previous = box_;
+  for (int row = 0; row < placeholders_->rowCount(); ++row) {
+    for (int column = 0; column < placeholders_->columnCount(); ++column) {
+      QLayoutItem* item = placeholders_->itemAtPosition(row, column);
+      if (item == nullptr || item->widget() == nullptr) continue;
+      setTabOrder(previous, item->widget());
+      previous = item->widget();
+    }
+  }
 }
 
 void FormatPageBase::showStartValues(const std::vector<std::string>& stored, const std::string& format) {

@@ -45,6 +45,9 @@ class FormatPageBase : public QWidget {
   // Fills the list and the box as the page shows them when it opens.
   void showStartValues(const std::vector<std::string>& stored, const std::string& format);
   QGridLayout* placeholderArea() const { return placeholders_; }
+  // Puts the controls of placeholderArea() into the tab order where they sit: right after
+  // the format box, row by row. A page calls it once it has filled the area.
+  void orderPlaceholderTabs();
 
   // Puts `text` in place of the box's selection (at the caret when none) and gives the box
   // the focus back; the typing codes then run on the new text.

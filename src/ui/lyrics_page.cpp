@@ -10,7 +10,8 @@ LyricsPage::LyricsPage(EditorValues& editor, QWidget* parent) : QWidget(parent),
   setObjectName(QStringLiteral("lyricsPage"));
   edit_ = new QPlainTextEdit(this);
   edit_->setObjectName(QStringLiteral("edit1074"));
-  edit_->setAccessibleName(QStringLiteral("Lyrics"));
+  // Not "Lyrics": that is the name of the tab that shows the page.
+  edit_->setAccessibleName(QStringLiteral("Lyrics text"));
   edit_->setTabChangesFocus(true);
   connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
     if (!showing_) edited_ = true;

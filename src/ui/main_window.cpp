@@ -20,6 +20,7 @@
 
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "ui/accessible_ids.h"
 #include "ui/file_list_pane.h"
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
@@ -40,16 +41,6 @@ QGroupBox* MakeGroup(int id, const QString& title, QWidget* parent) {
   group->setObjectName(QStringLiteral("group%1").arg(id));
   if (!title.isEmpty()) group->setAccessibleName(title);
   return group;
-}
-
-// Qt 6.4 does not hand objectNames to assistive technology; scripts that drive the window
-// through it find each control by the id copied into its accessible description.
-void PublishObjectNames(QWidget* root) {
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
-    if (!widget->objectName().isEmpty() && widget->accessibleDescription().isEmpty()) {
-      widget->setAccessibleDescription(widget->objectName());
-    }
-  }
 }
 
 }  // namespace
@@ -78,7 +69,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   initialised_ = true;
   restorePlacement();
   qApp->installEventFilter(this);
-  if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishObjectNames(this);
+  if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishIdsInEveryWindow();
   if (options.folder) {
     workspace_.strCurrentFolder = *options.folder;
     while (workspace_.strCurrentFolder.size() > 1 && workspace_.strCurrentFolder.back() == '/') {
@@ -206,6 +197,7 @@ QWidget* MainWindow::buildSideArea() {
   formatLayout->addWidget(useDirFormat_, 2, 0);
   formatLayout->addWidget(dirFormats_, 2, 1, 1, 2);
   layout->addWidget(formatGroup);
+  setTabOrder(useFilenameFormat_, formatOptions);  // its row first, then the list below
   layout->addStretch(1);
   return side;
 }

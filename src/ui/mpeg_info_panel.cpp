@@ -7,13 +7,14 @@ namespace virelo::ui {
 
 namespace {
 
-// One text of the panel: the list column it shows, its label (id 0: none) and its value label.
+// One text of the panel: the list column it shows, its label (id 0: none) and its value
+// label; `caption` names the value for a screen reader.
 struct InfoLook {
   const char* column;
   int labelId;
   const char* label;
   int valueId;
-  const char* accessibleName;
+  const char* caption;
   const char* initialText;
 };
 
@@ -43,8 +44,8 @@ MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {
     const int column = (i / kRowsPerColumn) * 2;
     auto* value = new QLabel(QString::fromLatin1(look.initialText), this);
     value->setObjectName(QStringLiteral("static%1").arg(look.valueId));
-    value->setAccessibleName(QString::fromLatin1(look.accessibleName));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleName(QString::fromLatin1(look.caption));  // no file shown yet
     values_[static_cast<std::size_t>(i)] = value;
     if (look.labelId == 0) {
       grid->addWidget(value, row, column, 1, 2);
@@ -52,6 +53,7 @@ MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {
     }
     auto* label = new QLabel(QString::fromLatin1(look.label), this);
     label->setObjectName(QStringLiteral("static%1").arg(look.labelId));
+    label->setBuddy(value);  // the caption labels its value for assistive technology
     grid->addWidget(label, row, column);
     grid->addWidget(value, row, column + 1);
   }
@@ -68,7 +70,23 @@ void MpegInfoPanel::showRow(const Workspace& workspace, ListKind list, int row) 
       text = list == ListKind::v1 ? CellText(*workspace.arID3v11View[index], column)
                                   : CellText(*workspace.arID3v2xView[index], column);
     }
-    values_[i]->setText(QString::fromStdString(text));
+    showValue(i, QString::fromStdString(text));
+  }
+}
+
+// A screen reader reads a label's accessible name: the value with its caption
+// ("Size: 17,185 bytes"); the version text names itself ("MPEG 1 Layer III").
+void MpegInfoPanel::showValue(std::size_t index, const QString& text) {
+  QLabel* value = values_[index];
+  value->setText(text);
+  const QString caption = QString::fromLatin1(kInfoLooks[index].caption);
+  const QString shown = text.simplified();
+  if (shown.isEmpty()) {
+    value->setAccessibleName(caption);
+  } else if (kInfoLooks[index].labelId == 0) {
+    value->setAccessibleName(shown);
+  } else {
+    value->setAccessibleName(QStringLiteral("%1: %2").arg(caption, shown));
   }
 }
 

@@ -21,6 +21,8 @@ class MpegInfoPanel : public QWidget {
   void showRow(const Workspace& workspace, ListKind list, int row);
 
  private:
+  void showValue(std::size_t index, const QString& text);
+
   // The value labels, in the order of the list columns FileSize ... Emphasis they show.
   std::array<QLabel*, 10> values_{};
 };

@@ -24,22 +24,24 @@ Colour FromQColor(const QColor& colour) {
          static_cast<Colour>(colour.blue()) << 16;
 }
 
+// `colour` names the row's colour for the accessible name of its "Edit Color" button.
 struct ColourRow {
   const char* label;
+  const char* colour;
   int swatchId;
   int buttonId;
 };
 
 // In the page's order: the ID3v1.1 list's four colours, then the ID3v2.x list's.
 constexpr ColourRow kRows[8] = {
-    {"Use this color for alternate files in the ID3v1.1 List:", 1110, 1091},
-    {"Use this color for text shown in the ID3v1.1 List:", 1111, 1092},
-    {"Color for untagged files in the ID3v1.1 List:", 1114, 1095},
-    {"Text color for untagged files in the ID3v1.1 List:", 1115, 1096},
-    {"Use this color for alternate files in the ID3v2.x List:", 1112, 1093},
-    {"Use this color for text shown in the ID3v2.x List:", 1113, 1094},
-    {"Color for untagged files in the ID3v2.x List:", 1116, 1097},
-    {"Text color for untagged files in the ID3v2.x List:", 1117, 1098},
+    {"Use this color for alternate files in the ID3v1.1 List:", "alternate rows of the ID3v1.1 list", 1110, 1091},
+    {"Use this color for text shown in the ID3v1.1 List:", "text of the ID3v1.1 list", 1111, 1092},
+    {"Color for untagged files in the ID3v1.1 List:", "untagged rows of the ID3v1.1 list", 1114, 1095},
+    {"Text color for untagged files in the ID3v1.1 List:", "text of untagged rows of the ID3v1.1 list", 1115, 1096},
+    {"Use this color for alternate files in the ID3v2.x List:", "alternate rows of the ID3v2.x list", 1112, 1093},
+    {"Use this color for text shown in the ID3v2.x List:", "text of the ID3v2.x list", 1113, 1094},
+    {"Color for untagged files in the ID3v2.x List:", "untagged rows of the ID3v2.x list", 1116, 1097},
+    {"Text color for untagged files in the ID3v2.x List:", "text of untagged rows of the ID3v2.x list", 1117, 1098},
 };
 
 QFrame* MakeSwatch(QWidget* parent, int id) {
@@ -64,6 +66,8 @@ ColoursPage::ColoursPage(const Preferences& current, ColourChooser chooser, QWid
     swatches_[row]->setAccessibleName(label->text());
     label->setBuddy(swatches_[row]);
     QPushButton* edit = MakeButton(group, kRows[row].buttonId, QStringLiteral("Edit Color"));
+    // Eight buttons read the same; a screen reader tells them apart by their rows.
+    edit->setAccessibleName(QStringLiteral("Edit color of %1").arg(QString::fromLatin1(kRows[row].colour)));
     connect(edit, &QPushButton::clicked, this, [this, row] {
       const QColor chosen = chooser_(this);
       if (chosen.isValid()) setColour(row, FromQColor(chosen));

@@ -108,7 +108,9 @@ QCheckBox* TagPage::addCheckBox(QGridLayout* grid, int row, int column, TagField
   auto* box = new QCheckBox(this);
   box->setObjectName(QStringLiteral("check%1").arg(LookOf(field).checkId));
   box->setAccessibleName(QStringLiteral("Write %1").arg(name));
-  connect(box, &QCheckBox::clicked, this, [this, field](bool checked) { onCheckBoxClicked(field, checked); });
+  // The box's state, however it changed (a click, Space, an assistive tool's Toggle),
+  // decides; the page's own setChecked only repeats the value it already holds.
+  connect(box, &QCheckBox::toggled, this, [this, field](bool checked) { onCheckBoxToggled(field, checked); });
   box->installEventFilter(this);
   grid->addWidget(box, row, column);
   checkBoxes_[field] = box;
@@ -135,6 +137,7 @@ void TagPage::buildFields(QGridLayout* grid) {
       genreBox_->installEventFilter(this);
       grid->addWidget(genreBox_, kYearRow, kGenreBoxColumn);
       addLabel(grid, kYearRow, kGenreLabelColumn, look.labelId, name, genreBox_);
+      if (!v1) genreBox_->lineEdit()->setAccessibleName(name);  // where it is typed
       addCheckBox(grid, kYearRow, kCheckColumn, look.field, name);
       continue;
     }
@@ -200,7 +203,7 @@ void TagPage::buildButtons(QGridLayout* grid) {
   grid->addLayout(column, 0, kButtonColumn, kRowCount, 1);
 }
 
-void TagPage::onCheckBoxClicked(TagField field, bool checked) {
+void TagPage::onCheckBoxToggled(TagField field, bool checked) {
   page()[field].checked = checked;
   showFieldState(field);
 }

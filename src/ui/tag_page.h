@@ -84,7 +84,7 @@ class TagPage : public QWidget {
   void buildButtons(QGridLayout* grid);
   QLabel* addLabel(QGridLayout* grid, int row, int column, int id, const QString& text, QWidget* buddy);
   QCheckBox* addCheckBox(QGridLayout* grid, int row, int column, TagField field, const QString& name);
-  void onCheckBoxClicked(TagField field, bool checked);
+  void onCheckBoxToggled(TagField field, bool checked);
   void onGenrePicked(int index);
   void showFieldState(TagField field);
   // Puts the editor value of a text field on screen. A box whose text stays keeps its

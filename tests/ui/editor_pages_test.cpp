@@ -339,7 +339,7 @@ class EditorPagesTest : public QObject {
 
     virelo::ui::LyricsPage lyrics(editor);
     auto* text = Find<QPlainTextEdit>(&lyrics, "edit1074");
-    QCOMPARE(text->accessibleName(), QString("Lyrics"));
+    QCOMPARE(text->accessibleName(), QString("Lyrics text"));
     QTest::keyClicks(text, "one");
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, "two");
