@@ -151,7 +151,9 @@ TEST(CommandLine, ManualNamesTheOptionsOfHelpAndTheColumns) {
   TempDir home;
   std::string manual = ReadText(std::string(VIRELO_SOURCE_DIR) + "/docs/virelo-cli.1");
   ASSERT_FALSE(manual.empty());
+  // The roff text as it reads: "\-" is a dash, and font changes ("\fB") stand between words.
   for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) manual.erase(at, 1);
+  manual = std::regex_replace(manual, std::regex(R"(\\f[BIR])"), " ");
   std::set<std::string> manualOptions = OptionWords(manual);
   // Dashes of ranges and prose that the option pattern also catches.
   std::erase_if(manualOptions, [](const std::string& word) { return word.rfind("--", 0) != 0 && word.size() != 2; });
