@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "virelo-cli " VIRELO_VERSION, "print the version and exit");
   app.set_help_flag("-h,--help", "print the commands and options and exit");
   app.require_subcommand(0, 1);
+  app.footer(
+      "Each COMMAND takes MP3 files and folders (PATH...); virelo-cli COMMAND --help lists its options.\n"
+      "Exit status: 0 every file succeeded, 1 some file failed or a folder could not be read, 2 usage error.\n");
   app.allow_extras();  // told in our own words below
   AddValue(app, "--settings", global.settingsPath, "read the settings from FILE")->type_name("FILE");
   app.add_flag("--recurse", global.recurse, "load the MP3 files of subfolders too");
