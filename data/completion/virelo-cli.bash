@@ -2,9 +2,27 @@
 # Bash completion for virelo-cli: commands, their options, the values of --tag, --format,
 # --to and --columns, and file names for PATHs and FILE values.
 
+# File names through bash-completion's _filedir where it is loaded; plain compgen otherwise.
+_virelo_cli_files() {
+  if declare -F _filedir >/dev/null; then
+    _filedir "$@"
+  elif [[ "$1" == -d ]]; then
+    COMPREPLY=($(compgen -d -- "$cur"))
+  else
+    COMPREPLY=($(compgen -f -- "$cur"))
+  fi
+}
+
 _virelo_cli() {
   local cur prev words cword
-  _init_completion || return
+  if declare -F _init_completion >/dev/null; then
+    _init_completion || return
+  else
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur="${COMP_WORDS[COMP_CWORD]}"
+    prev="${COMP_WORDS[COMP_CWORD-1]}"
+  fi
 
   local global="--help -h --version --settings --recurse -q --quiet --files-from -0 --null"
   local commands="list settings write export rename mkdirs case clean-names copy sync remove remove-non-id3 clean-v1 delete"
@@ -22,9 +40,9 @@ _virelo_cli() {
 
   case "$prev" in
     --settings|--files-from|--output|--lyrics-file)
-      _filedir; return ;;
+      _virelo_cli_files; return ;;
     --root)
-      _filedir -d; return ;;
+      _virelo_cli_files -d; return ;;
     --tag)
       case "$command" in
         list) COMPREPLY=($(compgen -W "v1 v2 v1,v2 v2,v1" -- "$cur")) ;;
@@ -70,7 +88,7 @@ _virelo_cli() {
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
     return
   fi
-  _filedir
+  _virelo_cli_files
 }
 
 complete -F _virelo_cli virelo-cli

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/cli_runner.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
@@ -143,6 +144,16 @@ TEST(CommandLine, CompletionsNameEveryCommandAndOption) {
       EXPECT_TRUE(std::regex_search(completion, std::regex("[ '(]" + command + "[ ):']"))) << file << " lacks " << command;
     }
   }
+  // Bash runs the completion: commands, a command's options, and the values of an option.
+  const std::string script = std::string(VIRELO_SOURCE_DIR) + "/data/completion/virelo-cli.bash";
+  test::WriteFile(home / "complete.sh", "source '" + script + "'\n" + R"(
+complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _virelo_cli; echo "${COMPREPLY[*]}"; }
+complete_words virelo-cli cl
+complete_words virelo-cli -q write --lyr
+complete_words virelo-cli export --format ''
+)");
+  EXPECT_EQ(test::ShellOutput("bash '" + (home / "complete.sh") + "'"),
+            "clean-names clean-v1\n--lyrics --lyrics-file\ntext json\n");
 }
 
 // The manual names the same options as --help, every column name, and "--"; it names no
