@@ -69,32 +69,31 @@ std::string FailureText() {
 // before any command). Said in one line.
 std::string UnplacedWords(const CLI::App& app, const CLI::App* command) {
   const std::vector<std::string> words = app.remaining();
-  const std::string& first = words.front();
+  std::string first = words.front();
+  if (!first.empty() && first.front() == '\0') first.erase(0, 1);  // the mark of ParserWords
   if (command) return "unknown option for " + command->get_name() + ": " + first;
   if (first.rfind('-', 0) == 0) return "unknown option " + first;
   return "unknown command " + first;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line: the options of virelo-cli itself, and each command with its options;
+// `runs` receives what runs each command once the line is read.
+void BuildCommandLine(CLI::App& app, virelo::cli::GlobalOptions& global,
+                      std::map<const CLI::App*, virelo::cli::CommandRun>& runs) {
   using namespace virelo::cli;
-  GlobalOptions global;
-  CLI::App app("Reads and changes the ID3 tags of MP3 files.", "virelo-cli");
   app.set_version_flag("--version", "virelo-cli " VIRELO_VERSION, "print the version and exit");
   app.set_help_flag("-h,--help", "print the commands and options and exit");
   app.require_subcommand(0, 1);
   app.footer(
       "Each COMMAND takes MP3 files and folders (PATH...); virelo-cli COMMAND --help lists its options.\n"
       "Exit status: 0 every file succeeded, 1 some file failed or a folder could not be read, 2 usage error.\n");
-  app.allow_extras();  // told in our own words below
+  app.allow_extras();  // told in our own words (UnplacedWords)
   AddValue(app, "--settings", global.settingsPath, "read the settings from FILE")->type_name("FILE");
   app.add_flag("--recurse", global.recurse, "load the MP3 files of subfolders too");
   app.add_flag("-q,--quiet", global.quiet, "print no status line and no progress bar");
   AddValue(app, "--files-from", global.filesFrom, "read more PATHs from FILE, one a line (- standard input)")
       ->type_name("FILE");
   app.add_flag("-0,--null", global.nullSeparated, "the PATHs of --files-from end in NUL bytes, not line ends");
-  std::map<const CLI::App*, CommandRun> runs;
   for (const Command& c : kCommands) {
     CLI::App* command = app.add_subcommand(c.name, c.help);
     command->fallthrough();  // the options above may follow the command too
@@ -104,6 +103,16 @@ int main(int argc, char** argv) {
                     "command too; \"--\" ends the options.\n");
     runs[command] = c.add(*command, global);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace virelo::cli;
+  GlobalOptions global;
+  CLI::App app("Reads and changes the ID3 tags of MP3 files.", "virelo-cli");
+  std::map<const CLI::App*, CommandRun> runs;
+  BuildCommandLine(app, global, runs);
   try {
     try {
       std::vector<std::string> words = ParserWords(argc, argv);
