@@ -10,8 +10,8 @@ namespace virelo {
 
 namespace {
 
-// True when `path` lies below the folder `folder` ("" the file system's root) at a folder
-// boundary: "/music/a" never holds "/music/ab/x.mp3".
+// True when `path` lies below the folder `folderText` (a trailing "/" may stand; "/" is the
+// file system's root) at a folder boundary: "/music/a" never holds "/music/ab/x.mp3".
 bool Holds(const std::string& folderText, const std::string& path) {
   const std::string folder = WithoutTrailing(folderText, '/');
   return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
