@@ -1,16 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace virelo::cli {
 
-// Options that stand before the command and hold for every command.
+// Options that hold for every command; they may stand before or after the command name.
 struct GlobalOptions {
   std::optional<std::string> settingsPath;  // --settings FILE
   bool recurse = false;                     // --recurse
+  bool quiet = false;                       // -q, --quiet: no status line, no progress bar
+  std::optional<std::string> filesFrom;     // --files-from FILE|-: more PATHs, one a line
+  bool nullSeparated = false;               // -0, --null: those PATHs end in NUL bytes
 };
 
 // A wrong command line: main prints "virelo-cli: <what>" and exits with 2.
@@ -27,20 +35,24 @@ constexpr int kExitOk = 0;
 constexpr int kExitSomeFailed = 1;
 constexpr int kExitUsage = 2;
 
-// Each command takes the words after its name and returns the exit code.
-int RunList(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunWrite(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunExport(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunRename(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunCase(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunCleanNames(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunCopy(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunSync(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunRemove(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunRemoveNonID3(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunCleanV1(const GlobalOptions& global, const std::vector<std::string>& args);
-int RunDelete(const GlobalOptions& global, const std::vector<std::string>& args);
+// Each command adds its options and PATHs to its subcommand of the command line and
+// returns what runs it once the whole line is read; the function returns the exit code.
+using CommandRun = std::function<int()>;
+using CommandAdder = CommandRun (*)(CLI::App& command, const GlobalOptions& global);
+
+CommandRun AddList(CLI::App& command, const GlobalOptions& global);
+CommandRun AddSettings(CLI::App& command, const GlobalOptions& global);
+CommandRun AddWrite(CLI::App& command, const GlobalOptions& global);
+CommandRun AddExport(CLI::App& command, const GlobalOptions& global);
+CommandRun AddRename(CLI::App& command, const GlobalOptions& global);
+CommandRun AddMkdirs(CLI::App& command, const GlobalOptions& global);
+CommandRun AddCase(CLI::App& command, const GlobalOptions& global);
+CommandRun AddCleanNames(CLI::App& command, const GlobalOptions& global);
+CommandRun AddCopy(CLI::App& command, const GlobalOptions& global);
+CommandRun AddSync(CLI::App& command, const GlobalOptions& global);
+CommandRun AddRemove(CLI::App& command, const GlobalOptions& global);
+CommandRun AddRemoveNonID3(CLI::App& command, const GlobalOptions& global);
+CommandRun AddCleanV1(CLI::App& command, const GlobalOptions& global);
+CommandRun AddDelete(CLI::App& command, const GlobalOptions& global);
 
 }  // namespace virelo::cli

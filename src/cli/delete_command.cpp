@@ -1,4 +1,8 @@
+#include <CLI/CLI.hpp>
+#include <memory>
+
 #include "cli/operation_session.h"
+#include "cli/option_words.h"
 #include "operations/delete_files.h"
 
 namespace virelo::cli {
@@ -16,24 +20,24 @@ class ConfirmedTrash : public Trash {
 // virelo-cli delete --yes [--tag v1|v2] PATH...: moves the files to the trash (the home
 // trash, or the trash of the disk a file is on).
 // Without --yes nothing is loaded or moved.
-int RunDelete(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("delete", words);
-  CommonOptions common;
-  bool yes = false;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (option == "--yes") {
-      yes = true;
-    } else if (!TakeCommonOption(args, option, common)) {
-      args.unknown(option);
-    }
-  }
-  if (!yes) throw UsageError("delete moves the files to the trash only when --yes confirms it");
-  OperationSession session(global, common);
-  session.Load(global, args.paths());
-  ConfirmedTrash trash;
-  DeleteFiles(session.ctx(), trash);
-  return session.Finish();
+CommandRun AddDelete(CLI::App& command, const GlobalOptions& global) {
+  struct Options {
+    CommonOptions common;
+    bool yes = false;
+    std::vector<std::string> paths;
+  };
+  auto o = std::make_shared<Options>();
+  AddCommonOptions(command, o->common);
+  command.add_flag("--yes", o->yes, "confirm the move to the trash");
+  AddPaths(command, o->paths);
+  return [o, &global] {
+    if (!o->yes) throw UsageError("delete moves the files to the trash only when --yes confirms it");
+    OperationSession session(global, o->common);
+    session.Load(global, o->paths);
+    ConfirmedTrash trash;
+    DeleteFiles(session.ctx(), trash);
+    return session.Finish();
+  };
 }
 
 }  // namespace virelo::cli

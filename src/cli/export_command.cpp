@@ -1,48 +1,64 @@
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "cli/load_paths.h"
 #include "cli/operation_session.h"
+#include "cli/option_words.h"
 #include "operations/export_list.h"
 
 namespace virelo::cli {
 
-// virelo-cli export [--tag v1|v2] --output FILE [--columns LIST] PATH...
-// Writes every row of the list, in row order, as the list's Export Data does. The columns
-// are the list's export selection from the settings unless --columns names them.
-int RunExport(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("export", words);
+namespace {
+
+struct ExportOptions {
   CommonOptions common;
   std::optional<std::string> output;
-  std::optional<std::string> columnText;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (TakeCommonOption(args, option, common)) continue;
-    if (option == "--output") {
-      output = args.value(option);
-    } else if (option == "--columns") {
-      columnText = args.value(option);
-    } else {
-      args.unknown(option);
-    }
-  }
-  if (!output) throw UsageError("export needs --output FILE");
-  // Only a ".txt" file is ever written; saying so beats writing nothing without a word.
-  if (!HasTxtExtension(*output)) throw UsageError("--output must name a .txt file: " + *output);
+  std::optional<std::string> columns;
+  std::string format = "text";
+  std::vector<std::string> paths;
+};
 
-  OperationSession session(global, common);
+ExportFormat ParseExportFormat(const std::string& text) {
+  if (text == "text") return ExportFormat::tabText;
+  if (text == "json") return ExportFormat::json;
+  throw UsageError("--format takes text or json, not " + text);
+}
+
+int RunExport(const GlobalOptions& global, const ExportOptions& o) {
+  if (!o.output) throw UsageError("export needs --output FILE");
+  const ExportFormat format = ParseExportFormat(o.format);
+  OperationSession session(global, o.common);
   OperationContext& ctx = session.ctx();
   const ListKind list = ctx.currentList();
   const std::vector<int> columns =
-      columnText ? ParseColumnList(list, *columnText)
-                 : (list == ListKind::v1 ? session.settings().preferences.id3v1Export.columns
-                                         : session.settings().preferences.id3v2Export.columns);
-  session.Load(global, args.paths());
+      o.columns ? ParseColumnList(list, *o.columns)
+                : (list == ListKind::v1 ? session.settings().preferences.id3v1Export.columns
+                                        : session.settings().preferences.id3v2Export.columns);
+  session.Load(global, o.paths);
   const ExportResult result =
-      ExportListData(session.workspace(), list, ctx.selectedRows, columns, *output, session.reporter());
+      ExportListFile(session.workspace(), list, ctx.selectedRows, columns, *o.output, format, session.reporter());
   if (result == ExportResult::noColumns) session.reporter().message("Nothing exported: the export selection is empty");
   const int code = session.Finish();
   return result == ExportResult::written ? code : kExitSomeFailed;
+}
+
+}  // namespace
+
+// virelo-cli export [--tag v1|v2] --output FILE [--columns LIST] [--format text|json] PATH...
+// Writes every row of the list, in row order, as the list's Export Data does, to a file of
+// any name. The columns are the list's export selection from the settings unless --columns
+// names them.
+CommandRun AddExport(CLI::App& command, const GlobalOptions& global) {
+  auto o = std::make_shared<ExportOptions>();
+  AddCommonOptions(command, o->common, "v1|v2");
+  AddValue(command, "--output", o->output, "the file to write")->type_name("FILE");
+  AddValue(command, "--columns", o->columns, "the columns to write, by name or number (default: the settings')")
+      ->type_name("LIST");
+  AddValue(command, "--format", o->format, "write tab-delimited text (default) or JSON Lines")->type_name("text|json");
+  AddPaths(command, o->paths);
+  return [o, &global] { return RunExport(global, *o); };
 }
 
 }  // namespace virelo::cli

@@ -1,21 +1,46 @@
 #include "cli/load_paths.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "cli/input_text.h"
 #include "cli/terminal_text.h"
 #include "model/folder_loader.h"
 #include "platform/file_system.h"
 
 namespace virelo::cli {
 
-LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths,
-                            Workspace& workspace, Reporter& reporter) {
-  if (paths.empty()) throw UsageError("no PATH given");
+namespace {
+
+// The PATHs a --files-from list names: one a line (a CR before the line end belongs to the
+// name), or each ended by a NUL byte with -0; empty entries are skipped.
+std::vector<std::string> ListedPaths(const GlobalOptions& global) {
+  std::vector<std::string> paths;
+  if (!global.filesFrom) return paths;
+  const std::string text = ReadOptionInput(*global.filesFrom, "cannot read the --files-from list");
+  const char end = global.nullSeparated ? '\0' : '\n';
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t stop = std::min(text.find(end, start), text.size());
+    if (stop > start) paths.push_back(text.substr(start, stop - start));
+    start = stop + 1;
+  }
+  return paths;
+}
+
+}  // namespace
+
+LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& given,
+                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders) {
+  std::vector<std::string> paths = given;
+  for (std::string& listed : ListedPaths(global)) paths.push_back(std::move(listed));
+  if (paths.empty()) throw UsageError(global.filesFrom ? "the --files-from list names no PATH" : "no PATH given");
   std::vector<std::string> cleaned;
   for (std::string path : paths) {
     FileStatus status;
     if (GetFileStatus(path, status) != 0) throw UsageError("no such file or folder: " + path);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (folders && status.isFolder()) folders->push_back(path);
     cleaned.push_back(path);
   }
   workspace.bRecurseSubdirs = global.recurse ? 1 : 0;

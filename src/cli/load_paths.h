@@ -11,14 +11,15 @@
 
 namespace virelo::cli {
 
-// Loads the PATHs of a command into the workspace as a folder load does (subfolders with
-// --recurse), each file PATH as one more entry, both views sorted by FileName. A PATH
-// that does not exist is a usage error, raised before anything is read. A load that had
+// Loads the PATHs of a command, and those --files-from lists after them, into the
+// workspace as a folder load does (subfolders with --recurse), each file PATH as one more
+// entry, both views sorted by FileName. No PATH at all, or a PATH that does not exist, is
+// a usage error, raised before anything is read. A load that had
 // to stop (the reporter has printed why) raises CommandStopped: no command works on a
 // list that misses files without a word. The result names the folders that could not be
-// read.
+// read; `folders`, when given, receives the PATHs that are folders.
 LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths,
-                            Workspace& workspace, Reporter& reporter);
+                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders = nullptr);
 
 // Prints "path<TAB>ERROR: ..." on stderr for each folder the load could not read, as the
 // lines of failed files read; true when there was none.

@@ -1,12 +1,15 @@
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/option_words.h"
 #include "cli/terminal_text.h"
 #include "codecs/id3v2.h"
 #include "model/file_failure.h"
@@ -15,52 +18,27 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: virelo-cli [--settings FILE] [--recurse] COMMAND [OPTIONS] PATH...\n"
-    "commands:\n"
-    "  list [--tag v1|v2|v1,v2] [--columns LIST] PATH...\n"
-    "                                                 print the ID3v1.1 or ID3v2.x list, or both\n"
-    "                                                 (v1,v2: each list with its header, one load)\n"
-    "  settings --list | --save                       print or rewrite the settings file\n"
-    "  write [--tag v1|v2] [--title T] [--artist A] [--album A] [--year Y] [--comment C]\n"
-    "        [--track N] [--genre G] [--format F] [--dir-format D] PATH...\n"
-    "                                                 write the given fields, or tag from names\n"
-    "  write --tag lyrics (--lyrics TEXT | --lyrics-file F) PATH...   write the lyrics\n"
-    "  export [--tag v1|v2] --output FILE.txt [--columns LIST] PATH...   export the list\n"
-    "  rename [--tag v1|v2|lyrics] [--format F] [--dir-format D] [--leading-zeros A,B]\n"
-    "         [--append-bitrate] [--append-mode] PATH...   rename and move files along formats\n"
-    "  mkdirs [--tag v1|v2] --dir-format D PATH...       move files into folders built from tags\n"
-    "  case [--tag v1|v2|lyrics] PATH...                 correct the letter case of the tags\n"
-    "  clean-names PATH...                                correct the letter case of file names\n"
-    "  copy --to v2|v1 [--fields title,artist,album,year,comment,genre,track] PATH...\n"
-    "                                                 copy tags from one version to the other\n"
-    "  sync PATH...                                       fill each tag version from the other\n"
-    "  remove [--tag v1|v2|lyrics] PATH...               remove the ID3v1.1 or ID3v2 tags, or the lyrics\n"
-    "  remove-non-id3 PATH...                             remove Lyrics3 and APE tags behind the audio\n"
-    "  clean-v1 PATH...                                   clean the padding of ID3v1.1 tags\n"
-    "  delete --yes PATH...                               move the files to the trash\n"
-    "operation options: --keep-times | --no-keep-times (override \"bTime\" for this run)\n";
-
 struct Command {
   const char* name;
-  int (*run)(const virelo::cli::GlobalOptions&, const std::vector<std::string>&);
+  const char* help;
+  virelo::cli::CommandAdder add;
 };
 
 const Command kCommands[] = {
-    {"list", virelo::cli::RunList},
-    {"settings", virelo::cli::RunSettings},
-    {"write", virelo::cli::RunWrite},
-    {"export", virelo::cli::RunExport},
-    {"rename", virelo::cli::RunRename},
-    {"mkdirs", virelo::cli::RunMkdirs},
-    {"case", virelo::cli::RunCase},
-    {"clean-names", virelo::cli::RunCleanNames},
-    {"copy", virelo::cli::RunCopy},
-    {"sync", virelo::cli::RunSync},
-    {"remove", virelo::cli::RunRemove},
-    {"remove-non-id3", virelo::cli::RunRemoveNonID3},
-    {"clean-v1", virelo::cli::RunCleanV1},
-    {"delete", virelo::cli::RunDelete},
+    {"list", "print the ID3v1.1 or ID3v2.x list, or both", virelo::cli::AddList},
+    {"settings", "print or rewrite the settings file", virelo::cli::AddSettings},
+    {"write", "write the given fields, tag from names, or write the lyrics", virelo::cli::AddWrite},
+    {"export", "export the list to a file", virelo::cli::AddExport},
+    {"rename", "rename and move files along formats", virelo::cli::AddRename},
+    {"mkdirs", "move files into folders built from tags", virelo::cli::AddMkdirs},
+    {"case", "correct the letter case of the tags", virelo::cli::AddCase},
+    {"clean-names", "correct the letter case of file names", virelo::cli::AddCleanNames},
+    {"copy", "copy tags from one version to the other", virelo::cli::AddCopy},
+    {"sync", "fill each tag version from the other", virelo::cli::AddSync},
+    {"remove", "remove the ID3v1.1 or ID3v2 tags, or the lyrics", virelo::cli::AddRemove},
+    {"remove-non-id3", "remove Lyrics3 and APE tags behind the audio", virelo::cli::AddRemoveNonID3},
+    {"clean-v1", "clean the padding of ID3v1.1 tags", virelo::cli::AddCleanV1},
+    {"delete", "move the files to the trash", virelo::cli::AddDelete},
 };
 
 // What a failure that ends the command says (call inside a catch block). The program's
@@ -87,34 +65,68 @@ std::string FailureText() {
   }
 }
 
+// The words the parser could not place: an unknown option, or an unknown command (a word
+// before any command). Said in one line.
+std::string UnplacedWords(const CLI::App& app, const CLI::App* command) {
+  const std::vector<std::string> words = app.remaining();
+  std::string first = words.front();
+  if (!first.empty() && first.front() == '\0') first.erase(0, 1);  // the mark of ParserWords
+  if (command) return "unknown option for " + command->get_name() + ": " + first;
+  if (first.rfind('-', 0) == 0) return "unknown option " + first;
+  return "unknown command " + first;
+}
+
+// The command line: the options of virelo-cli itself, and each command with its options;
+// `runs` receives what runs each command once the line is read.
+void BuildCommandLine(CLI::App& app, virelo::cli::GlobalOptions& global,
+                      std::map<const CLI::App*, virelo::cli::CommandRun>& runs) {
+  using namespace virelo::cli;
+  app.set_version_flag("--version", "virelo-cli " VIRELO_VERSION, "print the version and exit");
+  app.set_help_flag("-h,--help", "print the commands and options and exit");
+  app.require_subcommand(0, 1);
+  app.footer(
+      "Each COMMAND takes MP3 files and folders (PATH...); virelo-cli COMMAND --help lists its options.\n"
+      "Exit status: 0 every file succeeded, 1 some file failed or a folder could not be read, 2 usage error.\n");
+  app.allow_extras();  // told in our own words (UnplacedWords)
+  AddValue(app, "--settings", global.settingsPath, "read the settings from FILE")->type_name("FILE");
+  app.add_flag("--recurse", global.recurse, "load the MP3 files of subfolders too");
+  app.add_flag("-q,--quiet", global.quiet, "print no status line and no progress bar");
+  AddValue(app, "--files-from", global.filesFrom, "read more PATHs from FILE, one a line (- standard input)")
+      ->type_name("FILE");
+  app.add_flag("-0,--null", global.nullSeparated, "the PATHs of --files-from end in NUL bytes, not line ends");
+  for (const Command& c : kCommands) {
+    CLI::App* command = app.add_subcommand(c.name, c.help);
+    command->fallthrough();  // the options above may follow the command too
+    // A short option made of a digit is read as a PATH unless the command itself has it.
+    command->add_flag("-0,--null", global.nullSeparated, "the PATHs of --files-from end in NUL bytes");
+    command->footer("The options of virelo-cli itself (--settings, --recurse, -q, --files-from, -0) may follow the "
+                    "command too; \"--\" ends the options.\n");
+    runs[command] = c.add(*command, global);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace virelo::cli;
-  std::vector<std::string> words(argv + 1, argv + argc);
   GlobalOptions global;
-  size_t i = 0;
+  CLI::App app("Reads and changes the ID3 tags of MP3 files.", "virelo-cli");
+  std::map<const CLI::App*, CommandRun> runs;
+  BuildCommandLine(app, global, runs);
   try {
-    for (; i < words.size() && words[i].rfind("--", 0) == 0; ++i) {
-      if (words[i] == "--recurse") {
-        global.recurse = true;
-      } else if (words[i] == "--settings") {
-        if (i + 1 >= words.size()) throw UsageError("--settings needs a file name");
-        global.settingsPath = words[++i];
-      } else if (words[i] == "--help") {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-      } else {
-        throw UsageError("unknown option " + words[i]);
-      }
+    try {
+      std::vector<std::string> words = ParserWords(argc, argv);
+      app.parse(words);
+    } catch (const CLI::ParseError& e) {
+      if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version: on stdout
+      throw UsageError(e.what());
     }
-    if (i >= words.size()) throw UsageError("no command given");
-    for (const Command& c : kCommands) {
-      if (words[i] == c.name) {
-        return c.run(global, std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
-      }
-    }
-    throw UsageError("unknown command " + words[i]);
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    const CLI::App* command = chosen.empty() ? nullptr : chosen.front();
+    if (!app.remaining().empty()) throw UsageError(UnplacedWords(app, command));
+    if (!command) throw UsageError("no command given");
+    if (global.nullSeparated && !global.filesFrom) throw UsageError("-0 needs --files-from");
+    return runs.at(command)();
   } catch (const UsageError& e) {
     std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", ForTerminal(e.what()).c_str());
     return kExitUsage;

@@ -1,7 +1,10 @@
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/operation_session.h"
+#include "cli/option_words.h"
 #include "formats/leading_zeros.h"
 #include "operations/clean_filenames.h"
 #include "operations/create_directories.h"
@@ -19,27 +22,25 @@ struct NameOptions {
   std::optional<std::string> leadingZeros;
   bool appendBitrate = false;
   bool appendMode = false;
+  std::vector<std::string> paths;
 };
 
-NameOptions ParseNameOptions(CommandArgs& args, bool renameOptions) {
-  NameOptions o;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (TakeCommonOption(args, option, o.common)) continue;
-    if (option == "--dir-format") {
-      o.dirFormat = args.value(option);
-    } else if (renameOptions && option == "--format") {
-      o.format = args.value(option);
-    } else if (renameOptions && option == "--leading-zeros") {
-      o.leadingZeros = args.value(option);
-    } else if (renameOptions && option == "--append-bitrate") {
-      o.appendBitrate = true;
-    } else if (renameOptions && option == "--append-mode") {
-      o.appendMode = true;
-    } else {
-      args.unknown(option);
-    }
+// Adds the options of rename (renameOptions) or of mkdirs.
+std::shared_ptr<NameOptions> AddNameOptions(CLI::App& command, bool renameOptions) {
+  auto o = std::make_shared<NameOptions>();
+  AddCommonOptions(command, o->common, renameOptions ? "v1|v2|lyrics" : "v1|v2");
+  if (renameOptions) {
+    AddValue(command, "--format", o->format, "name the files along the filename format F")->type_name("F");
   }
+  AddValue(command, "--dir-format", o->dirFormat, "move the files into folders along the directory format D")
+      ->type_name("D");
+  if (renameOptions) {
+    AddValue(command, "--leading-zeros", o->leadingZeros, "the texts put before track numbers 1-9 and 10-99")
+        ->type_name("A,B");
+    command.add_flag("--append-bitrate", o->appendBitrate, "append the bitrate to the names");
+    command.add_flag("--append-mode", o->appendMode, "append the channel mode to the names");
+  }
+  AddPaths(command, o->paths);
   return o;
 }
 
@@ -63,37 +64,41 @@ void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
 
 // virelo-cli rename [--format F] [--dir-format D] [--leading-zeros A,B] [--append-bitrate]
 //                   [--append-mode] [--tag …] PATH...
-int RunRename(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("rename", words);
-  const NameOptions o = ParseNameOptions(args, true);
-  if (!o.format && !o.dirFormat) throw UsageError("rename needs --format or --dir-format (or both)");
-  OperationSession session(global, o.common);
-  CustomFormatSettings& rename = session.settings().customFormat;
-  if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
-  if (o.appendBitrate) rename.bAppendBit = true;
-  if (o.appendMode) rename.bAppendMode = true;
-  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
-  session.Load(global, args.paths());
-  OnRenameFiles(session.ctx());
-  return session.Finish();
+CommandRun AddRename(CLI::App& command, const GlobalOptions& global) {
+  std::shared_ptr<NameOptions> options = AddNameOptions(command, true);
+  return [options, &global] {
+    const NameOptions& o = *options;
+    if (!o.format && !o.dirFormat) throw UsageError("rename needs --format or --dir-format (or both)");
+    OperationSession session(global, o.common);
+    CustomFormatSettings& rename = session.settings().customFormat;
+    if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
+    if (o.appendBitrate) rename.bAppendBit = true;
+    if (o.appendMode) rename.bAppendMode = true;
+    if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
+    session.Load(global, o.paths);
+    OnRenameFiles(session.ctx());
+    return session.Finish();
+  };
 }
 
 // virelo-cli mkdirs --dir-format D [--tag v1|v2] PATH...
-int RunMkdirs(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("mkdirs", words);
-  const NameOptions o = ParseNameOptions(args, false);
-  if (!o.dirFormat) throw UsageError("mkdirs needs --dir-format");
-  if (o.common.tab == Tab::lyrics) throw UsageError("mkdirs works on --tag v1 or v2 only");
-  OperationSession session(global, o.common);
-  if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
-  session.Load(global, args.paths());
-  OnCreateDirectory(session.ctx());
-  return session.Finish();
+CommandRun AddMkdirs(CLI::App& command, const GlobalOptions& global) {
+  std::shared_ptr<NameOptions> options = AddNameOptions(command, false);
+  return [options, &global] {
+    const NameOptions& o = *options;
+    if (!o.dirFormat) throw UsageError("mkdirs needs --dir-format");
+    if (o.common.tab() == Tab::lyrics) throw UsageError("mkdirs works on --tag v1 or v2 only");
+    OperationSession session(global, o.common);
+    if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
+    session.Load(global, o.paths);
+    OnCreateDirectory(session.ctx());
+    return session.Finish();
+  };
 }
 
 // virelo-cli clean-names [--tag …] PATH...
-int RunCleanNames(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("clean-names", global, words, OnCleanFilenames);
+CommandRun AddCleanNames(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, OnCleanFilenames);
 }
 
 }  // namespace virelo::cli

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 
 #include "cli/load_paths.h"
+#include "cli/option_words.h"
 #include "cli/terminal_text.h"
 #include "operations/list_rows.h"
 #include "settings/settings_file.h"
@@ -13,53 +16,19 @@
 
 namespace virelo::cli {
 
-CommandArgs::CommandArgs(std::string command, const std::vector<std::string>& args)
-    : command_(std::move(command)), args_(args) {}
-
-bool CommandArgs::nextOption(std::string& option) {
-  while (next_ < args_.size()) {
-    const std::string& word = args_[next_++];
-    if (!optionsEnded_ && word == "--") {
-      optionsEnded_ = true;
-    } else if (!optionsEnded_ && word.rfind("--", 0) == 0) {
-      option = word;
-      return true;
-    } else {
-      paths_.push_back(word);
-    }
-  }
-  return false;
+Tab CommonOptions::tab() const {
+  if (tag == "v1") return Tab::id3v1;
+  if (tag == "v2") return Tab::id3v2;
+  if (tag == "lyrics") return Tab::lyrics;
+  throw UsageError("--tag takes v1, v2 or lyrics, not " + tag);
 }
 
-std::string CommandArgs::value(const std::string& option) {
-  if (next_ >= args_.size()) throw UsageError(option + " needs a value");
-  return args_[next_++];
-}
-
-void CommandArgs::unknown(const std::string& option) const {
-  throw UsageError("unknown option for " + command_ + ": " + option);
-}
-
-bool TakeCommonOption(CommandArgs& args, const std::string& option, CommonOptions& common) {
-  if (option == "--tag") {
-    const std::string tag = args.value(option);
-    if (tag == "v1") {
-      common.tab = Tab::id3v1;
-    } else if (tag == "v2") {
-      common.tab = Tab::id3v2;
-    } else if (tag == "lyrics") {
-      common.tab = Tab::lyrics;
-    } else {
-      throw UsageError("--tag takes v1, v2 or lyrics, not " + tag);
-    }
-  } else if (option == "--keep-times") {
-    common.keepTimes = true;
-  } else if (option == "--no-keep-times") {
-    common.keepTimes = false;
-  } else {
-    return false;
-  }
-  return true;
+void AddCommonOptions(CLI::App& command, CommonOptions& common, const std::string& tags) {
+  AddValue(command, "--tag", common.tag, "the list to work on (default v1)")->type_name(tags);
+  command.add_flag_callback("--keep-times", [&common] { common.keepTimes = true; },
+                            "keep the files' modification times (overrides bTime)");
+  command.add_flag_callback("--no-keep-times", [&common] { common.keepTimes = false; },
+                            "let the modification times change (overrides bTime)");
 }
 
 namespace {
@@ -69,7 +38,7 @@ constexpr auto kBarDelay = std::chrono::seconds(1);
 
 }  // namespace
 
-ProgressReporter::ProgressReporter() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+ProgressReporter::ProgressReporter(bool quiet) : terminal_(!quiet && ::isatty(STDERR_FILENO) == 1) {}
 
 ProgressReporter::~ProgressReporter() { clearBar(); }
 
@@ -111,14 +80,19 @@ OperationSession::OperationSession(const GlobalOptions& global, const CommonOpti
     : settings_(std::make_unique<Settings>(LoadSettings(global.settingsPath ? *global.settingsPath
                                                                            : SettingsFilePath()))),
       workspace_(std::make_unique<Workspace>()),
-      reporter_(std::make_unique<ProgressReporter>()),
-      ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)) {
+      reporter_(std::make_unique<ProgressReporter>(global.quiet)),
+      ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)),
+      quiet_(global.quiet) {
   if (common.keepTimes) settings_->preferences.bTime = *common.keepTimes;
-  ctx_->currentTab = common.tab;
+  ctx_->currentTab = common.tab();
 }
 
 void OperationSession::Load(const GlobalOptions& global, const std::vector<std::string>& paths) {
-  const LoadResult loaded = LoadCommandPaths(global, paths, *workspace_, *reporter_);
+  std::vector<std::string> folders;
+  const LoadResult loaded = LoadCommandPaths(global, paths, *workspace_, *reporter_, &folders);
+  // A directory format's levels start below the given folder that holds a file, or at the
+  // file's own folder for a file given by itself.
+  ctx_->taggingRoots = TaggingRoots::FromLoadedFolders(std::move(folders));
   reporter_->clearBar();
   everyFolderRead_ = ReportUnreadableFolders(loaded);
   ctx_->selectedRows.resize(static_cast<std::size_t>(RowCount(*workspace_, ctx_->currentList())));
@@ -136,22 +110,25 @@ int OperationSession::Finish() {
     std::fprintf(stderr, "%s\t%s\n", ForTerminal(RowPath(*workspace_, list, row)).c_str(),
                  ForTerminal(status.GetStatusText()).c_str());
   }
-  std::fprintf(stderr, "%s\n", ForTerminal(DisplayedStatusLine(reporter_->statusLine())).c_str());
+  if (!quiet_) std::fprintf(stderr, "%s\n", ForTerminal(DisplayedStatusLine(reporter_->statusLine())).c_str());
   return allOk && everyFolderRead_ ? kExitOk : kExitSomeFailed;
 }
 
-int RunOnAllRows(const char* name, const GlobalOptions& global, const std::vector<std::string>& words,
-                 const std::function<void(OperationContext&)>& operation) {
-  CommandArgs args(name, words);
-  CommonOptions common;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (!TakeCommonOption(args, option, common)) args.unknown(option);
-  }
-  OperationSession session(global, common);
-  session.Load(global, args.paths());
-  operation(session.ctx());
-  return session.Finish();
+CommandRun AddOnAllRows(CLI::App& command, const GlobalOptions& global,
+                        const std::function<void(OperationContext&)>& operation) {
+  struct Options {
+    CommonOptions common;
+    std::vector<std::string> paths;
+  };
+  auto o = std::make_shared<Options>();
+  AddCommonOptions(command, o->common);
+  AddPaths(command, o->paths);
+  return [o, &global, operation] {
+    OperationSession session(global, o->common);
+    session.Load(global, o->paths);
+    operation(session.ctx());
+    return session.Finish();
+  };
 }
 
 }  // namespace virelo::cli

@@ -1,4 +1,6 @@
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli/cli_reporter.h"
@@ -15,16 +17,16 @@ namespace virelo::cli {
 // order the program saves them.
 // settings --save: loads the settings and saves them once, as the program does at exit;
 // unlike the program, a failed save is reported.
-int RunSettings(const GlobalOptions& global, const std::vector<std::string>& args) {
-  if (args.size() != 1 || (args[0] != "--list" && args[0] != "--save")) {
-    throw UsageError("settings needs exactly one of --list or --save");
-  }
+namespace {
+
+int RunSettings(const GlobalOptions& global, bool list, bool save) {
+  if (list == save) throw UsageError("settings needs exactly one of --list or --save");
   const std::string path = global.settingsPath ? *global.settingsPath : SettingsFilePath();
   Settings settings = LoadSettings(path);
   CliReporter reporter;
   // The parsers' messages for rejected formats go to stderr.
   StoreActiveFormats(LoadActiveFormats(settings.customFormat, reporter), settings.customFormat);
-  if (args[0] == "--list") {
+  if (list) {
     const std::string listing = SettingsListing(settings);
     std::fwrite(listing.data(), 1, listing.size(), stdout);
     return kExitOk;
@@ -36,6 +38,16 @@ int RunSettings(const GlobalOptions& global, const std::vector<std::string>& arg
     return kExitSomeFailed;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+CommandRun AddSettings(CLI::App& command, const GlobalOptions& global) {
+  auto list = std::make_shared<bool>(false);
+  auto save = std::make_shared<bool>(false);
+  command.add_flag("--list", *list, "print every setting");
+  command.add_flag("--save", *save, "write the settings file once");
+  return [list, save, &global] { return RunSettings(global, *list, *save); };
 }
 
 }  // namespace virelo::cli

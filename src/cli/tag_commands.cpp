@@ -1,8 +1,11 @@
+#include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "cli/operation_session.h"
+#include "cli/option_words.h"
 #include "operations/clean_id3v1_tags.h"
 #include "operations/copy_tags.h"
 #include "operations/correct_case_of_tags.h"
@@ -35,50 +38,49 @@ FieldSwitches ParseCopyFields(const std::string& text) {
 }  // namespace
 
 // virelo-cli copy --to v2|v1 [--fields LIST] [--tag …] [--keep-times|--no-keep-times] PATH...
-int RunCopy(const GlobalOptions& global, const std::vector<std::string>& words) {
-  CommandArgs args("copy", words);
-  CommonOptions common;
-  std::optional<CopyDirection> direction;
-  std::optional<FieldSwitches> fields;
-  std::string option;
-  while (args.nextOption(option)) {
-    if (TakeCommonOption(args, option, common)) continue;
-    if (option == "--to") {
-      const std::string to = args.value(option);
-      if (to != "v1" && to != "v2") throw UsageError("--to takes v1 or v2, not " + to);
-      direction = to == "v2" ? CopyDirection::v1ToV2 : CopyDirection::v2ToV1;
-    } else if (option == "--fields") {
-      fields = ParseCopyFields(args.value(option));
-    } else {
-      args.unknown(option);
-    }
-  }
-  if (!direction) throw UsageError("copy needs --to v2 or --to v1");
-  OperationSession session(global, common);
-  if (fields) session.settings().preferences.copyFields = *fields;
-  session.Load(global, args.paths());
-  CopyTags(session.ctx(), *direction);  // no prompt: the command line holds the choice
-  return session.Finish();
+CommandRun AddCopy(CLI::App& command, const GlobalOptions& global) {
+  struct Options {
+    CommonOptions common;
+    std::optional<std::string> to;
+    std::optional<std::string> fields;
+    std::vector<std::string> paths;
+  };
+  auto o = std::make_shared<Options>();
+  AddCommonOptions(command, o->common);
+  AddValue(command, "--to", o->to, "the tag version to copy into")->type_name("v2|v1");
+  AddValue(command, "--fields", o->fields, "the fields to copy (default: the settings')")
+      ->type_name("title,artist,album,year,comment,genre,track");
+  AddPaths(command, o->paths);
+  return [o, &global] {
+    if (!o->to) throw UsageError("copy needs --to v2 or --to v1");
+    if (*o->to != "v1" && *o->to != "v2") throw UsageError("--to takes v1 or v2, not " + *o->to);
+    const CopyDirection direction = *o->to == "v2" ? CopyDirection::v1ToV2 : CopyDirection::v2ToV1;
+    std::optional<FieldSwitches> fields;
+    if (o->fields) fields = ParseCopyFields(*o->fields);
+    OperationSession session(global, o->common);
+    if (fields) session.settings().preferences.copyFields = *fields;
+    session.Load(global, o->paths);
+    CopyTags(session.ctx(), direction);  // no prompt: the command line holds the choice
+    return session.Finish();
+  };
 }
 
-int RunSync(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("sync", global, words, SyncTags);
+CommandRun AddSync(CLI::App& command, const GlobalOptions& global) { return AddOnAllRows(command, global, SyncTags); }
+
+CommandRun AddRemove(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, OnRemoveTags);
 }
 
-int RunRemove(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("remove", global, words, OnRemoveTags);
+CommandRun AddRemoveNonID3(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, RemoveNonID3Tags);
 }
 
-int RunRemoveNonID3(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("remove-non-id3", global, words, RemoveNonID3Tags);
+CommandRun AddCleanV1(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, CleanID3v1Tags);
 }
 
-int RunCleanV1(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("clean-v1", global, words, CleanID3v1Tags);
-}
-
-int RunCase(const GlobalOptions& global, const std::vector<std::string>& words) {
-  return RunOnAllRows("case", global, words, OnCorrectCaseOfTags);
+CommandRun AddCase(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, OnCorrectCaseOfTags);
 }
 
 }  // namespace virelo::cli

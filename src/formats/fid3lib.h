@@ -31,7 +31,8 @@ class cfid3lib {
   // The values cut from the last split: none, or one per placeholder.
   std::vector<std::string> m_listValues;
   CMapStringToString m_mapCodes;
-  // The folder that was loaded. Tagging from folders with the root "<Current Folder>/"
+  // The folder the current file's levels start below (the loaded folder, or the one
+  // TaggingRoots gives the file). Tagging from folders with the root "<Current Folder>/"
   // takes the folders between it and the file; empty: such a root yields no folders.
   std::string m_strLoadedFolder;
 

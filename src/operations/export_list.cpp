@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "model/list_export.h"
+#include "model/list_json.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file.h"
@@ -27,12 +28,6 @@ std::vector<Record*> RecordsOfRows(const std::vector<Record*>& view, const std::
   return records;
 }
 
-std::string BuildText(const Workspace& ws, ListKind list, const std::vector<int>& rows,
-                      const std::vector<int>& columns) {
-  return list == ListKind::v1 ? BuildExportText(RecordsOfRows(ws.arID3v11View, rows), columns)
-                              : BuildExportText(RecordsOfRows(ws.arID3v2xView, rows), columns);
-}
-
 // Gives the file at `path` exactly `text`. A new file is created empty first, so that the
 // replacement can take its permissions; it is removed again when the write fails.
 void WriteWholeFile(const std::string& path, const std::string& text) {
@@ -50,6 +45,48 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
   }
 }
 
+std::string BuildText(const Workspace& ws, ListKind list, const std::vector<int>& rows,
+                      const std::vector<int>& columns, ExportFormat format) {
+  if (format == ExportFormat::tabText) {
+    return list == ListKind::v1 ? BuildExportText(RecordsOfRows(ws.arID3v11View, rows), columns)
+                                : BuildExportText(RecordsOfRows(ws.arID3v2xView, rows), columns);
+  }
+  std::string text;
+  const auto append = [&text](const std::string& line) { text += line; };
+  if (list == ListKind::v1) WriteJsonLines(RecordsOfRows(ws.arID3v11View, rows), columns, append);
+  else WriteJsonLines(RecordsOfRows(ws.arID3v2xView, rows), columns, append);
+  return text;
+}
+
+enum class NameRule { txtOnly, anyName };
+
+ExportResult Export(const Workspace& ws, ListKind list, std::vector<int> rows, const std::vector<int>& columns,
+                    const std::string& path, ExportFormat format, NameRule names, Reporter& reporter) {
+  std::erase_if(rows, [&](int row) { return !IsValidRow(ws, list, row); });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (rows.empty()) {
+    reporter.message(std::string(kNoItemsSelectedMessage));
+    return ExportResult::noRows;
+  }
+  if (columns.empty()) return ExportResult::noColumns;
+  std::string text;
+  try {
+    text = BuildText(ws, list, rows, columns, format);
+  } catch (const std::invalid_argument& e) {
+    reporter.message(e.what());
+    return ExportResult::invalidColumn;
+  }
+  if (names == NameRule::txtOnly && !HasTxtExtension(path)) return ExportResult::notTxt;
+  try {
+    WriteWholeFile(path, text);
+  } catch (const FileError& e) {
+    reporter.message(e.what());
+    return ExportResult::writeFailed;
+  }
+  return ExportResult::written;
+}
+
 }  // namespace
 
 bool HasTxtExtension(const std::string& path) {
@@ -61,29 +98,12 @@ bool HasTxtExtension(const std::string& path) {
 
 ExportResult ExportListData(const Workspace& ws, ListKind list, std::vector<int> rows, const std::vector<int>& columns,
                             const std::string& path, Reporter& reporter) {
-  std::erase_if(rows, [&](int row) { return !IsValidRow(ws, list, row); });
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  if (rows.empty()) {
-    reporter.message(std::string(kNoItemsSelectedMessage));
-    return ExportResult::noRows;
-  }
-  if (columns.empty()) return ExportResult::noColumns;
-  std::string text;
-  try {
-    text = BuildText(ws, list, rows, columns);
-  } catch (const std::invalid_argument& e) {
-    reporter.message(e.what());
-    return ExportResult::invalidColumn;
-  }
-  if (!HasTxtExtension(path)) return ExportResult::notTxt;
-  try {
-    WriteWholeFile(path, text);
-  } catch (const FileError& e) {
-    reporter.message(e.what());
-    return ExportResult::writeFailed;
-  }
-  return ExportResult::written;
+  return Export(ws, list, std::move(rows), columns, path, ExportFormat::tabText, NameRule::txtOnly, reporter);
+}
+
+ExportResult ExportListFile(const Workspace& ws, ListKind list, std::vector<int> rows, const std::vector<int>& columns,
+                            const std::string& path, ExportFormat format, Reporter& reporter) {
+  return Export(ws, list, std::move(rows), columns, path, format, NameRule::anyName, reporter);
 }
 
 }  // namespace virelo

@@ -18,6 +18,9 @@ enum class ExportResult {
   writeFailed,    // the file could not be written: the error was shown
 };
 
+// The layout of an export file: the tab-delimited list, or JSON Lines (WriteJsonLines).
+enum class ExportFormat { tabText, json };
+
 // True when the path ends in ".txt" in any letter case.
 bool HasTxtExtension(const std::string& path);
 
@@ -26,7 +29,14 @@ bool HasTxtExtension(const std::string& path);
 // before the file is touched, and written through a temporary file in the same folder
 // that replaces the target only when complete: a failed write leaves an existing file as
 // it was and no new or partial file behind.
+// Only a path ending in ".txt" is written (notTxt otherwise), as the window's export
+// dialog saves text files.
 ExportResult ExportListData(const Workspace& ws, ListKind list, std::vector<int> rows, const std::vector<int>& columns,
                             const std::string& path, Reporter& reporter);
+
+// The same export to a file of any name, in the given layout; the command line names
+// its file itself. Never gives notTxt.
+ExportResult ExportListFile(const Workspace& ws, ListKind list, std::vector<int> rows, const std::vector<int>& columns,
+                            const std::string& path, ExportFormat format, Reporter& reporter);
 
 }  // namespace virelo

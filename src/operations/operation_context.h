@@ -40,6 +40,7 @@
 #include "model/tag_field.h"
 #include "model/workspace.h"
 #include "operations/tab.h"
+#include "operations/tagging_roots.h"
 #include "settings/settings.h"
 
 namespace virelo {
@@ -111,6 +112,8 @@ struct OperationContext {
   std::vector<int> selectedRows;  // rows of the current list (indexes into its view array)
   EditorValues editor;
   FormatsInUse formats;
+  // Where a directory format's levels start for each file (the loaded folder by default).
+  TaggingRoots taggingRoots;
 
   bool m_bReady = true;  // false while an operation runs
   ProgressState progress;

@@ -114,6 +114,7 @@ void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, cf
     if (worker.m_listValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
   }
   if (ctx.formats.bUseDirFormat) {
+    worker.m_strLoadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
     worker.SplitFolders(path);
     if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
   }
@@ -157,7 +158,6 @@ BatchOutcome TagFromFormats(OperationContext& ctx) {
   }
   worker.m_fileFormat = ctx.formats.fileFormat;
   worker.m_dirFormat = ctx.formats.dirFormat;
-  worker.m_strLoadedFolder = ctx.workspace.strCurrentFolder;
   return RunBatch(ctx, TagFromFormatsWord(ctx.formats),
                   [&](const BatchItem& item) { TagFileFromFormats(ctx, *item.file, worker); });
 }

@@ -192,12 +192,12 @@ TEST(ExportCommand, WritesTheListWithTheChosenColumns) {
   EXPECT_EQ(header.find("Status"), std::string::npos);
 }
 
-TEST(ExportCommand, RefusesOtherExtensionsAndReportsAFailedWrite) {
+TEST(ExportCommand, WritesAFileOfAnyNameAndReportsAFailedWrite) {
   Music m;
   m.Add("a.mp3", test::Frames(3));
-  const CliResult csv = m.Cli({"export", "--output", m.dir / "list.csv", m.folder});
-  EXPECT_EQ(csv.exitCode, 2);
-  EXPECT_NE(::access((m.dir / "list.csv").c_str(), F_OK), 0);
+  const CliResult csv = m.Cli({"export", "--output", m.dir / "list.csv", "--columns", "FileName", m.folder});
+  EXPECT_EQ(csv.exitCode, 0) << csv.err;
+  EXPECT_EQ(ReadText(m.dir / "list.csv"), "\"FileName\"\r\n\"a.mp3\"\r\n");
   const CliResult missing = m.Cli({"export", "--output", m.dir / "no/list.txt", m.folder});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("no/list.txt"), std::string::npos) << missing.err;

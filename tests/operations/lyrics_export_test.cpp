@@ -126,6 +126,19 @@ TEST(ExportList, NothingIsWrittenWithoutRowsColumnsTxtOrValidColumns) {
   EXPECT_NE(::access((dir / "list.csv").c_str(), F_OK), 0);
 }
 
+// The command line's export: any file name, and the list as JSON Lines when asked.
+TEST(ExportList, AFileOfAnyNameInEitherLayout) {
+  test::TempDir dir;
+  ExportHarness h(dir, 2);
+  const std::string out = dir / "list.json";
+  ASSERT_EQ(ExportListFile(h.ws, ListKind::v2, {1, 0}, {0, 22}, out, ExportFormat::json, h.reporter),
+            ExportResult::written);
+  EXPECT_EQ(ReadText(out), "{\"FileName\":\"f0.mp3\",\"Lyrics\":\"No\"}\n{\"FileName\":\"f1.mp3\",\"Lyrics\":\"No\"}\n");
+  ASSERT_EQ(ExportListFile(h.ws, ListKind::v1, {0}, {0}, dir / "list.csv", ExportFormat::tabText, h.reporter),
+            ExportResult::written);
+  EXPECT_EQ(ReadText(dir / "list.csv"), "\"FileName\"\r\n\"f0.mp3\"\r\n");
+}
+
 TEST(ExportList, AFailedWriteIsShownAndLeavesNoFile) {
   test::TempDir dir;
   ExportHarness h(dir, 1);

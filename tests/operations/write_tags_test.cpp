@@ -488,6 +488,49 @@ TEST(TagFromFormats, AFileOutsideTheDirectoryFormatsFoldersIsLeftAsItWas) {
   }
 }
 
+// Files loaded from several paths (the command line): each file's levels start below the
+// deepest given folder that holds it, a file given by itself at its own folder, and a
+// fixed root holds for all. The loaded folder of the window is then not used.
+TEST(TagFromFormats, EachFileTakesTheRootOfThePathItWasLoadedFrom) {
+  test::TempDir dir;
+  for (const char* folder : {"one/Alpha", "two/Beta", "two/Beta/Gamma", "three/Delta"}) test::MakeFolder(dir / folder);
+  const std::string inOne = dir / "one/Alpha/a.mp3";
+  const std::string inTwo = dir / "two/Beta/Gamma/b.mp3";
+  const std::string alone = dir / "three/Delta/c.mp3";
+  for (const std::string& path : {inOne, inTwo, alone}) test::WriteFile(path, test::Frames(3));
+
+  struct Case {
+    const char* name;
+    TaggingRoots roots;
+    std::vector<std::string> albums;  // of inOne, inTwo, alone; "" for a refused file
+  };
+  const std::vector<Case> cases = {
+      {"the given folders, the deepest first",
+       TaggingRoots::FromLoadedFolders({dir / "one", dir / "two", dir / "two/Beta/"}),
+       {"Alpha", "Gamma", ""}},
+      {"a fixed root", TaggingRoots::Fixed(dir / "two"), {"", "Beta", ""}},
+      {"a root no file has a level below", TaggingRoots::Fixed(dir / "three/Delta"), {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& path : {inOne, inTwo, alone}) test::WriteFile(path, test::Frames(3));
+    OpsHarness h({inOne, inTwo, alone});
+    h.ws.strCurrentFolder = dir / "one";  // the first path, as the command line used to take for all
+    h.ctx.taggingRoots = c.roots;
+    ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Album>/"));
+    h.SelectAll();
+    OnWriteTags(h.ctx);
+    const std::vector<std::string> paths = {inOne, inTwo, alone};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (c.albums[i].empty()) {
+        EXPECT_EQ(h.StatusOf(paths[i]), "ERROR: The folder names do not match the directory format") << c.name;
+        EXPECT_EQ(test::ReadFile(paths[i]), test::Frames(3)) << c.name;
+      } else {
+        EXPECT_EQ(ReadV1(paths[i]).szAlbum, c.albums[i]) << c.name << " " << paths[i];
+      }
+    }
+  }
+}
+
 TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
   test::TempDir dir;
   test::MakeFolder(dir / "Folder Album");

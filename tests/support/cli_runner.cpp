@@ -16,9 +16,8 @@ std::string Quote(const std::string& word) {
   return quoted + "'";
 }
 
-}  // namespace
-
-CliRun RunCli(const std::string& home, const std::vector<std::string>& words, const std::vector<std::string>& env) {
+CliRun Run(const std::string& home, const std::vector<std::string>& words, const std::vector<std::string>& env,
+           const std::string* input) {
   const std::string errPath = home + "/.virelo-cli-stderr";
   std::string command = "env -u VIRELO_SETTINGS -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=" + Quote(home) +
                         " PATH=/nonexistent";
@@ -31,6 +30,11 @@ CliRun RunCli(const std::string& home, const std::vector<std::string>& words, co
   addWord(" ", VIRELO_CLI_PATH);
   for (const auto& word : words) addWord(" ", word);
   addWord(" 2>", errPath);
+  if (input) {
+    const std::string inPath = home + "/.virelo-cli-stdin";
+    WriteFile(inPath, *input);
+    addWord(" <", inPath);
+  }
 
   CliRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -43,6 +47,16 @@ CliRun RunCli(const std::string& home, const std::vector<std::string>& words, co
   const Bytes err = ReadFile(errPath);
   run.err.assign(err.begin(), err.end());
   return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::string& home, const std::vector<std::string>& words, const std::vector<std::string>& env) {
+  return Run(home, words, env, nullptr);
+}
+
+CliRun RunCliWithInput(const std::string& home, const std::vector<std::string>& words, const std::string& input) {
+  return Run(home, words, {}, &input);
 }
 
 }  // namespace virelo::test

@@ -18,4 +18,7 @@ struct CliRun {
 CliRun RunCli(const std::string& home, const std::vector<std::string>& words,
               const std::vector<std::string>& env = {});
 
+// The same run with `input` on its standard input (the bytes as given, NULs included).
+CliRun RunCliWithInput(const std::string& home, const std::vector<std::string>& words, const std::string& input);
+
 }  // namespace virelo::test
