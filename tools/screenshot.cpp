@@ -42,8 +42,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  // Japanese names are drawn with the Japanese forms of the shared Han characters.
-  QFont::insertSubstitution(QApplication::font().family(), QStringLiteral("Noto Sans CJK JP"));
   virelo::ui::StartOptions options;
   options.settingsPath = argv[1];
   options.folder = argv[2];
