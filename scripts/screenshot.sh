@@ -4,6 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The demo folder has Japanese names: without a font that has their characters the picture
+# would show empty boxes. The fonts are needed for the picture only, not to build or test.
+if ! dpkg-query -W -f='${Status}' fonts-noto-cjk 2>/dev/null | grep -q "install ok installed"; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends fonts-noto-cjk ||
+    { "${sudo_cmd[@]}" apt-get update -q &&
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends fonts-noto-cjk; }
+fi
 bash scripts/build.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -171,7 +171,7 @@ void FolderLoader::ScanFolder(const std::string& folder) {
     if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
     if (entry.isFolder && ws_.bRecurseSubdirs != 0 && !Stopped()) ScanFolder(entry.fullPath);
   }
-  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, ws_.nFilesFound, ws_.bRecurseSubdirs != 0, result_));
 }
 
 void FolderLoader::Fail(const std::string& path) {
@@ -232,8 +232,10 @@ void FolderLoader::StartLoad(int filesFound) {
 }
 
 void FolderLoader::FinishLoad() {
+  if (cancelled_ && result_.stopped == LoadResult::Stop::none) result_.stopped = LoadResult::Stop::whileReading;
   cancelled_ = false;
-  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, result_));
+  reporter_.endProgress();
+  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, ws_.nFilesFound, ws_.bRecurseSubdirs != 0, result_));
   const auto n = static_cast<size_t>(ws_.nFileCount);
   ws_.ResizeRecords(n);
   LinkRecords();
@@ -264,6 +266,7 @@ void FolderLoader::BeginLoad() {
 LoadResult FolderLoader::LoadFolder() {
   BeginLoad();
   CountMp3Files(ws_.strCurrentFolder);
+  if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
   StartLoad(ws_.nFilesFound);
   if (result_.failure.empty()) ScanFolder(ws_.strCurrentFolder);
   FinishLoad();
@@ -282,6 +285,7 @@ LoadResult FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
       ++ws_.nFilesFound;
     }
   }
+  if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
   StartLoad(ws_.nFilesFound);
   for (const std::string& path : paths) {
     if (Stopped()) break;

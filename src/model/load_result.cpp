@@ -5,14 +5,26 @@
 
 namespace virelo {
 
-std::string LoadStatusLine(int fileCount, const LoadResult& result) {
-  std::string line = "Status: " + std::to_string(fileCount) + " Files";
+std::string LoadStatusLine(int fileCount, int filesFound, bool withSubfolders, const LoadResult& result) {
+  std::string line;
+  switch (result.stopped) {
+    case LoadResult::Stop::none: line = "Status: " + std::to_string(fileCount) + " Files"; break;
+    case LoadResult::Stop::whileCounting: line = "Status: Loading stopped before any file was read"; break;
+    case LoadResult::Stop::whileReading:
+      line = "Status: Loading stopped after " + std::to_string(fileCount) + " of " + std::to_string(filesFound) +
+             " Files";
+      break;
+  }
+  std::vector<std::string> notes;
+  if (withSubfolders) notes.emplace_back("subfolders included");
   const std::size_t unreadable = result.unreadableFolders.size();
   if (unreadable == 1) {
-    line += " (1 folder could not be read)";
+    notes.emplace_back("1 folder could not be read");
   } else if (unreadable > 1) {
-    line += " (" + std::to_string(unreadable) + " folders could not be read)";
+    notes.push_back(std::to_string(unreadable) + " folders could not be read");
   }
+  for (std::size_t i = 0; i < notes.size(); ++i) line += (i == 0 ? " (" : "; ") + notes[i];
+  if (!notes.empty()) line += ")";
   return line;
 }
 

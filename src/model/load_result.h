@@ -18,14 +18,20 @@ struct UnreadableFolder {
 struct LoadResult {
   std::vector<UnreadableFolder> unreadableFolders;
   std::string failure;
+  // The user stopped the load: while the files were counted (none was read then), or
+  // while they were read.
+  enum class Stop { none, whileCounting, whileReading };
+  Stop stopped = Stop::none;
 
   bool complete() const { return unreadableFolders.empty() && failure.empty(); }
 };
 
-// The status line at the end of a load: "Status: 12 Files", followed by the number of
-// folders that could not be read when there are any ("Status: 12 Files (1 folder could
-// not be read)").
-std::string LoadStatusLine(int fileCount, const LoadResult& result);
+// The status line of a load: "Status: 12 Files", followed in brackets by whether the
+// subfolders were loaded too and by the number of folders that could not be read
+// ("Status: 12 Files (subfolders included; 1 folder could not be read)"). A load the user
+// stopped says so and how far it came: "Status: Loading stopped after 5 of 12 Files", or
+// "Status: Loading stopped before any file was read" when it stopped while counting.
+std::string LoadStatusLine(int fileCount, int filesFound, bool withSubfolders, const LoadResult& result);
 
 // "ERROR: " and why a folder could not be read, as a failed file's Status reads.
 std::string UnreadableFolderText(const UnreadableFolder& folder);

@@ -15,6 +15,9 @@ class Reporter {
   virtual bool confirm(const std::string& text) { (void)text; return true; }
   virtual void startProgress(const std::string& word, int total) { (void)word; (void)total; }
   virtual void stepProgress() {}
+  // The operation ended, done, stopped or with failures: the bar goes back to its start
+  // and the percentage is cleared.
+  virtual void endProgress() {}
   virtual void setStatusLine(const std::string& text) { (void)text; }
   // Lets pending user input through (GUI: process events).
   virtual void pump() {}

@@ -110,6 +110,16 @@ void StepProgress(OperationContext& ctx) {
   p.strPercent = std::to_string(percent) + "%";
 }
 
+void EndProgress(OperationContext& ctx) {
+  ctx.progress.nBarPosition = 0;
+  ctx.progress.strPercent.clear();
+  ctx.reporter.endProgress();
+}
+
+std::string StoppedStatusLine(int visited, int total) {
+  return "Status: Stopped after " + std::to_string(visited) + " of " + std::to_string(total) + " Files";
+}
+
 void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
   CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
   record.m_nCause = status.m_nCause;
@@ -203,8 +213,13 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     StepProgress(ctx);
   }
   if (const int err = writes.Flush(); err != 0) ctx.reporter.message(FlushFailureMessage(err));
-  // With no file done the line would still read "Status:"; it says "0 of n" instead.
-  if (outcome.succeeded == 0) ShowDoneLine(ctx);
+  EndProgress(ctx);
+  if (outcome.cancelled) {
+    ShowStatusLine(ctx, StoppedStatusLine(outcome.selected, static_cast<int>(rows.size())));
+  } else if (outcome.succeeded == 0) {
+    // With no file done the line would still read "Status:"; it says "0 of n" instead.
+    ShowDoneLine(ctx);
+  }
   return outcome;
 }
 

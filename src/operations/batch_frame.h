@@ -49,6 +49,13 @@ void StartProgress(OperationContext& ctx, std::string_view word, int total);
 // back to 0 and the percentage is emptied; the status line keeps its text.
 void StepProgress(OperationContext& ctx);
 
+// The operation ended (done, stopped, or with files that failed): the bar goes back to
+// 0 and the percentage is emptied; the status line keeps its text.
+void EndProgress(OperationContext& ctx);
+// The status line of a batch the user stopped: "Status: Stopped after <visited> of
+// <total> Files", counting the files it went through, done or failed.
+std::string StoppedStatusLine(int visited, int total);
+
 // Copies the record into the error record of the file shown in a row of the current list.
 void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status);
 
@@ -95,8 +102,9 @@ struct BatchOutcome {
 // `work`, then on success `onSuccess` (default: RefreshBothRows) and a progress step. A
 // failure of either is recorded in the file's error record and the loop goes on. Each
 // visited row is reported to ctx.changes in both lists. Before each file the reporter
-// pumps; once it says cancelled() the loop stops there. The status line ends as
-// "Status: <word> <done> of <total> Files", also when no file was done.
+// pumps; once it says cancelled() the loop stops there. At the end the progress ends
+// (EndProgress) and the status line reads "Status: <word> <done> of <total> Files", also
+// when no file was done, or StoppedStatusLine when the user stopped the batch.
 BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchStep& work,
                       const BatchStep& onSuccess = {});
 

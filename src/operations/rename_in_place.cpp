@@ -22,12 +22,24 @@ bool IsRefusedName(const std::string& name) {
   return false;
 }
 
-int MoveToTypedName(const std::string& oldPath, const std::string& typedName) {
-  if (IsRefusedName(typedName)) return EINVAL;
-  return RenameNoReplace(oldPath, FolderPartOf(oldPath) + typedName);
+int MoveToName(const std::string& oldPath, const std::string& name) {
+  if (IsRefusedName(name)) return EINVAL;
+  return RenameNoReplace(oldPath, FolderPartOf(oldPath) + name);
 }
 
+constexpr std::size_t kExtensionLength = 4;  // ".mp3"
+
 }  // namespace
+
+std::string NameWithMp3Extension(const std::string& typedName) {
+  if (typedName.empty() || HasMp3Extension(typedName)) return typedName;
+  return typedName + ".mp3";
+}
+
+std::size_t NameStemLength(const std::string& name) {
+  if (name.size() <= kExtensionLength || !HasMp3Extension(name)) return name.size();
+  return name.size() - kExtensionLength;
+}
 
 bool RenameInPlace(Workspace& ws, ListKind list, int row, const std::string& typedName) {
   if (!IsValidRow(ws, list, row)) return false;
@@ -40,11 +52,12 @@ bool RenameInPlace(Workspace& ws, ListKind list, int row, const std::string& typ
     status = StatusOfCurrentException();
     return false;
   }
-  if (const int error = MoveToTypedName(oldPath, typedName); error != 0) {
+  const std::string name = NameWithMp3Extension(typedName);
+  if (const int error = MoveToName(oldPath, name); error != 0) {
     status.m_nOsError = error;
     return false;
   }
-  UpdateRowFile(ws, list, row, FolderPartOf(oldPath) + typedName);
+  UpdateRowFile(ws, list, row, FolderPartOf(oldPath) + name);
   return true;
 }
 

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "operations/enqueue_command.h"
 
@@ -20,6 +22,8 @@ namespace virelo::ui {
 
 namespace {
 
+constexpr int kQueryTimeoutMs = 5000;
+
 QStringList ToQStringList(const std::vector<std::string>& words) {
   QStringList list;
   for (const std::string& word : words) list << QString::fromStdString(word);
@@ -30,6 +34,22 @@ std::string EnqueueCommandOf(const Settings& settings) {
   const std::string& command = settings.preferences.enqueueCommand;
   // A player installed after the settings file was written is found this way too.
   return SplitCommandWords(command).empty() ? DefaultEnqueueCommand() : command;
+}
+
+// Asks xdg-mime for the program set for a type. True when one is set, and also when that
+// cannot be told (no xdg-mime, or it failed): then opening the file says what happens.
+bool HasDefaultProgram(const QMimeType& type) {
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (xdgMime.isEmpty() || !type.isValid()) return true;
+  QProcess query;
+  query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+  if (!query.waitForFinished(kQueryTimeoutMs)) {
+    query.kill();
+    query.waitForFinished();
+    return true;
+  }
+  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return true;
+  return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 bool IsMp3File(const QFileInfo& info) {
@@ -73,11 +93,39 @@ QString HelpPagePath() {
   return {};
 }
 
-bool OpenHelp() {
-  const QString path = HelpPagePath();
-  if (path.isEmpty()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool OpenWithDesktop(const QString& path, QString& failure) {
+  if (!QFileInfo(path).isFile()) {
+    failure = QStringLiteral("the file \"%1\" does not exist any more").arg(path);
+    return false;
+  }
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+  if (!HasDefaultProgram(type)) {
+    failure = QStringLiteral("no program is set to open %1 files (%2). Choose one in the desktop's settings "
+                             "for default applications.")
+                  .arg(type.comment(), type.name());
+    return false;
+  }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  failure = QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()
+                ? QStringLiteral("the desktop has no program that opens files: xdg-open is missing "
+                                 "(Debian package xdg-utils).")
+                : QStringLiteral("the desktop could not start a program for %1 files (%2).").arg(type.comment(), type.name());
+  return false;
 }
+
+bool OpenHelpPage(const QString& path, QString& failure) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    failure = QStringLiteral("Cannot show the help: the help page is missing. It belongs in %1.")
+                  .arg(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/virelo/help.html")));
+    return false;
+  }
+  QString why;
+  if (OpenWithDesktop(path, why)) return true;
+  failure = QStringLiteral("Cannot show the help page %1: %2").arg(path, why);
+  return false;
+}
+
+bool OpenHelp(QString& failure) { return OpenHelpPage(HelpPagePath(), failure); }
 
 std::optional<std::string> FolderOfPaths(const QStringList& paths) {
   for (const QString& path : paths) {

@@ -35,8 +35,16 @@ QUrl LookUpAddress(const Workspace& ws, ListKind list, int row, LookUpKind kind,
 // program run from its build folder, the source tree's docs/help.html. Empty when missing.
 QString HelpPagePath();
 
-// Opens the help page in the browser; returns false (and shows nothing) when it is missing.
-bool OpenHelp();
+// Opens a local file with the program the desktop sets for its type. Returns false, and
+// in `failure` why (to follow "Cannot ... : "), when that cannot be done: the file is
+// missing, no program is set for its type (as xdg-mime answers), or the desktop has no
+// opener (xdg-open) or refused.
+bool OpenWithDesktop(const QString& path, QString& failure);
+
+// Opens the help page at `path` (HelpPagePath(): empty when missing) in the browser; false
+// and a message for the user, saying what failed and why, when that cannot be done.
+bool OpenHelpPage(const QString& path, QString& failure);
+bool OpenHelp(QString& failure);
 
 // The folder to load for a drop: a dropped folder itself, or the folder of a dropped MP3
 // file (the first folder or MP3 file of the drop counts). Nothing for anything else.

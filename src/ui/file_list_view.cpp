@@ -5,9 +5,11 @@
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include "operations/rename_in_place.h"
 #include "ui/command_ids.h"
 
 namespace virelo::ui {
@@ -118,6 +120,16 @@ void FileListView::contextMenuEvent(QContextMenuEvent* event) {
   }
   event->accept();
   emit contextMenuWanted(globalPos);
+}
+
+bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  if (auto* box = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    const std::string name = box->text().toStdString();
+    const auto stem = QString::fromStdString(name.substr(0, NameStemLength(name))).size();
+    box->setSelection(0, static_cast<int>(stem));
+  }
+  return true;
 }
 
 bool FileListView::viewportEvent(QEvent* event) {

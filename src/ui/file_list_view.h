@@ -16,6 +16,7 @@ class FileListView : public QTableView {
 
  public:
   explicit FileListView(QWidget* parent = nullptr);
+  using QTableView::edit;
   // Closes an open name editor without renaming.
   void cancelEditing();
   void keyboardSearch(const QString& search) override;
@@ -39,6 +40,9 @@ class FileListView : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  // Opens the name editor with the name selected without its ".mp3", as file managers do,
+  // so that typing a new name keeps the extension.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   // Handles the keys of the list; false for any other key.

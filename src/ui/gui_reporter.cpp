@@ -62,12 +62,15 @@ void GuiReporter::stepProgress() {
   showStep();
 }
 
+void GuiReporter::endProgress() {
+  bar_->setValue(0);
+  percent_->clear();
+  shownPercent_ = -1;
+}
+
 void GuiReporter::showStep() {
   if (total_ <= 0 || done_ >= total_) {
-    // The end: the bar goes back to its start and the percentage is cleared.
-    bar_->setValue(0);
-    percent_->clear();
-    shownPercent_ = -1;
+    endProgress();
     return;
   }
   // The widgets change only when the whole percentage does: at most a hundred repaints

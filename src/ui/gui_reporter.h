@@ -25,6 +25,7 @@ class GuiReporter : public virelo::Reporter {
   bool confirm(const std::string& text) override;
   void startProgress(const std::string& word, int total) override;
   void stepProgress() override;
+  void endProgress() override;
   void setStatusLine(const std::string& text) override;
   void pump() override;
   bool cancelled() override { return cancelRequested_; }

@@ -13,38 +13,39 @@ struct MenuItem {
   const char* text;
 };
 
+// The access keys are the main menu's for the same commands, and unique in each menu.
 constexpr MenuItem kItems[] = {
-    {kPlay, "Play"},
-    {kEnqueue, "Enqueue in Winamp"},
-    {kOpenFileLocation, "Open File Location"},
+    {kPlay, "&Play"},
+    {kEnqueue, "En&queue in Player"},
+    {kOpenFileLocation, "Open File &Location"},
     {0, nullptr},
-    {kListSelectAllItems, "Select All Items"},
-    {kListInvertSelection, "Invert Selection"},
+    {kListSelectAllItems, "Select &All Items"},
+    {kListInvertSelection, "&Invert Selection"},
     {0, nullptr},
-    {kListWriteTags, "Write Tags"},
-    {kRenameFile, "Rename Files"},
-    {kListRemoveTags, "Remove Tags"},
-    {kListRemoveNonId3Tags, "Remove All Non-ID3 Tags"},
-    {kListCleanFilenames, "Clean Filenames"},
+    {kListWriteTags, "&Write Tags"},
+    {kRenameFile, "&Rename Files"},
+    {kListRemoveTags, "Re&move Tags"},
+    {kListRemoveNonId3Tags, "Remove All &Non-ID3 Tags"},
+    {kListCleanFilenames, "&Clean Filenames"},
     {0, nullptr},
-    {kListCopyV1ToV2, "Copy ID3v1.1----> ID3v2.x"},
-    {kListCopyV2ToV1, "Copy ID3v1.1<---- ID3v2.x"},
-    {kListSynchronize, "Synchronize Tags"},
+    {kListCopyV1ToV2, "Copy ID3v1.1----> ID3v&2.x"},
+    {kListCopyV2ToV1, "Copy ID3v&1.1<---- ID3v2.x"},
+    {kListSynchronize, "&Synchronize Tags"},
     {0, nullptr},
-    {kDeleteFile, "Delete File"},
-    {kListExportData, "Export Data"},
+    {kDeleteFile, "&Delete File"},
+    {kListExportData, "E&xport Data"},
 };
 
 constexpr MenuItem kLookUps[] = {
-    {kListLookUpArtist, "Artist"},
-    {kListLookUpAlbum, "Album"},
-    {kListLookUpTitle, "Title/Song"},
+    {kListLookUpArtist, "&Artist"},
+    {kListLookUpAlbum, "Al&bum"},
+    {kListLookUpTitle, "&Title/Song"},
 };
 
 constexpr MenuItem kClosingItems[] = {
     {0, nullptr},
-    {kListRefresh, "Refresh List"},
-    {kListPreferences, "Preferences"},
+    {kListRefresh, "Re&fresh List"},
+    {kListPreferences, "Pr&eferences"},
 };
 
 template <std::size_t N>
@@ -66,7 +67,7 @@ QMenu* CreateListContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("menu135"));
   AddItems(*menu, kItems);
-  QMenu* lookUps = menu->addMenu(QStringLiteral("View Allmusic Info for"));
+  QMenu* lookUps = menu->addMenu(QStringLiteral("&View Allmusic Info for"));
   AddItems(*lookUps, kLookUps);
   AddItems(*menu, kClosingItems);
   return menu;

@@ -61,6 +61,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   buildMenus();
   connectPanes();
   applySettings();
+  showLoadMode();
   loadFormats();
   const int storedTab = settings_.nTab >= 0 && settings_.nTab <= 2 ? settings_.nTab : 0;
   ctx_->currentTab = Tab::id3v1;

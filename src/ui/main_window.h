@@ -127,6 +127,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   void refreshList(bool openDirectory = false);
   void loadFolder(const std::string& folder);
   void openDirectory();
+  // The Refresh command (F5) names the load mode: with or without the subfolders.
+  void showLoadMode();
   // Runs a guarded command's operation; false when it did not run (busy, or a value on the
   // editor pages was refused).
   bool runBatch(const std::function<void()>& operation, bool focusList = false);
@@ -137,6 +139,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   void copyTags(CopyDirection direction);
   void afterBatch();
   void playCurrentFile();
+  // Opens the help page, or tells the user what failed and why.
+  void showHelp();
   void enqueueFiles();
   void lookUp(LookUpKind kind);
   // The current list's selected rows (paths); with none, the user is told so.

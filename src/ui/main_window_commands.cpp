@@ -1,5 +1,6 @@
 // The main window's commands: each takes the values on screen into the operation context
 // and calls the core operation that virelo-cli runs too.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -34,6 +36,7 @@
 #include "operations/status_words.h"
 #include "operations/sync_tags.h"
 #include "operations/write_tags.h"
+#include "platform/file_system.h"
 #include "ui/external_actions.h"
 #include "operations/format_options.h"
 #include "ui/file_list_pane.h"
@@ -42,6 +45,7 @@
 #include "ui/lyrics_page.h"
 #include "ui/main_window.h"
 #include "ui/mpeg_info_panel.h"
+#include "ui/open_folder_dialog.h"
 #include "ui/tag_page.h"
 
 namespace virelo::ui {
@@ -114,7 +118,7 @@ void MainWindow::runCommand(int id) {
     case kLookUpAlbum: case kListLookUpAlbum: lookUp(LookUpKind::album); break;
     case kLookUpTitle: case kListLookUpTitle: lookUp(LookUpKind::title); break;
     // Virelo's home page is its help page, shipped with the program.
-    case kViewHomePage: case kHelpContents: OpenHelp(); break;
+    case kViewHomePage: case kHelpContents: showHelp(); break;
     default: break;
   }
 }
@@ -153,22 +157,30 @@ void MainWindow::refreshList(bool openDirectory) {
 
 void MainWindow::openDirectory() {
   if (!idle()) return;
-  QFileDialog dialog(this, QStringLiteral("Open"), QString::fromStdString(workspace_.strCurrentFolder));
+  OpenFolderDialog dialog(QString::fromStdString(workspace_.strCurrentFolder), workspace_.bRecurseSubdirs != 0, this);
   dialog.setObjectName(QStringLiteral("openDirectoryDialog"));
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
   const QStringList filters{QStringLiteral("MP3 File (*.mp3)")};
   dialog.setNameFilters(filters);
   const int filterIndex = settings_.openDialog.nFilterIndex;
   if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   settings_.openDialog.nFilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  const QString chosen = dialog.selectedFiles().constFirst();
-  // The folder of the picked file (which need not exist) becomes the current folder.
-  const QFileInfo info(chosen);
-  const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-  if (!folder.isEmpty()) workspace_.strCurrentFolder = QDir::cleanPath(folder).toStdString();
+  workspace_.bRecurseSubdirs = dialog.includeSubfolders() ? 1 : 0;
+  showLoadMode();
+  const QString folder = dialog.chosenFolder();
+  if (!folder.isEmpty()) workspace_.strCurrentFolder = folder.toStdString();
   refreshList(true);
+}
+
+void MainWindow::showLoadMode() {
+  const bool withSubfolders = workspace_.bRecurseSubdirs != 0;
+  QAction* refresh = actions_.at(kRefresh);
+  refresh->setText(withSubfolders ? QStringLiteral("&Refresh with Subfolders") : QStringLiteral("&Refresh"));
+  refresh->setProperty("accessibleName", refresh->text().remove(QLatin1Char('&')));
+  const QString tip = withSubfolders ? QStringLiteral("Read the folder and its subfolders again (F5)")
+                                     : QStringLiteral("Read the folder again, without its subfolders (F5)");
+  refresh->setToolTip(tip);
+  buttons_.at(kRefresh)->setToolTip(tip);
 }
 
 bool MainWindow::runBatch(const std::function<void()>& operation, bool focusList) {
@@ -253,7 +265,7 @@ bool MainWindow::runPreferences(PreferencesPage start) {
   current.id3v2Columns = v2List_->layout();
   PreferencesDialog dialog(current, start, this);
   dialog.setListClientWidths(v1List_->tableView()->viewport()->width(), v2List_->tableView()->viewport()->width());
-  connect(&dialog, &PreferencesDialog::helpRequested, this, [] { OpenHelp(); });
+  connect(&dialog, &PreferencesDialog::helpRequested, this, &MainWindow::showHelp);
   if (dialog.exec() != QDialog::Accepted) return false;
   const Settings& chosen = dialog.result();
   settings_.preferences = chosen.preferences;
@@ -274,7 +286,16 @@ void MainWindow::playCurrentFile() {
     reporter_->message(std::string(kNoItemsSelectedMessage));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(RowPath(workspace_, pane->list(), pane->currentRow()))));
+  const std::string path = RowPath(workspace_, pane->list(), pane->currentRow());
+  QString why;
+  if (!OpenWithDesktop(QString::fromStdString(path), why)) {
+    reporter_->message("Cannot play \"" + FileNameOf(path) + "\": " + why.toStdString());
+  }
+}
+
+void MainWindow::showHelp() {
+  QString failure;
+  if (!OpenHelp(failure)) reporter_->message(failure.toStdString());
 }
 
 std::vector<int> MainWindow::selectedRowsOrMessage() {

@@ -63,7 +63,7 @@ void MainWindow::buildActions() {
   makeAction(kLookUpArtist, QStringLiteral("&Artist"));
   makeAction(kLookUpAlbum, QStringLiteral("Al&bum"));
   makeAction(kLookUpTitle, QStringLiteral("&Title/Song"));
-  makeAction(kRemoveNonId3Tags, QStringLiteral("Remove All &Non-ID3 Tags"), {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete))});
+  makeAction(kRemoveNonId3Tags, QStringLiteral("Re&move All Non-ID3 Tags"), {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete))});
   makeAction(kUseFilenameFormat, QStringLiteral("Use &Filename Format"))->setCheckable(true);
   makeAction(kUseDirFormat, QStringLiteral("Use &Directory Format"))->setCheckable(true);
   makeAction(kFormatOptions, QStringLiteral("Format &Options"));

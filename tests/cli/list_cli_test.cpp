@@ -53,7 +53,7 @@ TEST_F(ListCli, Id3v2ListWithRecurseAndIndexedColumns) {
             "\"夏の夜\"\t\"Rock\"\t\"No\"\t\"OK\"\r\n"
             "\"Bee two\"\t\"(17)\"\t\"No\"\t\"OK\"\r\n"
             "\"Sea two\"\t\"\"\t\"No\"\t\"OK\"\r\n");
-  EXPECT_EQ(run.err, "Status: 3 Files\n");
+  EXPECT_EQ(run.err, "Status: 3 Files (subfolders included)\n");
 }
 
 TEST_F(ListCli, DefaultColumnsAreEveryColumnButStatus) {

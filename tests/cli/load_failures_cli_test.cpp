@@ -50,7 +50,7 @@ TEST(LoadFailuresCli, AFolderTheUserMayNotReadIsNamedAndFailsTheRun) {
   EXPECT_EQ(std::string(out.begin(), out.end()), "\"FileName\"\r\n\"a.mp3\"\r\n\"b.mp3\"\r\n");
   EXPECT_EQ(std::string(err.begin(), err.end()),
             music + "/locked\tERROR: The folder could not be read: Permission denied\n"
-                    "Status: 2 Files (1 folder could not be read)\n");
+                    "Status: 2 Files (subfolders included; 1 folder could not be read)\n");
 }
 
 // A tree deeper than the free descriptors: every level is read and closed before the next,
@@ -74,7 +74,7 @@ TEST(LoadFailuresCli, ATreeDeeperThanTheFreeDescriptorsIsListedWhole) {
   std::string rows;
   for (const std::string& row : expected) rows += row + "\r\n";
   EXPECT_EQ(run.out, rows);
-  EXPECT_EQ(run.err, "Status: 4 Files\n");
+  EXPECT_EQ(run.err, "Status: 4 Files (subfolders included)\n");
 }
 
 // The smallest address space (in MiB, to 4 MiB) in which virelo-cli lists `folder`; 0 when

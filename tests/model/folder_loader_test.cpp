@@ -34,6 +34,7 @@ struct ScriptedReporter : Reporter {
   int started = -1;
   int steps = 0;
   int pumps = 0;
+  int ended = 0;
   std::string word;
   std::string statusLine;
   std::function<void()> onStart;
@@ -45,6 +46,7 @@ struct ScriptedReporter : Reporter {
     if (onStart) onStart();
   }
   void stepProgress() override { ++steps; }
+  void endProgress() override { ++ended; }
   void setStatusLine(const std::string& text) override { statusLine = text; }
   void pump() override {
     ++pumps;
@@ -128,7 +130,8 @@ TEST(FolderLoader, NameTestAndSubfolders) {
   ws = Load(dir.path(), true, deep);
   EXPECT_EQ(ws.nFileCount, 3);
   EXPECT_EQ(ws.strCurrentFolder, dir.path());
-  EXPECT_EQ(deep.statusLine, "Status: 3 Files");
+  EXPECT_EQ(deep.statusLine, "Status: 3 Files (subfolders included)");
+  EXPECT_EQ(flat.statusLine, "Status: 2 Files");
   ExpectLinked(ws);
 }
 
@@ -230,7 +233,7 @@ TEST(FolderLoader, CancelKeepsWhatWasRead) {
   EXPECT_EQ(ws.nFilesFound, 10);
   EXPECT_EQ(ws.nFileCount, 3);
   ExpectLinked(ws);
-  EXPECT_EQ(c.statusLine, "Status: 3 Files");
+  EXPECT_EQ(c.statusLine, "Status: Loading stopped after 3 of 10 Files");
 }
 
 // Both passes let input through before each folder entry, and the folder the user loaded
@@ -272,6 +275,24 @@ TEST(FolderLoader, ACancelDuringTheCountReadsNoFile) {
   EXPECT_EQ(ws.nFileCount, 0);
   EXPECT_TRUE(ws.arID3v11View.empty());
   EXPECT_EQ(c.steps, 0);
+  EXPECT_EQ(c.statusLine, "Status: Loading stopped before any file was read");
+  EXPECT_EQ(c.ended, 1);
+}
+
+// A stop while the files are read keeps the files read so far and says how far it came.
+TEST(FolderLoader, ACancelWhileReadingSaysHowFarTheLoadCame) {
+  TempDir dir;
+  for (int i = 0; i < 6; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
+  Workspace ws;
+  ws.strCurrentFolder = dir.path();
+  struct Cancelling : ScriptedReporter {
+    bool cancelled() override { return started >= 0 && steps >= 2; }
+  } c;
+  const LoadResult result = FolderLoader(ws, c).LoadFolder();
+  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_EQ(result.stopped, LoadResult::Stop::whileReading);
+  EXPECT_EQ(c.statusLine, "Status: Loading stopped after 2 of 6 Files");
+  EXPECT_EQ(c.ended, 1);
 }
 
 TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
@@ -394,7 +415,7 @@ TEST(FolderLoader, AFolderThatCannotBeReadIsNamedAndCounted) {
     if (ws.nFileCount != 2) return 1;
     if (result.unreadableFolders.size() != 1 || result.unreadableFolders[0].path != dir / "locked") return 2;
     if (result.unreadableFolders[0].osError != EACCES || !result.failure.empty()) return 3;
-    return r.statusLine == "Status: 2 Files (1 folder could not be read)" ? 0 : 4;
+    return r.statusLine == "Status: 2 Files (subfolders included; 1 folder could not be read)" ? 0 : 4;
   });
   if (code == 100) GTEST_SKIP() << "cannot give up root rights here";
   EXPECT_EQ(code, 0);

@@ -163,7 +163,7 @@ TEST(BatchEvents, DeleteReportsTheRemovedRowsOfBothListsAsNumberedBefore) {
 }
 
 // The reporter is asked before each file; a stop leaves the files after it untouched and
-// the status line counts the files that were done.
+// the status line says the batch stopped and after how many files.
 TEST(BatchCancel, StopsBetweenFilesAndSaysHowManyWereDone) {
   struct Case {
     int stopAfterPumps;
@@ -171,8 +171,8 @@ TEST(BatchCancel, StopsBetweenFilesAndSaysHowManyWereDone) {
     std::string statusLine;
   };
   const Case cases[] = {
-      {0, 0, "Status: Mass Tagged 0 of 4 Files"},
-      {2, 2, "Status: Mass Tagged 2 of 4 Files"},
+      {0, 0, "Status: Stopped after 0 of 4 Files"},
+      {2, 2, "Status: Stopped after 2 of 4 Files"},
       {4, 4, "Status: Mass Tagged 4 of 4 Files"},
   };
   for (const Case& c : cases) {

@@ -40,8 +40,10 @@ TEST(BatchFrame, SecondOfThreeFailsStopsTheCountAtTwo) {
   EXPECT_EQ(outcome.failed(), 1);
   EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 2 of 3 Files");
   EXPECT_EQ(h.reporter.statusLine, "Status: Mass Tagged 2 of 3 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "66%");
-  EXPECT_EQ(h.ctx.progress.nBarPosition, 2);
+  // A failed file leaves no bar standing part-way once the batch is over.
+  EXPECT_EQ(h.ctx.progress.strPercent, "");
+  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.reporter.ended, 1);
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
   const std::string failed = h.StatusOf(dir / "b.mp3");
   EXPECT_EQ(failed.rfind("ERROR: ", 0), 0u) << failed;
@@ -108,7 +110,28 @@ TEST(BatchFrame, SuccessRefreshesBothListsAndARefreshFailureIsAFailure) {
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
   EXPECT_NE(h.StatusOf(dir / "b.mp3"), "OK");
   EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 1 of 2 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "50%");
+  EXPECT_EQ(h.ctx.progress.strPercent, "");
+}
+
+// A batch the user stops says so and how far it came (files gone through, done or
+// failed), and ends its progress; the files after the stop are not touched.
+TEST(BatchFrame, AStoppedBatchSaysStoppedAfterNOfMAndEndsTheBar) {
+  test::TempDir dir;
+  OpsHarness h(MakeMp3Files(dir, {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
+  h.SelectAll();
+  h.reporter.cancelAfterPumps = 2;
+  std::vector<int> visited;
+  const BatchOutcome outcome = RunBatch(h.ctx, kStatusMassTagged, [&](const BatchItem& item) {
+    visited.push_back(item.row);
+    if (item.row == 1) throw FileError(FileCause::accessDenied, 0);
+  });
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(visited, (std::vector<int>{0, 1}));
+  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Stopped after 2 of 4 Files");
+  EXPECT_EQ(h.reporter.statusLine, "Status: Stopped after 2 of 4 Files");
+  EXPECT_EQ(h.ctx.progress.strPercent, "");
+  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.reporter.ended, 1);
 }
 
 TEST(BatchFrame, MoreStepsThanAnnouncedAndZeroTotalDoNotFail) {

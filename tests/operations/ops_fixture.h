@@ -20,12 +20,18 @@ class RecordingReporter : public Reporter {
     startedTotal = total;
   }
   void stepProgress() override { ++steps; }
+  void endProgress() override { ++ended; }
   void setStatusLine(const std::string& text) override { statusLine = text; }
+  bool cancelled() override { return cancelAfterPumps >= 0 && pumps > cancelAfterPumps; }
+  void pump() override { ++pumps; }
 
   std::vector<std::string> messages;
   std::string startedWord;
   int startedTotal = -1;
   int steps = 0;
+  int ended = 0;
+  int pumps = 0;
+  int cancelAfterPumps = -1;  // the user stops the operation after this many pumps (-1: never)
   std::string statusLine;
 };
 

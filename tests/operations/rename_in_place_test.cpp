@@ -29,13 +29,34 @@ TEST(RenameInPlace, MovesTheFileToTheTypedNameAndBothListsShowIt) {
   test::FillWorkspace(ws, {dir / "old.mp3"});
   RowErrorStatus(ws, ListKind::v1, 0).m_nOsError = EIO;  // a failure of an earlier operation
 
-  // No extension is added: the name is taken as typed.
+  // A name typed without its extension gets ".mp3", so that the next load still finds it.
   ASSERT_TRUE(RenameInPlace(ws, ListKind::v2, 0, "New Name"));
   EXPECT_FALSE(Exists(dir / "old.mp3"));
-  EXPECT_EQ(test::ReadFile(dir / "New Name"), bytes);
-  EXPECT_EQ(RowPath(ws, ListKind::v1, 0), dir / "New Name");
-  EXPECT_EQ(CellText(*ws.arID3v11View[0], kFileNameColumn), "New Name");
+  EXPECT_EQ(test::ReadFile(dir / "New Name.mp3"), bytes);
+  EXPECT_EQ(RowPath(ws, ListKind::v1, 0), dir / "New Name.mp3");
+  EXPECT_EQ(CellText(*ws.arID3v11View[0], kFileNameColumn), "New Name.mp3");
   EXPECT_TRUE(RowErrorStatus(ws, ListKind::v1, 0).IsOk());
+}
+
+TEST(RenameInPlace, TheExtensionIsAddedOnlyWhereTheNameLacksIt) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    std::size_t stem;  // of `name`: what the name editor selects
+  };
+  const Case cases[] = {
+      {"Song", "Song.mp3", 4},
+      {"Loud.MP3", "Loud.MP3", 4},         // any letter case counts
+      {"Live at 5.30", "Live at 5.30.mp3", 12},  // a dot elsewhere is part of the name
+      {"take.mp3.bak", "take.mp3.bak.mp3", 12},
+      {"夏の夜", "夏の夜.mp3", 9},           // bytes of UTF-8
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameWithMp3Extension(c.typed), c.name) << c.typed;
+    EXPECT_EQ(NameStemLength(c.name), c.stem) << c.name;
+  }
+  EXPECT_EQ(NameWithMp3Extension(""), "");
+  EXPECT_EQ(NameStemLength(".mp3"), 4u);  // nothing in front: the whole name
 }
 
 TEST(RenameInPlace, RefusedNamesLeaveFileAndRowAsTheyWereAndSayWhyInStatus) {
@@ -49,6 +70,7 @@ TEST(RenameInPlace, RefusedNamesLeaveFileAndRowAsTheyWereAndSayWhyInStatus) {
       {"tab\there.mp3", EINVAL},  // a control character
       {"", EINVAL},
       {"taken.mp3", EEXIST},  // another file is never replaced
+      {"taken", EEXIST},      // nor by a name that gets its extension
   };
   for (const Refusal& r : refusals) {
     TempDir dir;

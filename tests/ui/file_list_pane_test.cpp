@@ -323,7 +323,7 @@ void FileListPaneTest::keysDoubleClickAndContextMenuAskForCommands() {
   QStringList items;
   for (QAction* action : shown.pane.contextMenu()->actions()) {
     if (action->isSeparator()) continue;
-    items << action->text() + " " + action->objectName();
+    items << action->text().remove(QLatin1Char('&')) + " " + action->objectName();
   }
   QCOMPARE(items.first(), QString("Play action32782"));
   QCOMPARE(items.size(), 18);

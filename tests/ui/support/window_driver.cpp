@@ -41,7 +41,8 @@ WindowDriver::WindowDriver(const std::string& settingsPath, const std::string& f
   window_->show();
   if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
   if (!folder.empty()) {
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->loading() && window_->statusLine().endsWith(QStringLiteral("Files")), 10000);
+    // "Status: 12 Files", with a note in brackets after a load of subfolders.
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->loading() && window_->statusLine().contains(QStringLiteral(" Files")), 10000);
   }
 }
 
