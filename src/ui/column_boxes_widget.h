@@ -36,6 +36,7 @@ class ColumnBoxesWidget : public QWidget {
  private:
   void addButton(QGridLayout* grid, int row, int id, const QString& text, void (*move)(ColumnBoxes&));
   void fill(const ColumnBoxes& boxes);
+  void fitEveryColumn();
 
   ListKind list_;
   QListWidget* left_ = nullptr;
