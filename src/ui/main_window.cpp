@@ -222,10 +222,11 @@ QWidget* MainWindow::buildSideArea() {
   dirFormats_->fitText(QString::fromUtf8(kDefaultDirFormat.data(), kDefaultDirFormat.size()));
   QPushButton* formatOptions = MakeButton(formatGroup, 1033, QStringLiteral("Format Options"));
   buttons_[kFormatOptions] = formatOptions;
-  formatLayout->addWidget(useFilenameFormat_, 0, 0);
+  // The check boxes keep the width of their texts, where a click ticks them.
+  formatLayout->addWidget(useFilenameFormat_, 0, 0, Qt::AlignLeft);
   formatLayout->addWidget(formatOptions, 0, 1, Qt::AlignRight);
   formatLayout->addWidget(filenameFormats_, 1, 0, 1, 2);
-  formatLayout->addWidget(useDirFormat_, 2, 0, 1, 2);
+  formatLayout->addWidget(useDirFormat_, 2, 0, 1, 2, Qt::AlignLeft);
   formatLayout->addWidget(dirFormats_, 3, 0, 1, 2);
   layout->addWidget(formatGroup);
   layout->addStretch(1);
