@@ -292,7 +292,6 @@ class WindowLayoutTest : public QObject {
     UiFixture fixture;
     WindowDriver driver(fixture.settingsPath(), std::string());
     ui::MainWindow& window = driver.window();
-    window.resize(kSmallest);
     QCoreApplication::processEvents();
     QWidget* editor = Control<QWidget>(window, QStringLiteral("group1012"));
     auto* status = Control<QGroupBox>(window, QStringLiteral("group1067"));
