@@ -1,8 +1,9 @@
 // Makes the README's picture of the main window: starts the window on the offscreen
 // platform with a folder loaded, selects the first file and saves the window as PNG. A
-// picture in which a file name or tag would show as empty boxes is not made: the tool
-// names the characters no installed font can draw (scripts/screenshot.sh installs the
-// Noto CJK fonts for the demo folder's Japanese names).
+// fourth argument WIDTHxHEIGHT draws the window at that size instead, "default" at the
+// size it opens with on a first start. A picture in which a file name or tag would show as
+// empty boxes is not made: the tool names the characters no installed font can draw
+// (scripts/screenshot.sh installs the Noto CJK fonts for the demo folder's Japanese names).
 #include <cstdio>
 
 #include <QApplication>
@@ -37,8 +38,8 @@ QString CharactersNoFontDraws(virelo::ui::MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: virelo-screenshot SETTINGS FOLDER OUTPUT.png\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: virelo-screenshot SETTINGS FOLDER OUTPUT.png [WIDTHxHEIGHT|default]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -46,7 +47,15 @@ int main(int argc, char** argv) {
   options.settingsPath = argv[1];
   options.folder = argv[2];
   virelo::ui::MainWindow window(options);
-  window.resize(1100, 720);
+  const QString size = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("1100x720");
+  if (size != QStringLiteral("default")) {
+    const QStringList sides = size.split(QLatin1Char('x'));
+    if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0) {
+      std::fprintf(stderr, "virelo-screenshot: the size %s is not WIDTHxHEIGHT\n", argv[4]);
+      return 2;
+    }
+    window.resize(sides[0].toInt(), sides[1].toInt());
+  }
   window.show();
   QTest::qWait(200);  // the load starts once the window is shown
   QTableView* list = window.currentListPane()->tableView();

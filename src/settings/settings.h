@@ -24,6 +24,11 @@ struct WindowPlacement {
   int y1 = -1;       // "y1": top edge
   int x2 = -1;       // "x2": right edge
   int y2 = -1;       // "y2": bottom edge
+  // "LowerHeight": the height of the area under the lists (editor pages, status, MPEG info,
+  // formats) where the user left the split between the two; -1: not stored (the window
+  // gives the lists the larger share). Not part of the placement proper: a file written
+  // before the split existed still places the window.
+  int lowerHeight = -1;
   bool isComplete() const { return flags != -1 && showCmd != -1 && x1 != -1 && y1 != -1 && x2 != -1 && y2 != -1; }
   bool operator==(const WindowPlacement&) const = default;
 };

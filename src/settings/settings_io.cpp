@@ -257,6 +257,7 @@ Settings ReadSettings(const ProfileDocument& doc, Settings s) {
   wp.y1 = window.integer("y1", wp.y1);
   wp.x2 = window.integer("x2", wp.x2);
   wp.y2 = window.integer("y2", wp.y2);
+  wp.lowerHeight = window.integer("LowerHeight", wp.lowerHeight);
   return s;
 }
 
@@ -268,6 +269,7 @@ void WriteSettings(const Settings& s, ProfileDocument& doc) {
   window.integer("y1", s.placement.y1);
   window.integer("x2", s.placement.x2);
   window.integer("y2", s.placement.y2);
+  window.integer("LowerHeight", s.placement.lowerHeight);
 
   WriteColumnLayout(doc, "ID3v1", s.id3v1Columns);
   WriteColumnLayout(doc, "ID3v2", s.id3v2Columns);

@@ -1,5 +1,7 @@
 #include "ui/column_boxes_widget.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,7 +78,20 @@ ColumnBoxesWidget::ColumnBoxesWidget(ListKind list, ColumnBoxes boxes, const Col
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(group);
   fill(boxes);
+  fitEveryColumn();
   setTabOrder(down, right_);  // left box, the buttons between, right box
+}
+
+void ColumnBoxesWidget::fitEveryColumn() {
+  // Either box may come to hold every column of the list; each shows them all unscrolled.
+  int lineHeight = 0;
+  for (const QListWidget* box : {left_, right_}) {
+    if (box->count() > 0) lineHeight = std::max(lineHeight, box->sizeHintForRow(0));
+  }
+  if (lineHeight <= 0) lineHeight = left_->fontMetrics().height();
+  for (QListWidget* box : {left_, right_}) {
+    box->setMinimumHeight(ColumnCount(list_) * lineHeight + 2 * box->frameWidth());
+  }
 }
 
 QPushButton* ColumnBoxesWidget::addButton(QGridLayout* grid, int row, int id, const QString& text,

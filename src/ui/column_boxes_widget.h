@@ -37,6 +37,7 @@ class ColumnBoxesWidget : public QWidget {
  private:
   QPushButton* addButton(QGridLayout* grid, int row, int id, const QString& text, void (*move)(ColumnBoxes&));
   void fill(const ColumnBoxes& boxes);
+  void fitEveryColumn();
 
   ListKind list_;
   QListWidget* left_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -61,10 +62,17 @@ FileListPane::FileListPane(Workspace& workspace, ListKind list, QWidget* parent)
   pathBox_->setAccessibleName(QStringLiteral("File path"));
   pathBox_->setReadOnly(true);
   pathBox_->setMaxLength(kPathBoxLength);
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("static1007"));
+  statusLabel_->setAccessibleName(QStringLiteral("Status of the current file"));
+  statusLabel_->setWordWrap(true);
+  statusLabel_->setTextFormat(Qt::PlainText);
+  statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_, 1);
   layout->addWidget(pathBox_);
+  layout->addWidget(statusLabel_);
   contextMenu_ = CreateListContextMenu(this);
   for (QAction* action : contextMenu_->findChildren<QAction*>()) {
     if (!action->data().isValid()) continue;
@@ -155,6 +163,7 @@ void FileListPane::finishTrackedChange() {
 void FileListPane::setCurrent(int row) {
   currentRow_ = IsValidRow(workspace_, list_, row) && row < model_->rowCount() ? row : -1;
   pathBox_->setText(currentRow_ >= 0 ? QString::fromStdString(RowPath(workspace_, list_, currentRow_)) : QString());
+  statusLabel_->setText(currentRow_ >= 0 ? model_->index(currentRow_, StatusColumn(list_)).data().toString() : QString());
 }
 
 std::vector<int> FileListPane::selectedRows() const {

@@ -8,6 +8,7 @@
 #include "model/workspace.h"
 #include "settings/settings.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
@@ -19,8 +20,8 @@ class FileListView;
 class TrackingSelectionModel;
 
 // One of the two file lists: a table over the workspace's rows of one list (the model
-// reads the records when a cell is painted) and, under it, the read-only path box of the
-// current row. The pane keeps the list's current row, its sort column and direction and
+// reads the records when a cell is painted) and, under it, the read-only path box and the
+// whole Status of the current row (the Status column is too narrow for a reason). The pane keeps the list's current row, its sort column and direction and
 // the tracking switch; it tells the main window when pending edits must be committed,
 // when another row becomes current, and which command the user asked for from the
 // context menu or a key.
@@ -70,6 +71,7 @@ class FileListPane : public QWidget {
   // direction, another one sorts ascending; the current file stays current.
   void sortByColumn(int column);
   QLineEdit* pathBox() const { return pathBox_; }
+  QLabel* statusLabel() const { return statusLabel_; }
   QMenu* contextMenu() const { return contextMenu_; }
 
  signals:
@@ -113,6 +115,7 @@ class FileListPane : public QWidget {
   FileListView* view_ = nullptr;
   TrackingSelectionModel* selection_ = nullptr;
   QLineEdit* pathBox_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   int currentRow_ = -1;
   bool tracking_ = true;

@@ -1,12 +1,12 @@
 #include "ui/gui_reporter.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 
 #include "operations/operation_context.h"
+#include "ui/status_line_group.h"
 
 namespace virelo::ui {
 
@@ -23,7 +23,7 @@ constexpr qint64 kStatusIntervalMs = 50;
 
 GuiReporter::GuiReporter(QWidget* window) : window_(window) { sincePump_.start(); }
 
-void GuiReporter::attach(QGroupBox* statusGroup, QProgressBar* bar, QLabel* percent) {
+void GuiReporter::attach(StatusLineGroup* statusGroup, QProgressBar* bar, QLabel* percent) {
   statusGroup_ = statusGroup;
   bar_ = bar;
   percent_ = percent;
@@ -91,9 +91,8 @@ void GuiReporter::setStatusLine(const std::string& text) {
 
 void GuiReporter::flush() {
   sinceStatus_.start();
-  if (statusGroup_->title() == latestStatus_) return;
-  statusGroup_->setTitle(latestStatus_);
-  statusGroup_->setAccessibleName(latestStatus_);
+  if (statusGroup_->statusText() == latestStatus_) return;
+  statusGroup_->setStatusText(latestStatus_);
 }
 
 QString GuiReporter::statusLine() const { return latestStatus_; }

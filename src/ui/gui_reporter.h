@@ -5,12 +5,13 @@
 
 #include "model/reporter.h"
 
-class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QWidget;
 
 namespace virelo::ui {
+
+class StatusLineGroup;
 
 // The main window's side of the core's Reporter: message boxes, the "Status:" group's
 // caption as the status line, the progress bar with its percentage, and the event pump
@@ -19,7 +20,7 @@ class GuiReporter : public virelo::Reporter {
  public:
   explicit GuiReporter(QWidget* window);
   // The widgets that show the status line and the progress (made after the reporter).
-  void attach(QGroupBox* statusGroup, QProgressBar* bar, QLabel* percent);
+  void attach(StatusLineGroup* statusGroup, QProgressBar* bar, QLabel* percent);
 
   void message(const std::string& text) override;
   bool confirm(const std::string& text) override;
@@ -44,7 +45,7 @@ class GuiReporter : public virelo::Reporter {
   void showStep();
 
   QWidget* window_;
-  QGroupBox* statusGroup_ = nullptr;
+  StatusLineGroup* statusGroup_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QLabel* percent_ = nullptr;
   int total_ = 0;

@@ -14,18 +14,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "formats/default_formats.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "ui/accessible_ids.h"
 #include "ui/file_list_pane.h"
+#include "ui/full_text_combo_box.h"
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
 #include "ui/mpeg_info_panel.h"
 #include "ui/named_controls.h"
+#include "ui/status_line_group.h"
 #include "ui/tag_page.h"
 
 namespace virelo::ui {
@@ -106,11 +110,16 @@ void MainWindow::buildWidgets() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(buildListArea(), 1);
-  auto* lower = new QHBoxLayout;
-  lower->addWidget(buildEditorArea(), 1);
-  lower->addWidget(buildSideArea(), 0);
-  layout->addLayout(lower, 0);
+  split_ = new QSplitter(Qt::Vertical, central);
+  split_->setObjectName(QStringLiteral("splitter1072"));
+  split_->setAccessibleName(QStringLiteral("Split between the list and the editor"));
+  split_->setChildrenCollapsible(false);
+  split_->addWidget(buildListArea());
+  split_->addWidget(buildLowerArea());
+  // The lists take the window's growth in height; the lower area keeps the height it has.
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 0);
+  layout->addWidget(split_, 1);
   layout->addWidget(buildButtonRow(), 0);
   setCentralWidget(central);
 }
@@ -124,6 +133,15 @@ QWidget* MainWindow::buildListArea() {
   layout->addWidget(v1List_);
   layout->addWidget(v2List_);
   v2List_->hide();
+  return area;
+}
+
+QWidget* MainWindow::buildLowerArea() {
+  auto* area = new QWidget(this);
+  auto* layout = new QHBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(buildEditorArea(), 1);
+  layout->addWidget(buildSideArea(), 0);
   return area;
 }
 
@@ -145,8 +163,6 @@ QWidget* MainWindow::buildEditorArea() {
   tabs_->addTab(v2Page_, QStringLiteral("ID3v2.x"));
   tabs_->addTab(lyricsPage_, QStringLiteral("Lyrics"));
   layout->addWidget(tabs_);
-  // The lists take the window's growth in height; the editor keeps its natural height.
-  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return area;
 }
 
@@ -155,8 +171,10 @@ QWidget* MainWindow::buildSideArea() {
   auto* layout = new QVBoxLayout(side);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  statusGroup_ = MakeGroup(1067, QStringLiteral("Status:"), side);
+  statusGroup_ = new StatusLineGroup(QStringLiteral("Status:"), side);
+  statusGroup_->setObjectName(QStringLiteral("group1067"));
   auto* statusLayout = new QHBoxLayout(statusGroup_);
+  statusLayout->setContentsMargins(6, 2, 6, 4);
   progressBar_ = new QProgressBar(statusGroup_);
   progressBar_->setObjectName(QStringLiteral("progress1045"));
   progressBar_->setAccessibleName(QStringLiteral("Progress"));
@@ -180,23 +198,28 @@ QWidget* MainWindow::buildSideArea() {
 
   QGroupBox* formatGroup = MakeGroup(1016, QStringLiteral("Choose the Custom Format for Write Tags / Rename Files"), side);
   auto* formatLayout = new QGridLayout(formatGroup);
+  formatLayout->setContentsMargins(6, 4, 6, 6);
+  formatLayout->setVerticalSpacing(4);
   useFilenameFormat_ = MakeCheckBox(formatGroup, 1031, QStringLiteral("Use Filename Format"));
-  filenameFormats_ = new QComboBox(formatGroup);
+  filenameFormats_ = new FullTextComboBox(formatGroup);
   filenameFormats_->setObjectName(QStringLiteral("combo1105"));
   filenameFormats_->setAccessibleName(QStringLiteral("Filename format"));
+  filenameFormats_->fitText(QString::fromUtf8(kDefaultFilenameFormat.data(), kDefaultFilenameFormat.size()));
   useDirFormat_ = MakeCheckBox(formatGroup, 1034, QStringLiteral("Use Directory Format"));
-  dirFormats_ = new QComboBox(formatGroup);
+  dirFormats_ = new FullTextComboBox(formatGroup);
   dirFormats_->setObjectName(QStringLiteral("combo1035"));
   dirFormats_->setAccessibleName(QStringLiteral("Directory format"));
-  dirFormats_->setMinimumContentsLength(24);
-  filenameFormats_->setMinimumContentsLength(32);
+  // The default directory format shows whole; a longer one shows whole in the open list
+  // and the tooltip.
+  dirFormats_->fitText(QString::fromUtf8(kDefaultDirFormat.data(), kDefaultDirFormat.size()));
   QPushButton* formatOptions = MakeButton(formatGroup, 1033, QStringLiteral("Format Options"));
   buttons_[kFormatOptions] = formatOptions;
-  formatLayout->addWidget(useFilenameFormat_, 0, 0, 1, 2);
-  formatLayout->addWidget(formatOptions, 0, 2);
-  formatLayout->addWidget(filenameFormats_, 1, 0, 1, 3);
-  formatLayout->addWidget(useDirFormat_, 2, 0);
-  formatLayout->addWidget(dirFormats_, 2, 1, 1, 2);
+  // The check boxes keep the width of their texts, where a click ticks them.
+  formatLayout->addWidget(useFilenameFormat_, 0, 0, Qt::AlignLeft);
+  formatLayout->addWidget(formatOptions, 0, 1, Qt::AlignRight);
+  formatLayout->addWidget(filenameFormats_, 1, 0, 1, 2);
+  formatLayout->addWidget(useDirFormat_, 2, 0, 1, 2, Qt::AlignLeft);
+  formatLayout->addWidget(dirFormats_, 3, 0, 1, 2);
   layout->addWidget(formatGroup);
   setTabOrder(useFilenameFormat_, formatOptions);  // its row first, then the list below
   layout->addStretch(1);
@@ -223,6 +246,9 @@ QWidget* MainWindow::buildButtonRow() {
     const int command = b.command;
     connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
     layout->addWidget(button);
+    // The first four stay at the left edge, the others at the right; the buttons keep the
+    // width of their texts.
+    if (b.command == kRenameFile) layout->addStretch(1);
   }
   return row;
 }

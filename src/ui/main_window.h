@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace virelo::ui {
@@ -31,7 +32,9 @@ namespace virelo::ui {
 class FileListPane;
 class GuiReporter;
 class LyricsPage;
+class FullTextComboBox;
 class MpegInfoPanel;
+class StatusLineGroup;
 class TagPage;
 
 // What the program was started with.
@@ -41,8 +44,10 @@ struct StartOptions {
 };
 
 // The main window: the two file lists above, the editor tabs lower left, the status line,
-// MPEG info and format choice lower right, the command buttons along the bottom. It owns
-// the workspace and the operation context and routes every command to the core.
+// MPEG info and format choice lower right, the command buttons along the bottom. A split
+// the user can move lies between the lists and the lower area; the lists take the growth
+// of the window. It owns the workspace and the operation context and routes every command
+// to the core.
 class MainWindow : public QMainWindow, private ListChanges {
   Q_OBJECT
 
@@ -72,6 +77,7 @@ class MainWindow : public QMainWindow, private ListChanges {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +86,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   // Building the window.
   void buildWidgets();
   QWidget* buildListArea();
+  QWidget* buildLowerArea();
   QWidget* buildEditorArea();
   QWidget* buildSideArea();
   QWidget* buildButtonRow();
@@ -93,6 +100,8 @@ class MainWindow : public QMainWindow, private ListChanges {
   void loadFormats();
   void restorePlacement();
   void storePlacement();
+  // Puts the split where the settings left it, or gives the lists the larger share.
+  void restoreSplit();
   void cancelPath();
 
   // Tabs, focus, rows.
@@ -167,6 +176,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   bool closing_ = false;
   bool closeAfterBatch_ = false;
   bool batchRunning_ = false;
+  bool splitRestored_ = false;
   QWidget* lastFocus_ = nullptr;
 
   FileListPane* v1List_ = nullptr;
@@ -175,14 +185,15 @@ class MainWindow : public QMainWindow, private ListChanges {
   TagPage* v2Page_ = nullptr;
   LyricsPage* lyricsPage_ = nullptr;
   MpegInfoPanel* mpegPanel_ = nullptr;
+  QSplitter* split_ = nullptr;
   QTabWidget* tabs_ = nullptr;
-  QGroupBox* statusGroup_ = nullptr;
+  StatusLineGroup* statusGroup_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* percentLabel_ = nullptr;
   QCheckBox* useFilenameFormat_ = nullptr;
   QCheckBox* useDirFormat_ = nullptr;
-  QComboBox* filenameFormats_ = nullptr;
-  QComboBox* dirFormats_ = nullptr;
+  FullTextComboBox* filenameFormats_ = nullptr;
+  FullTextComboBox* dirFormats_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, QPushButton*> buttons_;
 };

@@ -41,6 +41,7 @@
 #include "operations/format_options.h"
 #include "ui/file_list_pane.h"
 #include "ui/format_options_sheet.h"
+#include "ui/full_text_combo_box.h"
 #include "ui/gui_reporter.h"
 #include "ui/lyrics_page.h"
 #include "ui/main_window.h"
@@ -365,11 +366,10 @@ void MainWindow::showAbout() {
 // --- formats ---------------------------------------------------------------------------
 
 void MainWindow::fillFormatBoxes() {
-  const auto fill = [](QComboBox* box, const std::vector<std::string>& texts, int selected) {
-    const QSignalBlocker block(box);
-    box->clear();
-    for (const std::string& text : texts) box->addItem(QString::fromStdString(text));
-    box->setCurrentIndex(selected);
+  const auto fill = [](FullTextComboBox* box, const std::vector<std::string>& texts, int selected) {
+    QStringList items;
+    for (const std::string& text : texts) items.append(QString::fromStdString(text));
+    box->setItems(items, selected);
   };
   fill(filenameFormats_, formats_.fileFormats, formats_.selectedFileFormat);
   fill(dirFormats_, formats_.dirFormats, formats_.selectedDirFormat);

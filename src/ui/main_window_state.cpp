@@ -1,6 +1,8 @@
 // The main window's state: start-up values from the settings, the tab switch that carries
 // the current file between the lists, the focus switch, showing a row in the editor, and
 // saving every setting at the end.
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QScreen>
+#include <QShowEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -34,6 +38,16 @@ namespace {
 // The show states a placement stores, as the settings file holds them.
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;
+
+// The size of a first start (bounded by the screen): room for about twenty rows of the
+// list above the editor.
+constexpr int kFirstStartWidth = 1100;
+constexpr int kFirstStartHeight = 800;
+
+// The share of the split's height the lower area takes at most on a first start: the
+// lists get the larger share.
+constexpr int kLowerShareNumerator = 2;
+constexpr int kLowerShareDenominator = 5;
 
 bool Contains(QWidget* outer, QWidget* inner) { return inner != nullptr && (inner == outer || outer->isAncestorOf(inner)); }
 
@@ -80,7 +94,12 @@ void MainWindow::applySettings() {
 
 void MainWindow::restorePlacement() {
   const WindowPlacement& p = settings_.placement;
-  if (!p.isComplete()) return;
+  if (!p.isComplete()) {
+    QSize first = sizeHint().expandedTo(QSize(kFirstStartWidth, kFirstStartHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) first = first.boundedTo(screen->availableGeometry().size());
+    resize(first.expandedTo(minimumSize()));
+    return;
+  }
   QRect frame(p.x1, p.y1, p.x2 - p.x1, p.y2 - p.y1);
   if (frame.width() < minimumWidth() || frame.height() < minimumHeight()) frame.setSize(frame.size().expandedTo(minimumSize()));
   // A placement from another screen layout is moved back onto the screen it overlaps most,
@@ -100,6 +119,31 @@ void MainWindow::restorePlacement() {
   if (p.showCmd == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Once the window has its size, the split can be measured against it.
+  if (!event->spontaneous() && !splitRestored_) {
+    restoreSplit();
+    splitRestored_ = true;
+  }
+}
+
+void MainWindow::restoreSplit() {
+  const QList<int> sizes = split_->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  QWidget* lists = split_->widget(0);
+  QWidget* lower = split_->widget(1);
+  const int lowerMinimum = lower->minimumSizeHint().height();
+  int wanted = settings_.placement.lowerHeight;
+  if (wanted < 0) {
+    // A first start: the lower area at its natural height, but never more than its share.
+    wanted = std::min(lower->sizeHint().height(), total * kLowerShareNumerator / kLowerShareDenominator);
+  }
+  // The stored split of a taller window leaves the lists at least their smallest height.
+  wanted = std::clamp(wanted, lowerMinimum, std::max(lowerMinimum, total - lists->minimumSizeHint().height()));
+  split_->setSizes({total - wanted, wanted});
+}
+
 void MainWindow::storePlacement() {
   const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
   WindowPlacement& p = settings_.placement;
@@ -109,6 +153,8 @@ void MainWindow::storePlacement() {
   p.y1 = frame.top();
   p.x2 = frame.left() + frame.width();
   p.y2 = frame.top() + frame.height();
+  // A window that was never shown keeps the split it was given.
+  if (splitRestored_) p.lowerHeight = split_->sizes().value(1, p.lowerHeight);
 }
 
 void MainWindow::saveSettings() {

@@ -59,6 +59,9 @@ MpegInfoPanel::MpegInfoPanel(QWidget* parent) : QWidget(parent) {
   }
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
+  // Its group gives the margins; close lines leave the height to the list above.
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(2);
 }
 
 void MpegInfoPanel::showRow(const Workspace& workspace, ListKind list, int row) {

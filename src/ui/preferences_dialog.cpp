@@ -1,5 +1,7 @@
 #include "ui/preferences_dialog.h"
 
+#include <memory>
+
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -107,7 +109,19 @@ PreferencesDialog::PreferencesDialog(const Settings& current, PreferencesPage st
 
   buildTree();
   guardKeys(this);
+  fitLargestPage();
   display(current_);
+}
+
+// The pages are made when first shown; the page area is sized once for the largest of
+// them, so that the dialog, and OK and Cancel with it, keep their place from page to page.
+void PreferencesDialog::fitLargestPage() {
+  QSize largest;
+  for (int i = 0; i < kPreferencesPageCount; ++i) {
+    const std::unique_ptr<PreferencesPageWidget> probe(makePage(static_cast<PreferencesPage>(i)));
+    largest = largest.expandedTo(probe->sizeHint()).expandedTo(probe->minimumSizeHint());
+  }
+  pageArea_->setMinimumSize(largest);
 }
 
 void PreferencesDialog::buildTree() {

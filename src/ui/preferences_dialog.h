@@ -86,6 +86,7 @@ class PreferencesDialog : public QDialog {
 
  private:
   void buildTree();
+  void fitLargestPage();
   PreferencesPageWidget* makePage(PreferencesPage page);
   void display(PreferencesPage page);
   void treeSelectionMoved(QTreeWidgetItem* current, QTreeWidgetItem* previous);

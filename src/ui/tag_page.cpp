@@ -67,6 +67,22 @@ QString ShownLines(const std::string& text) { return ToQ(text).replace(QStringLi
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
+// The longest value a short box shows: four digits of an ID3v1.1 year and three of its
+// track; an ID3v2 year may be a date and its track may count the tracks of the set.
+QString WidestValue(Tab tab, TagField field) {
+  const bool v1 = tab == Tab::id3v1;
+  if (field == kFieldYear) return v1 ? QStringLiteral("0000") : QStringLiteral("0000-00-00");
+  return v1 ? QStringLiteral("000") : QStringLiteral("000/000");
+}
+
+// The width a line edit needs to show `text` whole: QLineEdit's own width hint holds 17
+// "x" besides its margins and frame; the same margins and frame around `text`, and a
+// pixel for the cursor behind it.
+int WidthToShow(const QLineEdit* edit, const QString& text) {
+  const QFontMetrics metrics = edit->fontMetrics();
+  return edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) + metrics.horizontalAdvance(text) + 1;
+}
+
 }  // namespace
 
 TagPage::TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidget* parent)
@@ -74,7 +90,9 @@ TagPage::TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidge
   setObjectName(tab == Tab::id3v1 ? QStringLiteral("id3v1Page") : QStringLiteral("id3v2Page"));
   showMessage_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Virelo"), text); };
   auto* grid = new QGridLayout(this);
-  grid->setColumnStretch(kBoxColumn, 1);
+  // The extra width goes to the text fields (through the genre box beside the Year box,
+  // which keeps the width of a year).
+  grid->setColumnStretch(kGenreBoxColumn, 1);
   buildFields(grid);
   buildButtons(grid);
 
@@ -147,6 +165,7 @@ void TagPage::buildFields(QGridLayout* grid) {
                     : look.field == kFieldYear   ? kYearRow
                     : look.field == kFieldComment ? kCommentRow
                                                  : kTrackRow;
+    const bool shortBox = look.field == kFieldYear || look.field == kFieldTrack;
     const int span = look.field == kFieldYear ? 1 : kCheckColumn - kBoxColumn;
     QWidget* box = nullptr;
     if (!v1 && look.field == kFieldComment) {
@@ -167,7 +186,13 @@ void TagPage::buildFields(QGridLayout* grid) {
     box->setObjectName(QStringLiteral("edit%1").arg(look.boxId));
     box->installEventFilter(this);
     addLabel(grid, row, kLabelColumn, look.labelId, name, box);
-    grid->addWidget(box, row, kBoxColumn, 1, span);
+    if (shortBox) {
+      auto* edit = static_cast<QLineEdit*>(box);
+      edit->setFixedWidth(WidthToShow(edit, WidestValue(tab_, look.field)));
+      grid->addWidget(box, row, kBoxColumn, 1, span, Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+      grid->addWidget(box, row, kBoxColumn, 1, span);
+    }
     addCheckBox(grid, row, look.field == kFieldYear ? kYearCheckColumn : kCheckColumn, look.field, name);
   }
   // The multi-line comment takes the page's spare height; otherwise the rows stay together.

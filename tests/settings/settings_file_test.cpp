@@ -62,6 +62,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesEveryDefault) {
 
   EXPECT_FALSE(s.placement.isComplete());
   EXPECT_EQ(s.placement.x1, -1);
+  EXPECT_EQ(s.placement.lowerHeight, -1);
   EXPECT_EQ(s.openDialog.strCurrentFolder, dir.path());  // the home folder
   EXPECT_EQ(s.openDialog.strInitialPicPath, dir.path());
   EXPECT_FALSE(s.openDialog.bRecurseSubdirs);
@@ -150,6 +151,7 @@ TEST_F(SettingsFileTest, ReadsEveryKindOfKeyFromAWindowsFile) {
   EXPECT_TRUE(s.placement.isComplete());
   EXPECT_EQ(s.placement.x1, 5000);
   EXPECT_EQ(s.placement.showCmd, 1);
+  EXPECT_EQ(s.placement.lowerHeight, -1) << "a file from before the split places the window without it";
   EXPECT_EQ(s.id3v1Columns.order[0], 1);
   EXPECT_EQ(s.id3v1Columns.widths, (std::vector<int>{300, 100}));
   EXPECT_EQ(s.id3v2Columns.order, DefaultColumnOrder(25)) << "a short order is ignored";
@@ -210,7 +212,7 @@ TEST_F(SettingsFileTest, SavingKeepsEveryLineItDoesNotOwn) {
 
 TEST_F(SettingsFileTest, LoadSaveLoadKeepsEveryValueAndASecondSaveChangesNoByte) {
   Settings s = DefaultSettings();
-  s.placement = {2, 3, -20, 10, 1900, 1000};
+  s.placement = {2, 3, -20, 10, 1900, 1000, 240};
   s.id3v1Columns.order = {3, 2, 1, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   s.id3v2Columns.widths = std::vector<int>(25, 77);
   s.openDialog = {"/music/a b", true, 3, "/pics/"};

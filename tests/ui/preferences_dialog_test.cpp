@@ -107,6 +107,35 @@ class PreferencesDialogTest : public QObject {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
   }
 
+  // OK and Cancel stay where they are from page to page, and the column boxes show every
+  // column name without scrolling.
+  void everyPageHasTheSizeOfTheLargestAndTheColumnBoxesShowEveryName() {
+    PreferencesDialog dialog(Settings{}, PreferencesPage::id3v1Tab, nullptr);
+    Open(dialog);
+    const QSize first = dialog.size();
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("button1"), Qt::FindDirectChildrenOnly);
+    const QRect okAt = ok->geometry();
+    for (int i = 0; i < virelo::ui::kPreferencesPageCount; ++i) {
+      const auto page = static_cast<PreferencesPage>(i);
+      dialog.showPage(page);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialog.size(), first);
+      QCOMPARE(ok->geometry(), okAt);
+      const QList<QListWidget*> boxes = dialog.pageWidget(page)->findChildren<QListWidget*>();
+      int lineHeight = 1;
+      for (const QListWidget* box : boxes) lineHeight = std::max(lineHeight, box->sizeHintForRow(0));
+      for (QListWidget* box : boxes) {
+        const int columns = virelo::ColumnCount(page == PreferencesPage::id3v1Columns || page == PreferencesPage::id3v1Export
+                                                    ? ListKind::v1
+                                                    : ListKind::v2);
+        // Either box may come to hold every column.
+        const int lines = box->viewport()->height() / lineHeight;
+        QVERIFY2(lines >= columns, qPrintable(QStringLiteral("%1: %2 of %3 lines")
+                                                 .arg(box->accessibleName()).arg(lines).arg(columns)));
+      }
+    }
+  }
+
   void hiddenColumnsShownAgainGetDefaultWidthsAndTheOrderOfTheBoxes() {
     Settings s = Customised();
     const int year = FindColumn(ListKind::v1, "Year");
