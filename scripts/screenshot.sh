@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh virelo-screenshot -- -DVIRELO_SCREENSHOT=ON
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 scripts/make-demo.py "$work/demo" >/dev/null

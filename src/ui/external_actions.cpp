@@ -4,17 +4,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 
 #include "operations/enqueue_command.h"
-
-#ifndef VIRELO_HELP_INSTALLED_PATH
-#define VIRELO_HELP_INSTALLED_PATH ""
-#endif
-#ifndef VIRELO_HELP_SOURCE_PATH
-#define VIRELO_HELP_SOURCE_PATH ""
-#endif
+#include "ui/data_folder.h"
 
 namespace virelo::ui {
 
@@ -62,21 +57,25 @@ QUrl LookUpAddress(const Workspace& ws, ListKind list, int row, LookUpKind kind,
 }
 
 QString HelpPagePath() {
-  const QString candidates[] = {
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/virelo/help.html"),
-      QStringLiteral(VIRELO_HELP_INSTALLED_PATH),
-      QStringLiteral(VIRELO_HELP_SOURCE_PATH),
-  };
-  for (const QString& candidate : candidates) {
-    if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
-  }
-  return {};
+  const QString path = DataFolder() + QStringLiteral("/help.html");
+  return QFileInfo(path).isFile() ? path : QString();
 }
 
-bool OpenHelp() {
+bool OpenHelp(QWidget* parent) {
   const QString path = HelpPagePath();
-  if (path.isEmpty()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (path.isEmpty()) {
+    QMessageBox::warning(parent, QStringLiteral("Virelo"),
+                         QStringLiteral("The help page is missing: help.html was looked for in %1.\n\n"
+                                        "Reinstall Virelo, or set VIRELO_DATA_DIR to the folder that "
+                                        "holds help.html.")
+                             .arg(QDir::toNativeSeparators(DataFolder())));
+    return false;
+  }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  QMessageBox::warning(parent, QStringLiteral("Virelo"),
+                       QStringLiteral("No browser could be started for the help page; open %1 in a browser.")
+                           .arg(QDir::toNativeSeparators(path)));
+  return false;
 }
 
 std::optional<std::string> FolderOfPaths(const QStringList& paths) {

@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 
 class QMimeData;
+class QWidget;
 
 namespace virelo::ui {
 
@@ -31,12 +32,13 @@ bool EnqueueFiles(const Settings& settings, const std::vector<std::string>& path
 // text is empty.
 QUrl LookUpAddress(const Workspace& ws, ListKind list, int row, LookUpKind kind, const Settings& settings);
 
-// The help page: installed beside the program (share/doc/virelo/help.html) or, for a
-// program run from its build folder, the source tree's docs/help.html. Empty when missing.
+// The help page, help.html in the data folder (see data_folder.h). Empty when missing.
 QString HelpPagePath();
 
-// Opens the help page in the browser; returns false (and shows nothing) when it is missing.
-bool OpenHelp();
+// Opens the help page in the browser. When the page is missing, or no browser takes it,
+// a message box on `parent` says so, naming the file and where it was looked for, and
+// the result is false.
+bool OpenHelp(QWidget* parent);
 
 // The folder to load for a drop: a dropped folder itself, or the folder of a dropped MP3
 // file (the first folder or MP3 file of the drop counts). Nothing for anything else.

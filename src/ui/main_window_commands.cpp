@@ -114,7 +114,7 @@ void MainWindow::runCommand(int id) {
     case kLookUpAlbum: case kListLookUpAlbum: lookUp(LookUpKind::album); break;
     case kLookUpTitle: case kListLookUpTitle: lookUp(LookUpKind::title); break;
     // Virelo's home page is its help page, shipped with the program.
-    case kViewHomePage: case kHelpContents: OpenHelp(); break;
+    case kViewHomePage: case kHelpContents: OpenHelp(this); break;
     default: break;
   }
 }
@@ -253,7 +253,7 @@ bool MainWindow::runPreferences(PreferencesPage start) {
   current.id3v2Columns = v2List_->layout();
   PreferencesDialog dialog(current, start, this);
   dialog.setListClientWidths(v1List_->tableView()->viewport()->width(), v2List_->tableView()->viewport()->width());
-  connect(&dialog, &PreferencesDialog::helpRequested, this, [] { OpenHelp(); });
+  connect(&dialog, &PreferencesDialog::helpRequested, &dialog, [&dialog] { OpenHelp(&dialog); });
   if (dialog.exec() != QDialog::Accepted) return false;
   const Settings& chosen = dialog.result();
   settings_.preferences = chosen.preferences;
