@@ -75,14 +75,12 @@ for page in virelo virelo-cli; do
 done
 [ "$("$usr/bin/virelo" --version)" = "virelo $version" ] || fail "virelo --version is not $version"
 
+# Qt keeps string literals as UTF-16 as well: both encodings are searched.
 for program in virelo virelo-cli; do
   stripped=$stage/$program.stripped
   objcopy --strip-debug "$usr/bin/$program" "$stripped"
-  for dir in "$source_dir" "$build"; do
-    if strings -a "$stripped" | grep -qF "$dir"; then
-      fail "/usr/bin/$program holds the path $dir: $(strings -a "$stripped" | grep -F "$dir" | head -3)"
-    fi
-  done
+  found=$({ strings -a "$stripped"; strings -a -e l "$stripped"; } | grep -F "$source_dir" | head -3 || true)
+  [ -z "$found" ] || fail "/usr/bin/$program holds paths of the build: $found"
 done
 
 [ "$failed" -eq 0 ]
