@@ -12,7 +12,9 @@
 # - the installed programs hold no path of the source or build folder, so that the build is
 #   reproducible and the installation can move (they find their data relative to
 #   themselves). Debug information, which a distribution strips into a package of its own,
-#   is left out of that search.
+#   is left out of that search;
+# - a package build (without the tests) is configured without Google Benchmark, GoogleTest
+#   and Qt Test, which the benchmarks, the tests and the screenshot tool alone need.
 # Run after the build (build/ holds the configured and built project).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,5 +85,18 @@ for program in virelo virelo-cli; do
   [ -z "$found" ] || fail "/usr/bin/$program holds paths of the build: $found"
 done
 
+# A package build, with those packages made unfindable.
+package_build=$stage/package-build
+if ! cmake -S "$source_dir" -B "$package_build" -DVIRELO_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >"$stage/package-build.log" 2>&1; then
+  cat "$stage/package-build.log" >&2
+  fail "a build without the tests cannot be configured without Google Benchmark, GoogleTest and Qt Test"
+fi
+
+# virelo-cli --version, where the program has it, tells the same version.
+if cli_version=$("$usr/bin/virelo-cli" --version 2>/dev/null); then
+  [[ "$cli_version" == *"$version"* ]] || fail "virelo-cli --version is not $version: $cli_version"
+fi
+
 [ "$failed" -eq 0 ]
-echo "installation: every file in place, valid and of version $version; no build path in the programs"
+echo "installation: every file in place, valid and of version $version; no build path in the programs; package build configures"
