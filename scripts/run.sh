@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only the two programs: the tests and benchmarks are for scripts/test.sh.
+bash scripts/build.sh virelo virelo-cli
 if [ $# -eq 0 ]; then
   python3 scripts/make-demo.py demo >/dev/null
   set -- demo
@@ -15,4 +16,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "cannot open a window here. The same folder through virelo-cli:" >&2
   exec ./build/virelo-cli list "$@"
 fi
-exec ./build/virelo "$@"
+# The program run from the build folder finds its help page and icon in the build
+# folder's copy of the installed data.
+VIRELO_DATA_DIR="$PWD/build/share/virelo" exec ./build/virelo "$@"

@@ -13,7 +13,7 @@ if ! dpkg-query -W -f='${Status}' fonts-noto-cjk 2>/dev/null | grep -q "install 
     { "${sudo_cmd[@]}" apt-get update -q &&
       DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends fonts-noto-cjk; }
 fi
-bash scripts/build.sh
+bash scripts/build.sh virelo-screenshot -- -DVIRELO_SCREENSHOT=ON
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 scripts/make-demo.py "$work/demo" >/dev/null

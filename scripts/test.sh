@@ -8,11 +8,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/install-deps.sh
 
 echo "== build and test"
-bash scripts/build.sh
+# The benchmarks and the screenshot tool are built too, so that they keep compiling.
+bash scripts/build.sh -- -DVIRELO_BENCH=ON -DVIRELO_SCREENSHOT=ON
 (cd build && ctest --output-on-failure -j"$jobs")
 
-echo "== desktop files: validators and installation"
-bash scripts/check-desktop-files.sh build
+echo "== installation: files, validators, versions, no build paths; install and uninstall"
+bash scripts/check-installation.sh build
+bash scripts/check-install-uninstall.sh build
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVIRELO_SANITIZE=ON -DVIRELO_WERROR=ON -DVIRELO_BENCH=OFF -DVIRELO_GUI=OFF >/dev/null

@@ -1,11 +1,8 @@
 #include "ui/app_icon.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
-#ifndef VIRELO_ICON_SOURCE_DIR
-#define VIRELO_ICON_SOURCE_DIR ""
-#endif
+#include "ui/data_folder.h"
 
 namespace virelo::ui {
 
@@ -29,8 +26,7 @@ void AddSizesFrom(QIcon& icon, const QString& hicolor) {
 QIcon ApplicationIcon() {
   QIcon icon = QIcon::fromTheme(QStringLiteral("virelo"));
   if (!icon.isNull()) return icon;
-  AddSizesFrom(icon, QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor"));
-  if (icon.isNull()) AddSizesFrom(icon, QStringLiteral(VIRELO_ICON_SOURCE_DIR));
+  AddSizesFrom(icon, DataFolder() + QStringLiteral("/../icons/hicolor"));
   return icon;
 }
 

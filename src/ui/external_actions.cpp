@@ -1,6 +1,5 @@
 #include "ui/external_actions.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +9,7 @@
 #include <QStandardPaths>
 
 #include "operations/enqueue_command.h"
-
-#ifndef VIRELO_HELP_INSTALLED_PATH
-#define VIRELO_HELP_INSTALLED_PATH ""
-#endif
-#ifndef VIRELO_HELP_SOURCE_PATH
-#define VIRELO_HELP_SOURCE_PATH ""
-#endif
+#include "ui/data_folder.h"
 
 namespace virelo::ui {
 
@@ -82,15 +75,8 @@ QUrl LookUpAddress(const Workspace& ws, ListKind list, int row, LookUpKind kind,
 }
 
 QString HelpPagePath() {
-  const QString candidates[] = {
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/virelo/help.html"),
-      QStringLiteral(VIRELO_HELP_INSTALLED_PATH),
-      QStringLiteral(VIRELO_HELP_SOURCE_PATH),
-  };
-  for (const QString& candidate : candidates) {
-    if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
-  }
-  return {};
+  const QString path = DataFolder() + QStringLiteral("/help.html");
+  return QFileInfo(path).isFile() ? path : QString();
 }
 
 bool OpenWithDesktop(const QString& path, QString& failure) {
@@ -115,8 +101,9 @@ bool OpenWithDesktop(const QString& path, QString& failure) {
 
 bool OpenHelpPage(const QString& path, QString& failure) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    failure = QStringLiteral("Cannot show the help: the help page is missing. It belongs in %1.")
-                  .arg(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/virelo/help.html")));
+    failure = QStringLiteral("Cannot show the help: the help page is missing: help.html was looked for in %1. "
+                             "Reinstall Virelo, or set VIRELO_DATA_DIR to the folder that holds help.html.")
+                  .arg(QDir::toNativeSeparators(DataFolder()));
     return false;
   }
   QString why;

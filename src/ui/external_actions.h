@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 
 class QMimeData;
+class QWidget;
 
 namespace virelo::ui {
 
@@ -31,8 +32,7 @@ bool EnqueueFiles(const Settings& settings, const std::vector<std::string>& path
 // text is empty.
 QUrl LookUpAddress(const Workspace& ws, ListKind list, int row, LookUpKind kind, const Settings& settings);
 
-// The help page: installed beside the program (share/doc/virelo/help.html) or, for a
-// program run from its build folder, the source tree's docs/help.html. Empty when missing.
+// The help page, help.html in the data folder (see data_folder.h). Empty when missing.
 QString HelpPagePath();
 
 // Opens a local file with the program the desktop sets for its type. Returns false, and

@@ -1,9 +1,11 @@
 // Handing files to a player, the look-up address, the help page and dropped folders.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTest>
@@ -11,8 +13,10 @@
 
 #include "support/temp_dir.h"
 #include "ui/app_icon.h"
+#include "ui/data_folder.h"
 #include "ui/external_actions.h"
 
+using virelo::test::MakeFolder;
 using virelo::test::TempDir;
 using virelo::test::WriteFile;
 namespace ui = virelo::ui;
@@ -32,6 +36,28 @@ QMimeData* DropOf(const QList<QUrl>& urls) {
   data->setUrls(urls);
   return data;
 }
+
+// Points the program at another data folder for the life of the object.
+class DataDirOverride {
+ public:
+  explicit DataDirOverride(const std::string& folder)
+      : had_(qEnvironmentVariableIsSet("VIRELO_DATA_DIR")), old_(qgetenv("VIRELO_DATA_DIR")) {
+    qputenv("VIRELO_DATA_DIR", QByteArray::fromStdString(folder));
+  }
+  ~DataDirOverride() {
+    if (had_) {
+      qputenv("VIRELO_DATA_DIR", old_);
+    } else {
+      qunsetenv("VIRELO_DATA_DIR");
+    }
+  }
+  DataDirOverride(const DataDirOverride&) = delete;
+  DataDirOverride& operator=(const DataDirOverride&) = delete;
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
 
 }  // namespace
 
@@ -100,14 +126,40 @@ class ExternalActionsTest : public QObject {
     QCOMPARE(url.query(QUrl::FullyEncoded), QStringLiteral("p=amg&sql=3:Ac%2FDc%7C%26%7CFriends%7C%231"));
   }
 
-  // Run from the build folder, the program finds its help page and icon in the sources.
-  void helpPageAndIconAreFound() {
-    const QString path = ui::HelpPagePath();
-    QVERIFY(path.endsWith(QStringLiteral("/help.html")));
-    QVERIFY(QFileInfo(path).isFile());
+  // The help page and the icon come from the data folder: share/virelo beside the
+  // program's bin/ folder as installed, or the folder $VIRELO_DATA_DIR names (a program run
+  // from its build folder), with the icons in the hicolor folder next to it.
+  void helpPageAndIconComeFromTheDataFolder() {
+    TempDir dir;
+    const std::string data = dir / "share/virelo";
+    MakeFolder(data);
+    MakeFolder(dir / "share/icons/hicolor/48x48/apps");
+    WriteFile(data + "/help.html", std::string("<html></html>"));
+    QImage picture(48, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QString::fromStdString(dir / "share/icons/hicolor/48x48/apps/virelo.png")));
+
+    QCOMPARE(ui::DataFolderBeside(QString::fromStdString(dir / "bin")), QString::fromStdString(data));
+    const DataDirOverride named(dir / "share/icons/../virelo");
+    QCOMPARE(ui::DataFolder(), QString::fromStdString(data));
+    QCOMPARE(ui::HelpPagePath(), QString::fromStdString(data + "/help.html"));
     const QIcon icon = ui::ApplicationIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(48, 48).size(), QSize(48, 48));
+  }
+
+  // Without its help page the program says what is missing and where it looked, instead
+  // of doing nothing.
+  void missingHelpPageIsExplained() {
+    TempDir dir;
+    const std::string data = dir / "empty data";
+    MakeFolder(data);
+    const DataDirOverride named(data);
+    QCOMPARE(ui::HelpPagePath(), QString());
+    QString shown;
+    QVERIFY(!ui::OpenHelp(shown));
+    QVERIFY2(shown.contains(QStringLiteral("help.html")), qPrintable(shown));
+    QVERIFY2(shown.contains(QString::fromStdString(data)), qPrintable(shown));
   }
 
   // A dropped folder is loaded; dropped MP3 files load their folder; anything else is
