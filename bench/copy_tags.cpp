@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of "Copy ID3v1.1 to ID3v2.x" over a folder of 2,000 files: one ID3v2 tag edit per
 // file (read, change, write back in place into the tag's padding), plus the refresh of the
 // file's row in both lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the ID3v1.1 codec: the folder load reads one tag per file, and batch tagging
 // writes one field per call. Both touch only the last 128 bytes, whatever the file size.
 #include <benchmark/benchmark.h>

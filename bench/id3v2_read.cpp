@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the load read of ID3v2 tags (ReadID3v2 on an open file: texts, lyrics, picture and
 // the trailing tags) against the least I/O any load of the same files needs: open each
 // file, read its first 4 KiB and its last 128 bytes, close it. Both run on a warm page cache.

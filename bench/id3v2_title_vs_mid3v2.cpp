@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting the title of the same 2,000 files, Virelo against mutagen's mid3v2, side by side
 // in one run, with and without the flush to disk. mid3v2 never syncs; its "with sync"
 // figure adds one `sync -f` of the file system afterwards. Virelo's "without sync" figure

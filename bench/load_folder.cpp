@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the folder load against the least I/O any load of the same files needs: open each
 // file, read its first 4 KiB and its last 128 bytes, close it. Both run on a warm page
 // cache (the files were just written and are read once before timing).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Write Tags from the editor ("Mass Tagged") of the title over 2,000 files, on the
 // ID3v1.1 tab and on the ID3v2.x tab, with the row refresh of both lists after each file;
 // and over 20,000 and 100,000 files with only an ID3v1.1 tag, where the time per file

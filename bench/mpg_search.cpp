@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the search for the first MPEG frame takes on files that have none, where it
 // has to look at every byte: 50 MB of text, and 50 MB full of valid headers whose pair check
 // fails (the worst case: a pair check every 4 bytes). A well-formed file for comparison.

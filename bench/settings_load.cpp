@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times loading a settings file that stores many formats (what start-up and
 // `virelo-cli settings --list` do first), making the active formats from it, and writing
 // the settings back out as a listing. The stored formats are half filename formats, half

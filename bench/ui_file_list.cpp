@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the file list of 100,000 rows: the cell texts and colours the view asks for when it
 // paints a screen of rows, every cell of the list once, and a click on a column header
 // (sort, re-find the current file, select it).

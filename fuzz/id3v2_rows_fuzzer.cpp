@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds one input, as the bytes at the start of an MP3 file, to both readers of a list
 // row's ID3v2 texts: the direct decoding of the stored frames and TagLib's frames. Where
 // the direct decoding gives a result, it must equal TagLib's; a difference aborts.

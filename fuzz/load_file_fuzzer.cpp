@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds one input, as the content of an MP3 file, through everything a folder load and a
 // row refresh read: the MPEG analysis, the ID3v1.1 tag, the ID3v2 tag with lyrics and
 // picture flags, the lyrics text and the sizes of the tags around the audio.

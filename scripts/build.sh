@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Virelo in build/ (Release with debug info, warnings as errors).
 # Usage: bash scripts/build.sh [TARGET...] [-- CMAKE-OPTION...]
 # Without targets it builds everything the configuration holds; options after "--" go to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs, out of the given number of seconds (default 60), the per-file load for three
 # quarters, the row decoding's comparison with TagLib for a third and the ID3v2 and ID3v1

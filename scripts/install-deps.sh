@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Virelo needs to build and test. Idempotent: when every
 # package is present already it returns at once without touching the package lists.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Virelo without its tests and installs it for the desktop: the programs, the
 # launcher, the icons, the AppStream description, the help page, the manual pages and the
 # licence. The list of installed files is kept with the installation

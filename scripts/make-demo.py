@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a demo folder of a dozen small, tagged MP3 files (silent MPEG 1 Layer III
 frames with ID3v2.3 and ID3v1.1 tags), so that Virelo has something to show without
 touching anyone's music. Usage: make-demo.py FOLDER"""

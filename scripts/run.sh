@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Virelo on a folder of MP3 files. Without an
 # argument it opens a demo folder of generated, tagged MP3 files. Without a display it
 # says so and prints the folder's ID3v1.1 list with virelo-cli instead.

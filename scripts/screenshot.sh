@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes docs/screenshot.png: the main window on the demo folder, drawn on Qt's offscreen
 # platform (no display needed).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the whole suite, then the core
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
 # on their seed corpus (about 95 seconds for the default of 60; FUZZ_SECONDS overrides).
@@ -13,6 +14,7 @@ bash scripts/build.sh -- -DVIRELO_BENCH=ON -DVIRELO_SCREENSHOT=ON
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== installation: files, validators, versions, no build paths; install and uninstall"
+bash scripts/check-licence-headers.sh
 bash scripts/check-installation.sh build
 bash scripts/check-install-uninstall.sh build
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes what scripts/install.sh installed into PREFIX (default /usr/local), as listed in
 # PREFIX/share/virelo/install_manifest.txt, which the install kept with the installation (the
 # build folder is not needed). Virelo's own folders go when they are empty, and the menu's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the README's picture of the main window: starts the window on the offscreen
 // platform with a folder loaded, selects the first file and saves the window as PNG. A
 // fourth argument WIDTHxHEIGHT draws the window at that size instead, "default" at the

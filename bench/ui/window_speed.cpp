@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the desktop program keeps up with a big folder: the window's load against the
 // core's load of the same folder, the longest time the window went without handling
 // events during the load, the first paint of the list, a header click (sort and repaint)

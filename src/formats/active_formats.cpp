@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/active_formats.h"
 
 #include "formats/default_formats.h"

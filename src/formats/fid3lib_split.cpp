@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/fid3lib.h"
 #include "formats/name_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/move_to_directory_format.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/rename_to_filename_format.h"
 
 #include <cerrno>

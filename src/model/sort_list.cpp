@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/sort_list.h"
 
 #include "model/row_index.h"

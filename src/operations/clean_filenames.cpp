@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/clean_filenames.h"
 
 #include "operations/batch_frame.h"

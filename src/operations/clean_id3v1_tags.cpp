@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/clean_id3v1_tags.h"
 
 #include "codecs/id3v1.h"

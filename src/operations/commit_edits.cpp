@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/commit_edits.h"
 
 #include "model/row_index.h"

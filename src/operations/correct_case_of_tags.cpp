@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/correct_case_of_tags.h"
 
 #include "operations/batch_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/file_rows.h"
 
 #include "model/row_index.h"

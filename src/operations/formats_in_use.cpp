@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/formats_in_use.h"
 
 #include "formats/dir_format_parse.h"

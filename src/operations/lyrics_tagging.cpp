@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/lyrics_tagging.h"
 
 #include "codecs/id3v1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/in_place_rewrite.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/list_colour_presets.h"
 
 namespace virelo {

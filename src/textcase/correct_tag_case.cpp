@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textcase/correct_tag_case.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textcase/word_list.h"
 
 #include "textcase/char_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: each takes the values on screen into the operation context
 // and calls the core operation that virelo-cli runs too.
 #include <QAction>

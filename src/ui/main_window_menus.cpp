@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu and its keys. Every command is a QAction named "action<id>" whose
 // shortcuts are the keys of the command table; the actions live on the window, so their
 // keys work wherever the focus is inside it.

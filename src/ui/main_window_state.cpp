@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's state: start-up values from the settings, the tab switch that carries
 // the current file between the lists, the focus switch, showing a row in the editor, and
 // saving every setting at the end.

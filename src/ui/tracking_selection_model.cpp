@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tracking_selection_model.h"
 
 #include "ui/row_spans.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file whose ID3v2 size field claims more than the tag holds (one flipped bit) is never
 // written by a command: its audio stays, it is reported as failed with the reason.
 #include <gtest/gtest.h>

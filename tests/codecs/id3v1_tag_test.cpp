@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "codecs/id3v1_tag.h"
 
 #include <gtest/gtest.h>

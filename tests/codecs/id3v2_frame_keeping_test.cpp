@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing one field of an ID3v2 tag keeps every other frame exactly as it was stored, in
 // every layout other taggers write; tags that cannot be taken apart with certainty are
 // read as far as they go and never written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/genre_box.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing files to a player, the look-up address, the help page and dropped folders.
 #include <sys/stat.h>
 

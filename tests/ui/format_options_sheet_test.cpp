@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format options sheet driven as a user drives it; the checks read the values the
 // sheet hands back to the main window and the messages the parsers showed.
 #include <QCheckBox>

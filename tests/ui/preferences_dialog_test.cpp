@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog driven as a user drives it; the checks read the settings it
 // hands back.
 #include <QCheckBox>
