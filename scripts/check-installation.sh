@@ -93,10 +93,8 @@ if ! cmake -S "$source_dir" -B "$package_build" -DVIRELO_TESTS=OFF -DCMAKE_DISAB
   fail "a build without the tests cannot be configured without Google Benchmark, GoogleTest and Qt Test"
 fi
 
-# virelo-cli --version, where the program has it, tells the same version.
-if cli_version=$("$usr/bin/virelo-cli" --version 2>/dev/null); then
-  [[ "$cli_version" == *"$version"* ]] || fail "virelo-cli --version is not $version: $cli_version"
-fi
+# virelo-cli --version tells the same version.
+[ "$("$usr/bin/virelo-cli" --version)" = "virelo-cli $version" ] || fail "virelo-cli --version is not $version"
 
 [ "$failed" -eq 0 ]
 echo "installation: every file in place, valid and of version $version; no build path in the programs; package build configures"
