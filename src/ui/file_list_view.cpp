@@ -1,5 +1,6 @@
 #include "ui/file_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -11,6 +12,7 @@
 
 #include "operations/rename_in_place.h"
 #include "ui/command_ids.h"
+#include "ui/selection_announcement.h"
 
 namespace virelo::ui {
 
@@ -130,6 +132,12 @@ bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     box->setSelection(0, static_cast<int>(stem));
   }
   return true;
+}
+
+void FileListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (QAccessible::isActive()) AnnounceSelectionChange(*this, selected, deselected);
+  // Skips QTableView's override, whose only work is the same two events.
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 bool FileListView::viewportEvent(QEvent* event) {
