@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,14 @@ double Timed(QTableView* view, Action action) {
   return MsSince(start);
 }
 
+// The machine's load (1, 5 and 15 minutes): every figure depends on it on a shared machine.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 QPoint RowPoint(QTableView* view, int row) {
   return view->visualRect(view->model()->index(row, virelo::kFileNameColumn)).center();
 }
@@ -125,6 +134,7 @@ int main(int argc, char** argv) {
     std::printf("Qt's accessibility is not active: run this under bench/ui/with_accessibility_bus.sh\n");
     return 1;
   }
+  std::printf("load average                   %s\n", LoadAverage().c_str());
   std::printf("accessibility                  %s (%s platform)\n", QAccessible::isActive() ? "on" : "off",
               qPrintable(QGuiApplication::platformName()));
   virelo::ui::FileListPane* pane = window.currentListPane();
@@ -185,5 +195,6 @@ int main(int argc, char** argv) {
   QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
   const qint64 reloadWait = LongestWait([&] { QTest::keyClick(view, Qt::Key_F5); });
   std::printf("longest wait for events (load again, all selected) %lld ms\n", static_cast<long long>(reloadWait));
+  std::printf("load average                   %s\n", LoadAverage().c_str());
   return 0;
 }
