@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   desktop-file-utils appstream groff-base
   dosfstools fusefat fuse
+  xvfb xauth dbus at-spi2-core
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/file_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -12,6 +13,7 @@
 
 #include "operations/rename_in_place.h"
 #include "ui/command_ids.h"
+#include "ui/selection_announcement.h"
 
 namespace virelo::ui {
 
@@ -131,6 +133,12 @@ bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     box->setSelection(0, static_cast<int>(stem));
   }
   return true;
+}
+
+void FileListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (QAccessible::isActive()) AnnounceSelectionChange(*this, selected, deselected);
+  // Skips QTableView's override, whose only work is the same two events.
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 bool FileListView::viewportEvent(QEvent* event) {

@@ -41,6 +41,9 @@ class FileListView : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  // Tells a screen reader of the change with QTableView's two events, found without
+  // listing every cell of the change (selection_announcement.h).
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   // Opens the name editor with the name selected without its ".mp3", as file managers do,
   // so that typing a new name keeps the extension.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
