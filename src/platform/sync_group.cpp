@@ -1,7 +1,6 @@
 #include "platform/sync_group.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,11 +14,28 @@ namespace {
 
 thread_local SyncGroup* currentGroup = nullptr;
 
-int SyncFileSystem(int fd) {
-  while (::syncfs(fd) != 0) {
+// fdatasync: the bytes of a tag and whatever the file needs to find them again (its size,
+// its blocks), without the times that change with every write.
+int FlushData(int fd) {
+  while (::fdatasync(fd) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+int FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;  // a folder removed since needs no flush
+  int err = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Only a failure of the disk counts: some file systems cannot flush a folder by itself
+    // (EINVAL), and their renames are then as durable as they get.
+    if (errno == EIO || errno == ENOSPC || errno == EDQUOT) err = errno;
+    break;
+  }
+  ::close(fd);
+  return err;
 }
 
 }  // namespace
@@ -28,23 +44,26 @@ SyncGroup::SyncGroup() : outer_(currentGroup) { currentGroup = this; }
 
 SyncGroup::~SyncGroup() {
   Flush();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
   currentGroup = outer_;
 }
 
 SyncGroup* SyncGroup::Current() { return currentGroup; }
 
 void SyncGroup::NoteFile(const File& file) {
-  if (fileSystems_.count(file.device()) == 0) {
-    // A descriptor of its own on the same file, not a duplicate: a duplicate would share
-    // the file's lock (flock) and hold it until the group ends.
-    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-    const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      // Without a descriptor of its own for the file system, the write is flushed at once.
-      ::fsync(file.fd());
-      return;
-    }
-    fileSystems_.emplace(file.device(), fd);
+  // A duplicate of the file's descriptor, so that the flush may outlast the File. It shares
+  // the file's lock (flock), which is so held until the file's bytes are on the disk.
+  const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    // Without a descriptor to keep (too many open), the write is flushed at once.
+    NoteError(FlushData(file.fd()));
+  } else {
+    Submit(Job{fd, {}});
   }
   FlushWhenDue();
 }
@@ -54,40 +73,73 @@ void SyncGroup::NoteFolder(const std::string& folder) {
   FlushWhenDue();
 }
 
-void SyncGroup::NoteFileSystem(int fd, dev_t device) {
-  if (fileSystems_.count(device) == 0) {
-    fileSystems_.emplace(device, fd);
-  } else {
-    ::close(fd);
-  }
-}
-
 void SyncGroup::FlushWhenDue() {
   if (++notes_ >= kFlushEvery) Flush();
 }
 
-int SyncGroup::Flush() {
-  int firstError = 0;
-  for (const std::string& folder : folders_) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0) continue;  // a folder removed since needs no flush
-    if (::fstat(fd, &st) != 0) {
-      ::fsync(fd);
-      ::close(fd);
-      continue;
+void SyncGroup::Submit(Job job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (threads_.size() < static_cast<std::size_t>(kFlushThreads) &&
+        jobs_.size() + static_cast<std::size_t>(running_) > threads_.size()) {
+      try {
+        threads_.emplace_back([this] { RunJobs(); });
+      } catch (const std::system_error&) {
+        // No further thread: the ones running (or the flush below) take the job.
+      }
     }
-    NoteFileSystem(fd, st.st_dev);
   }
+  wake_.notify_one();
+}
+
+void SyncGroup::RunJobs() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++running_;
+    lock.unlock();
+    int err = 0;
+    if (job.fd >= 0) {
+      err = FlushData(job.fd);
+      ::close(job.fd);
+    } else {
+      err = FlushFolder(job.folder);
+    }
+    lock.lock();
+    if (firstError_ == 0) firstError_ = err;
+    --running_;
+    if (jobs_.empty() && running_ == 0) idle_.notify_all();
+  }
+}
+
+void SyncGroup::NoteError(int err) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (firstError_ == 0) firstError_ = err;
+}
+
+int SyncGroup::Flush() {
+  for (const std::string& folder : folders_) Submit(Job{-1, folder});
   folders_.clear();
-  for (const auto& [device, fd] : fileSystems_) {
-    const int err = SyncFileSystem(fd);
-    if (firstError == 0) firstError = err;
-    ::close(fd);
-  }
-  fileSystems_.clear();
   notes_ = 0;
-  return firstError;
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (threads_.empty()) {
+    // No thread could be started: this one flushes the queue itself.
+    while (!jobs_.empty()) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      const int err = job.fd >= 0 ? FlushData(job.fd) : FlushFolder(job.folder);
+      if (job.fd >= 0) ::close(job.fd);
+      if (firstError_ == 0) firstError_ = err;
+    }
+  }
+  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+  const int err = firstError_;
+  firstError_ = 0;
+  return err;
 }
 
 std::string FlushFailureMessage(int err) {
