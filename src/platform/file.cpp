@@ -199,6 +199,9 @@ File& File::operator=(File&& other) noexcept {
 
 void File::close() {
   if (fd_ >= 0) {
+    // Unlocked by name, not only by the close: a batch's sync group may still hold a
+    // duplicate of this descriptor for its flush, and with it the lock.
+    if (locked_) ::flock(fd_, LOCK_UN);
     unlock();
     ::close(fd_);
     fd_ = -1;

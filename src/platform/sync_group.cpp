@@ -57,7 +57,8 @@ SyncGroup* SyncGroup::Current() { return currentGroup; }
 
 void SyncGroup::NoteFile(const File& file) {
   // A duplicate of the file's descriptor, so that the flush may outlast the File. It shares
-  // the file's lock (flock), which is so held until the file's bytes are on the disk.
+  // the file's lock (flock); File::close releases that lock by name, so the duplicate keeps
+  // only the file open, and neither another Virelo nor a later edit here waits for it.
   const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
   if (fd < 0) {
     // Without a descriptor to keep (too many open), the write is flushed at once.
