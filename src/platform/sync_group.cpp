@@ -70,12 +70,29 @@ void SyncGroup::NoteFile(const File& file) {
 }
 
 void SyncGroup::NoteFolder(const std::string& folder) {
-  folders_.insert(folder);
+  // Flushed by the threads as soon as they get to it; a folder still waiting in the queue
+  // covers this rename too (its flush starts after it).
+  bool queued = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued = !folders_.insert(folder).second;
+  }
+  if (!queued) Submit(Job{-1, folder});
   FlushWhenDue();
 }
 
 void SyncGroup::FlushWhenDue() {
-  if (++notes_ >= kFlushEvery) Flush();
+  // The threads flush as the batch goes on; the batch waits only when they fall behind by
+  // kFlushEvery flushes (each holds a descriptor), so that no more than that is at stake.
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (++notes_ < kFlushEvery) return;
+  notes_ = 0;
+  if (threads_.empty()) {
+    lock.unlock();
+    Flush();
+    return;
+  }
+  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
 void SyncGroup::Submit(Job job) {
@@ -101,6 +118,7 @@ void SyncGroup::RunJobs() {
     if (jobs_.empty()) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
+    if (job.fd < 0) folders_.erase(job.folder);
     ++running_;
     lock.unlock();
     int err = 0;
@@ -123,15 +141,14 @@ void SyncGroup::NoteError(int err) {
 }
 
 int SyncGroup::Flush() {
-  for (const std::string& folder : folders_) Submit(Job{-1, folder});
-  folders_.clear();
-  notes_ = 0;
   std::unique_lock<std::mutex> lock(mutex_);
+  notes_ = 0;
   if (threads_.empty()) {
     // No thread could be started: this one flushes the queue itself.
     while (!jobs_.empty()) {
       Job job = std::move(jobs_.front());
       jobs_.pop_front();
+      if (job.fd < 0) folders_.erase(job.folder);
       const int err = job.fd >= 0 ? FlushData(job.fd) : FlushFolder(job.folder);
       if (job.fd >= 0) ::close(job.fd);
       if (firstError_ == 0) firstError_ = err;

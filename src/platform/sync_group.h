@@ -17,9 +17,9 @@ namespace virelo {
 // pages belong to other programs). While a group is open on this thread, SyncWrites hands a
 // descriptor of the written file to a few flushing threads, which flush it (fdatasync)
 // while the batch goes on with the next files; running side by side, their flushes reach
-// the disk together. SyncFolderEntries notes the folder, flushed (fsync) by those threads at
-// the group's flush. The group waits for all of it every kFlushEvery notes, when Flush()
-// is called, and when it goes away.
+// the disk together. SyncFolderEntries hands them the folder (fsync), once while it waits.
+// The group waits for all of it every kFlushEvery notes, when Flush() is called, and when
+// it goes away.
 //
 // What may be deferred: an in-place write of a tag that fits (a crash before the flush
 // leaves that file's old tag or the new one, never a change of its audio) and the folder
@@ -29,7 +29,7 @@ namespace virelo {
 class SyncGroup {
  public:
   static constexpr int kFlushEvery = 500;
-  static constexpr int kFlushThreads = 4;
+  static constexpr int kFlushThreads = 8;
 
   SyncGroup();
   // Flushes what is left; a failure then can no longer be reported.
@@ -60,10 +60,9 @@ class SyncGroup {
   void FlushWhenDue();
 
   SyncGroup* outer_;
-  std::set<std::string> folders_;
+  std::mutex mutex_;  // guards everything below
+  std::set<std::string> folders_;  // queued, their flush not yet started
   int notes_ = 0;
-
-  std::mutex mutex_;
   std::condition_variable wake_;  // a job was queued, or the group ends
   std::condition_variable idle_;  // the last queued job is done
   std::deque<Job> jobs_;
