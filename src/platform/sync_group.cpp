@@ -1,9 +1,12 @@
 #include "platform/sync_group.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -40,7 +43,13 @@ int FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-SyncGroup::SyncGroup() : outer_(currentGroup) { currentGroup = this; }
+SyncGroup::SyncGroup() : outer_(currentGroup) {
+  currentGroup = this;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    maxKept_ = std::clamp<std::size_t>(limit.rlim_cur / 4, 1, kFlushEvery);
+  }
+}
 
 SyncGroup::~SyncGroup() {
   Flush();
@@ -62,53 +71,27 @@ void SyncGroup::NoteFile(const File& file) {
   const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
   if (fd < 0) {
     // Without a descriptor to keep (too many open), the write is flushed at once.
-    NoteError(FlushData(file.fd()));
+    const int err = FlushData(file.fd());
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (firstError_ == 0) firstError_ = err;
   } else {
-    Submit(Job{fd, {}});
+    files_.push_back(fd);
+  }
+  // The descriptors kept must leave the batch enough of its own.
+  if (files_.size() >= maxKept_) {
+    Flush();
+    return;
   }
   FlushWhenDue();
 }
 
 void SyncGroup::NoteFolder(const std::string& folder) {
-  // Flushed by the threads as soon as they get to it; a folder still waiting in the queue
-  // covers this rename too (its flush starts after it).
-  bool queued = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queued = !folders_.insert(folder).second;
-  }
-  if (!queued) Submit(Job{-1, folder});
+  folders_.insert(folder);
   FlushWhenDue();
 }
 
 void SyncGroup::FlushWhenDue() {
-  // The threads flush as the batch goes on; the batch waits only when they fall behind by
-  // kFlushEvery flushes (each holds a descriptor), so that no more than that is at stake.
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (++notes_ < kFlushEvery) return;
-  notes_ = 0;
-  if (threads_.empty()) {
-    lock.unlock();
-    Flush();
-    return;
-  }
-  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
-}
-
-void SyncGroup::Submit(Job job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(std::move(job));
-    if (threads_.size() < static_cast<std::size_t>(kFlushThreads) &&
-        jobs_.size() + static_cast<std::size_t>(running_) > threads_.size()) {
-      try {
-        threads_.emplace_back([this] { RunJobs(); });
-      } catch (const std::system_error&) {
-        // No further thread: the ones running (or the flush below) take the job.
-      }
-    }
-  }
-  wake_.notify_one();
+  if (++notes_ >= kFlushEvery) Flush();
 }
 
 void SyncGroup::RunJobs() {
@@ -118,16 +101,9 @@ void SyncGroup::RunJobs() {
     if (jobs_.empty()) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
-    if (job.fd < 0) folders_.erase(job.folder);
     ++running_;
     lock.unlock();
-    int err = 0;
-    if (job.fd >= 0) {
-      err = FlushData(job.fd);
-      ::close(job.fd);
-    } else {
-      err = FlushFolder(job.folder);
-    }
+    const int err = RunJob(job);
     lock.lock();
     if (firstError_ == 0) firstError_ = err;
     --running_;
@@ -135,25 +111,37 @@ void SyncGroup::RunJobs() {
   }
 }
 
-void SyncGroup::NoteError(int err) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (firstError_ == 0) firstError_ = err;
+int SyncGroup::RunJob(const Job& job) {
+  if (job.fd < 0) return FlushFolder(job.folder);
+  const int err = FlushData(job.fd);
+  ::close(job.fd);
+  return err;
 }
 
 int SyncGroup::Flush() {
-  std::unique_lock<std::mutex> lock(mutex_);
   notes_ = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (const int fd : files_) jobs_.push_back(Job{fd, {}});
+  for (const std::string& folder : folders_) jobs_.push_back(Job{-1, folder});
+  files_.clear();
+  folders_.clear();
+  // Flushed side by side, so that the file system writes them out together.
+  const std::size_t wanted = std::min<std::size_t>(kFlushThreads, jobs_.size());
+  while (threads_.size() < wanted) {
+    try {
+      threads_.emplace_back([this] { RunJobs(); });
+    } catch (const std::system_error&) {
+      break;  // no further thread: the ones there (or this one) take the jobs
+    }
+  }
   if (threads_.empty()) {
-    // No thread could be started: this one flushes the queue itself.
     while (!jobs_.empty()) {
-      Job job = std::move(jobs_.front());
+      const int err = RunJob(jobs_.front());
       jobs_.pop_front();
-      if (job.fd < 0) folders_.erase(job.folder);
-      const int err = job.fd >= 0 ? FlushData(job.fd) : FlushFolder(job.folder);
-      if (job.fd >= 0) ::close(job.fd);
       if (firstError_ == 0) firstError_ = err;
     }
   }
+  wake_.notify_all();
   idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
   const int err = firstError_;
   firstError_ = 0;

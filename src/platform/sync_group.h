@@ -14,12 +14,11 @@ namespace virelo {
 
 // Makes a batch of writes durable together instead of one file at a time, flushing only
 // the files and folders the batch changed, never the whole file system (whose other dirty
-// pages belong to other programs). While a group is open on this thread, SyncWrites hands a
-// descriptor of the written file to a few flushing threads, which flush it (fdatasync)
-// while the batch goes on with the next files; running side by side, their flushes reach
-// the disk together. SyncFolderEntries hands them the folder (fsync), once while it waits.
-// The group waits for all of it every kFlushEvery notes, when Flush() is called, and when
-// it goes away.
+// pages belong to other programs). While a group is open on this thread, SyncWrites keeps a
+// descriptor of the written file and SyncFolderEntries notes the folder; the group's flush
+// hands them to a few threads that flush them side by side (fdatasync for a file, fsync for
+// a folder), so that the file system writes them out together. It flushes by itself every
+// kFlushEvery notes, when Flush() is called, and when it goes away.
 //
 // What may be deferred: an in-place write of a tag that fits (a crash before the flush
 // leaves that file's old tag or the new one, never a change of its audio) and the folder
@@ -54,22 +53,25 @@ class SyncGroup {
     std::string folder;
   };
 
-  void Submit(Job job);
   void RunJobs();
-  void NoteError(int err);
+  static int RunJob(const Job& job);
   void FlushWhenDue();
 
   SyncGroup* outer_;
-  std::mutex mutex_;  // guards everything below
-  std::set<std::string> folders_;  // queued, their flush not yet started
+  // Noted since the last flush; only the group's own thread touches them.
+  std::vector<int> files_;
+  std::set<std::string> folders_;
   int notes_ = 0;
+  std::size_t maxKept_ = kFlushEvery;  // a quarter of the descriptors the process may open
+
+  std::mutex mutex_;  // guards everything below
   std::condition_variable wake_;  // a job was queued, or the group ends
   std::condition_variable idle_;  // the last queued job is done
   std::deque<Job> jobs_;
   int running_ = 0;
   int firstError_ = 0;
   bool stopping_ = false;
-  std::vector<std::thread> threads_;  // started with the first job
+  std::vector<std::thread> threads_;  // started by the first flush with work
 };
 
 // The message for a group flush that failed with `err`: the files were written, but the disk
