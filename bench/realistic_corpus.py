@@ -360,15 +360,18 @@ def load():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "virelo-cli"))
+    parser.add_argument("--cli", action="append",
+                        help="a virelo-cli to time (given twice: two builds side by side); default build/virelo-cli")
     parser.add_argument("--files", default="2000,20000")
     parser.add_argument("--keep", help="make the corpora in this folder and keep them")
     parser.add_argument("--repeat", type=int, default=1, help="timed runs per row (the best is shown)")
     parser.add_argument("--no-busy", action="store_true", help="skip the rows with another writer")
     args = parser.parse_args()
-    cli = os.path.abspath(args.cli)
-    if not os.access(cli, os.X_OK):
-        sys.exit(f"{cli} is not built (cmake --build build --target virelo-cli)")
+    clis = [os.path.abspath(c) for c in (args.cli or [os.path.join(HERE, "..", "build", "virelo-cli")])]
+    for cli in clis:
+        if not os.access(cli, os.X_OK):
+            sys.exit(f"{cli} is not built (cmake --build build --target virelo-cli)")
+    cli = clis[0]
     mid3v2 = shutil.which("mid3v2")
     if mid3v2 is None:
         note("mid3v2 is missing: its rows are skipped")
@@ -381,7 +384,7 @@ def main():
     try:
         sources = make_sources(base)
         minimum = minimum_io_program(base)
-        print(f"# virelo-cli: {cli}; cores: {os.cpu_count()}; load at start: {load()}")
+        print(f"# virelo-cli: {', '.join(clis)}; cores: {os.cpu_count()}; load at start: {load()}")
         print("| files | row | quiet wall s | quiet CPU s | busy wall s | busy CPU s | load |")
         print("|---:|---|---:|---:|---:|---:|---:|")
         for count in [int(c) for c in args.files.split(",")]:
@@ -394,9 +397,13 @@ def main():
             files = list_files(pristine)
             note(f"{count} files: {describe(files)}")
             work = os.path.join(base, "work")
-            rows = [("virelo", [cli, "--recurse", "write", "--tag", "v2", "--title", TITLE, work])]
-            if eatmydata:
-                rows.append(("virelo nosync", [eatmydata, cli, "--recurse", "write", "--tag", "v2", "--title", TITLE, work]))
+            rows = []
+            for n, one in enumerate(clis):
+                label = "virelo" if len(clis) == 1 else f"virelo #{n + 1}"
+                rows.append((label, [one, "--recurse", "write", "--tag", "v2", "--title", TITLE, work]))
+                if eatmydata:
+                    rows.append((label + " nosync",
+                                 [eatmydata, one, "--recurse", "write", "--tag", "v2", "--title", TITLE, work]))
             if mid3v2:
                 work_files = [os.path.join(work, os.path.relpath(p, pristine)) for p in files]
                 rows.append(("mid3v2 (no flush)", [mid3v2, "-t", TITLE] + work_files))
@@ -421,9 +428,11 @@ def main():
             # The read: one load of both tags, against the least I/O, on a warm cache.
             fresh_copy(pristine, work)
             work_files = list_files(work)
-            timed([cli, "--recurse", "list", "--tag", "v1,v2", work])  # warms the cache
-            wall, cpu, _rc = timed([cli, "--recurse", "list", "--tag", "v1,v2", work])
-            print(f"| {count} | read: virelo-cli list --tag v1,v2 | {wall:.2f} | {cpu:.2f} | - | - | {load()} |")
+            for n, one in enumerate(clis):
+                label = "" if len(clis) == 1 else f" #{n + 1}"
+                timed([one, "--recurse", "list", "--tag", "v1,v2", work])  # warms the cache
+                wall, cpu, _rc = timed([one, "--recurse", "list", "--tag", "v1,v2", work])
+                print(f"| {count} | read: virelo-cli{label} list --tag v1,v2 | {wall:.2f} | {cpu:.2f} | - | - | {load()} |")
             if minimum:
                 timed_minimum_io(minimum, work_files)
                 wall, cpu = timed_minimum_io(minimum, work_files)
