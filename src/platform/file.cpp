@@ -86,9 +86,16 @@ File File::openLocked(const std::string& path, Mode mode) {
     file.lock();
     // While the lock was awaited, its holder may have changed the file or renamed another
     // one over the path: the state is taken now, and a file no longer named is let go.
+    // One look at the open file (its identity and size) and one at the name: the name is
+    // looked at second, so that a rename over it in between is still seen.
     file.dropCache();
-    file.noteOwnChange();
-    if (PathStillNamesFile(path, file)) return file;
+    struct stat open {};
+    if (::fstat(file.fd_, &open) != 0) throw FileError::fromErrno(errno, path);
+    file.takeIdentity(open);
+    file.size_ = open.st_size;
+    file.sizeKnown_ = true;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) return file;
   }
   throw FileRefused(kFileChangedMessage);
 }
@@ -200,6 +207,9 @@ File& File::operator=(File&& other) noexcept {
 
 void File::close() {
   if (fd_ >= 0) {
+    // Unlocked by name, not only by the close: a batch's sync group may still hold a
+    // duplicate of this descriptor for its flush, and with it the lock.
+    if (locked_) ::flock(fd_, LOCK_UN);
     unlock();
     ::close(fd_);
     fd_ = -1;

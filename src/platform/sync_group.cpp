@@ -2,10 +2,12 @@
 #include "platform/sync_group.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -16,36 +18,70 @@ namespace {
 
 thread_local SyncGroup* currentGroup = nullptr;
 
-int SyncFileSystem(int fd) {
-  while (::syncfs(fd) != 0) {
+// fdatasync: the bytes of a tag and whatever the file needs to find them again (its size,
+// its blocks), without the times that change with every write.
+int FlushData(int fd) {
+  while (::fdatasync(fd) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;
 }
 
+int FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;  // a folder removed since needs no flush
+  int err = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Only a failure of the disk counts: some file systems cannot flush a folder by itself
+    // (EINVAL), and their renames are then as durable as they get.
+    if (errno == EIO || errno == ENOSPC || errno == EDQUOT) err = errno;
+    break;
+  }
+  ::close(fd);
+  return err;
+}
+
 }  // namespace
 
-SyncGroup::SyncGroup() : outer_(currentGroup) { currentGroup = this; }
+SyncGroup::SyncGroup() : outer_(currentGroup) {
+  currentGroup = this;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    maxKept_ = std::clamp<std::size_t>(limit.rlim_cur / 4, 1, kFlushEvery);
+  }
+}
 
 SyncGroup::~SyncGroup() {
   Flush();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
   currentGroup = outer_;
 }
 
 SyncGroup* SyncGroup::Current() { return currentGroup; }
 
 void SyncGroup::NoteFile(const File& file) {
-  if (fileSystems_.count(file.device()) == 0) {
-    // A descriptor of its own on the same file, not a duplicate: a duplicate would share
-    // the file's lock (flock) and hold it until the group ends.
-    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-    const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      // Without a descriptor of its own for the file system, the write is flushed at once.
-      ::fsync(file.fd());
-      return;
-    }
-    fileSystems_.emplace(file.device(), fd);
+  // A duplicate of the file's descriptor, so that the flush may outlast the File. It shares
+  // the file's lock (flock); File::close releases that lock by name, so the duplicate keeps
+  // only the file open, and neither another Virelo nor a later edit here waits for it.
+  const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    // Without a descriptor to keep (too many open), the write is flushed at once.
+    const int err = FlushData(file.fd());
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (firstError_ == 0) firstError_ = err;
+  } else {
+    files_.push_back(fd);
+  }
+  // The descriptors kept must leave the batch enough of its own.
+  if (files_.size() >= maxKept_) {
+    Flush();
+    return;
   }
   FlushWhenDue();
 }
@@ -55,40 +91,62 @@ void SyncGroup::NoteFolder(const std::string& folder) {
   FlushWhenDue();
 }
 
-void SyncGroup::NoteFileSystem(int fd, dev_t device) {
-  if (fileSystems_.count(device) == 0) {
-    fileSystems_.emplace(device, fd);
-  } else {
-    ::close(fd);
-  }
-}
-
 void SyncGroup::FlushWhenDue() {
   if (++notes_ >= kFlushEvery) Flush();
 }
 
+void SyncGroup::RunJobs() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++running_;
+    lock.unlock();
+    const int err = RunJob(job);
+    lock.lock();
+    if (firstError_ == 0) firstError_ = err;
+    --running_;
+    if (jobs_.empty() && running_ == 0) idle_.notify_all();
+  }
+}
+
+int SyncGroup::RunJob(const Job& job) {
+  if (job.fd < 0) return FlushFolder(job.folder);
+  const int err = FlushData(job.fd);
+  ::close(job.fd);
+  return err;
+}
+
 int SyncGroup::Flush() {
-  int firstError = 0;
-  for (const std::string& folder : folders_) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0) continue;  // a folder removed since needs no flush
-    if (::fstat(fd, &st) != 0) {
-      ::fsync(fd);
-      ::close(fd);
-      continue;
-    }
-    NoteFileSystem(fd, st.st_dev);
-  }
-  folders_.clear();
-  for (const auto& [device, fd] : fileSystems_) {
-    const int err = SyncFileSystem(fd);
-    if (firstError == 0) firstError = err;
-    ::close(fd);
-  }
-  fileSystems_.clear();
   notes_ = 0;
-  return firstError;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (const int fd : files_) jobs_.push_back(Job{fd, {}});
+  for (const std::string& folder : folders_) jobs_.push_back(Job{-1, folder});
+  files_.clear();
+  folders_.clear();
+  // Flushed side by side, so that the file system writes them out together.
+  const std::size_t wanted = std::min<std::size_t>(kFlushThreads, jobs_.size());
+  while (threads_.size() < wanted) {
+    try {
+      threads_.emplace_back([this] { RunJobs(); });
+    } catch (const std::system_error&) {
+      break;  // no further thread: the ones there (or this one) take the jobs
+    }
+  }
+  if (threads_.empty()) {
+    while (!jobs_.empty()) {
+      const int err = RunJob(jobs_.front());
+      jobs_.pop_front();
+      if (firstError_ == 0) firstError_ = err;
+    }
+  }
+  wake_.notify_all();
+  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+  const int err = firstError_;
+  firstError_ = 0;
+  return err;
 }
 
 std::string FlushFailureMessage(int err) {

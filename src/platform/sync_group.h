@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/types.h>
-
-#include <map>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file.h"
 
 namespace virelo {
 
-// Makes a batch of writes durable together instead of one file at a time. While a group is
-// open on this thread, SyncWrites and SyncFolderEntries only note the file system (and the
-// folder) they concern; the group then flushes each noted file system once (syncfs), which
-// writes every changed file and folder entry on it. It flushes by itself every
+// Makes a batch of writes durable together instead of one file at a time, flushing only
+// the files and folders the batch changed, never the whole file system (whose other dirty
+// pages belong to other programs). While a group is open on this thread, SyncWrites keeps a
+// descriptor of the written file and SyncFolderEntries notes the folder; the group's flush
+// hands them to a few threads that flush them side by side (fdatasync for a file, fsync for
+// a folder), so that the file system writes them out together. It flushes by itself every
 // kFlushEvery notes, when Flush() is called, and when it goes away.
 //
 // What may be deferred: an in-place write of a tag that fits (a crash before the flush
@@ -25,6 +29,7 @@ namespace virelo {
 class SyncGroup {
  public:
   static constexpr int kFlushEvery = 500;
+  static constexpr int kFlushThreads = 8;
 
   SyncGroup();
   // Flushes what is left; a failure then can no longer be reported.
@@ -32,8 +37,8 @@ class SyncGroup {
   SyncGroup(const SyncGroup&) = delete;
   SyncGroup& operator=(const SyncGroup&) = delete;
 
-  // Flushes everything noted so far. Returns 0, or the errno of the first failure (the
-  // rest is flushed all the same).
+  // Flushes everything noted so far and waits for it. Returns 0, or the errno of the first
+  // failure (the rest is flushed all the same).
   int Flush();
 
   // The innermost open group of this thread, or null.
@@ -43,13 +48,31 @@ class SyncGroup {
   void NoteFolder(const std::string& folder);
 
  private:
-  void NoteFileSystem(int fd, dev_t device);
+  // One flush: a file's own descriptor (closed after it), or a folder opened for it.
+  struct Job {
+    int fd = -1;
+    std::string folder;
+  };
+
+  void RunJobs();
+  static int RunJob(const Job& job);
   void FlushWhenDue();
 
   SyncGroup* outer_;
-  std::map<dev_t, int> fileSystems_;  // one open descriptor on each noted file system
-  std::set<std::string> folders_;     // opened at the flush, to find their file systems
+  // Noted since the last flush; only the group's own thread touches them.
+  std::vector<int> files_;
+  std::set<std::string> folders_;
   int notes_ = 0;
+  std::size_t maxKept_ = kFlushEvery;  // a quarter of the descriptors the process may open
+
+  std::mutex mutex_;  // guards everything below
+  std::condition_variable wake_;  // a job was queued, or the group ends
+  std::condition_variable idle_;  // the last queued job is done
+  std::deque<Job> jobs_;
+  int running_ = 0;
+  int firstError_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;  // started by the first flush with work
 };
 
 // The message for a group flush that failed with `err`: the files were written, but the disk

@@ -2,6 +2,7 @@
 #include "platform/sync_group.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -51,6 +52,37 @@ TEST(SyncGroupTest, ManyNotesAreFlushedOnTheWay) {
   File file(path, File::Mode::readWrite);
   for (int i = 0; i < SyncGroup::kFlushEvery * 2 + 1; ++i) SyncWrites(file);
   EXPECT_EQ(group.Flush(), 0);
+}
+
+// The group keeps a descriptor of every written file until its flush; with few descriptors
+// allowed it flushes early instead of leaving the batch none to open the next file with.
+TEST(SyncGroupTest, KeptDescriptorsLeaveTheBatchRoomToOpenFiles) {
+  test::TempDir dir;
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  struct rlimit few = saved;
+  few.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+  int opened = 0;
+  {
+    SyncGroup group;
+    for (int i = 0; i < 200; ++i) {
+      const std::string path = dir / ("song " + std::to_string(i) + ".mp3");
+      test::WriteFile(path, test::Bytes(16, 0));
+      try {
+        File file(path, File::Mode::readWrite);
+        file.writeAt(0, "x", 1);
+        SyncWrites(file);
+        ++opened;
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << path << ": " << e.what();
+        break;
+      }
+    }
+    EXPECT_EQ(group.Flush(), 0);
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(opened, 200);
 }
 
 }  // namespace

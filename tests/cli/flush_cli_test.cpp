@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/cli_runner.h"
+#include "support/mp3_builder.h"
+#include "support/temp_dir.h"
+
+namespace virelo {
+namespace {
+
+constexpr const char* kStrace = "/usr/bin/strace";
+
+bool CanTrace() {
+  return ::access(kStrace, X_OK) == 0 &&
+         test::ShellOutput(std::string(kStrace) + " -qq -o /dev/null /bin/true >/dev/null 2>&1 && echo traced") ==
+             "traced\n";
+}
+
+// The traced calls, one a line, in the order they were made (strace -f -y: every
+// descriptor is followed by the path it stands for, in angle brackets).
+std::vector<std::string> Lines(const std::string& path) {
+  std::istringstream in(test::ShellOutput("cat '" + path + "'"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line at or after `from` that calls `call` and holds `text`, or -1.
+int Find(const std::vector<std::string>& lines, const std::string& call, const std::string& text, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    const std::string& line = lines[i];
+    if (line.find(call + "(") != std::string::npos && line.find(text) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+std::string MutagenTitle(const std::string& path) {
+  return test::ShellOutput(
+      "/usr/bin/python3 -c 'import sys\n"
+      "from mutagen.id3 import ID3\n"
+      "print(ID3(sys.argv[1])[\"TIT2\"].text[0])' '" + path + "' 2>&1");
+}
+
+// A batch flushes the files it wrote and the folders it renamed copies into, and nothing
+// else: no syncfs (which waits for every other program's writes on the file system). Every
+// file written in place gets its own flush after its write; a copy is flushed before it is
+// renamed over its file, and its folder after the rename; all before the command ends.
+TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  test::TempDir home;
+  const std::string music = home / "music";
+  test::MakeFolder(music);
+  test::MakeFolder(music + "/sub");
+  const test::Bytes audio = test::Frames(20);
+  // With room for the new title (written in place), without room and without an ID3v2 tag
+  // (both rewritten through a copy).
+  const std::vector<std::string> inPlace = {music + "/roomy.mp3", music + "/sub/roomy v4.mp3"};
+  const std::vector<std::string> copied = {music + "/tight.mp3", music + "/sub/v1 only.mp3"};
+  test::WriteFile(inPlace[0], test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 512), audio}));
+  test::WriteFile(inPlace[1], test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 4, 512), audio}));
+  test::WriteFile(copied[0], test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 0), audio}));
+  test::WriteFile(copied[1], test::Concat({audio, test::Id3v1TagWithTitle("old")}));
+
+  const std::string log = home / "trace.log";
+  const std::string title = "A title longer than the old one";
+  const test::CliRun run = test::RunCli(
+      home.path(), {"--recurse", "write", "--tag", "v2", "--title", title, music},
+      {kStrace, "-f", "-qq", "-y", "-o", log, "-e",
+       "trace=syncfs,sync,fsync,fdatasync,pwrite64,rename,renameat,renameat2,exit_group"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(log);
+  const int end = Find(lines, "exit_group", "");
+  ASSERT_GE(end, 0);
+
+  EXPECT_EQ(Find(lines, "syncfs", ""), -1);
+  EXPECT_EQ(Find(lines, "sync", "sync()"), -1);
+  for (const std::string& path : inPlace) {
+    const int write = Find(lines, "pwrite64", "<" + path + ">");
+    ASSERT_GE(write, 0) << path;
+    const int flush = std::max(Find(lines, "fdatasync", "<" + path + ">", write), Find(lines, "fsync", "<" + path + ">", write));
+    EXPECT_GT(flush, write) << path;
+    EXPECT_LT(flush, end) << path;
+  }
+  for (const std::string& path : copied) {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const int rename = Find(lines, "rename", "\"" + path + "\"");
+    ASSERT_GE(rename, 0) << path;
+    const std::string& renameLine = lines[rename];
+    // The copy is the hidden file renamed over the file.
+    const auto from = renameLine.find("\"" + folder + "/.");
+    ASSERT_NE(from, std::string::npos) << renameLine;
+    const std::string copy = renameLine.substr(from + 1, renameLine.find('"', from + 1) - from - 1);
+    const int copyFlush = Find(lines, "fsync", "<" + copy + ">");
+    EXPECT_GE(copyFlush, 0) << renameLine;
+    EXPECT_LT(copyFlush, rename) << path;
+    const int folderFlush = Find(lines, "fsync", "<" + folder + ">", rename);
+    EXPECT_GT(folderFlush, rename) << path;
+    EXPECT_LT(folderFlush, end) << path;
+  }
+  for (const std::string& path : inPlace) EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
+  for (const std::string& path : copied) EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
+}
+
+// A file's flush that fails is reported: the tag was written, but the disk did not confirm it.
+TEST(FlushCli, AFailedFlushOfAWrittenFileIsReported) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  test::TempDir home;
+  const std::string music = home / "music";
+  test::MakeFolder(music);
+  test::WriteFile(music + "/a.mp3", test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 256), test::Frames(10)}));
+  const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", "new", music},
+                                        {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"});
+  EXPECT_NE(run.err.find("The changed files could not be flushed to disk: Input/output error"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(MutagenTitle(music + "/a.mp3"), "new\n");
+}
+
+}  // namespace
+}  // namespace virelo
