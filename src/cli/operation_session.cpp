@@ -112,7 +112,7 @@ int OperationSession::Finish() {
                  ForTerminal(status.GetStatusText()).c_str());
   }
   if (!quiet_) std::fprintf(stderr, "%s\n", ForTerminal(DisplayedStatusLine(reporter_->statusLine())).c_str());
-  return allOk && everyFolderRead_ ? kExitOk : kExitSomeFailed;
+  return allOk && everyFolderRead_ && !ctx_->writesUnconfirmed ? kExitOk : kExitSomeFailed;
 }
 
 CommandRun AddOnAllRows(CLI::App& command, const GlobalOptions& global,

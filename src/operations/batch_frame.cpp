@@ -213,7 +213,10 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ++outcome.succeeded;
     StepProgress(ctx);
   }
-  if (const int err = writes.Flush(); err != 0) ctx.reporter.message(FlushFailureMessage(err));
+  if (const int err = writes.Flush(); err != 0) {
+    ctx.reporter.message(FlushFailureMessage(err));
+    ctx.writesUnconfirmed = true;
+  }
   EndProgress(ctx);
   if (outcome.cancelled) {
     ShowStatusLine(ctx, StoppedStatusLine(outcome.selected, static_cast<int>(rows.size())));

@@ -117,6 +117,9 @@ struct OperationContext {
   TaggingRoots taggingRoots;
 
   bool m_bReady = true;  // false while an operation runs
+  // Set when the disk did not confirm a batch's writes (their flush failed): the files hold
+  // the new tags, but a crash could still lose them, so the command has not succeeded.
+  bool writesUnconfirmed = false;
   ProgressState progress;
 
   ListKind currentList() const { return currentTab == Tab::id3v1 ? ListKind::v1 : ListKind::v2; }

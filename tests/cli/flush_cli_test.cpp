@@ -108,7 +108,8 @@ TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
   for (const std::string& path : copied) EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
 }
 
-// A file's flush that fails is reported: the tag was written, but the disk did not confirm it.
+// A file's flush that fails is reported, and the command does not exit as a success: the
+// tag was written, but the disk did not confirm it.
 TEST(FlushCli, AFailedFlushOfAWrittenFileIsReported) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
@@ -119,6 +120,7 @@ TEST(FlushCli, AFailedFlushOfAWrittenFileIsReported) {
                                         {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"});
   EXPECT_NE(run.err.find("The changed files could not be flushed to disk: Input/output error"), std::string::npos)
       << run.err;
+  EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(MutagenTitle(music + "/a.mp3"), "new\n");
 }
 
