@@ -28,7 +28,7 @@
 #include "model/folder_loader.h"
 #include "model/list_columns.h"
 #include "model/sort_rows.h"
-#include "support/mp3_builder.h"
+#include "bench_folder.h"
 #include "support/temp_dir.h"
 #include "ui/file_list_pane.h"
 #include "ui/main_window.h"
@@ -51,23 +51,6 @@ long ResidentKiB() {
   return 0;
 }
 
-void MakeFolder(const std::string& folder, int files) {
-  for (int i = 0; i < files; ++i) {
-    const std::string n = std::to_string(i);
-    virelo::test::Id3v1Fields v1;
-    v1.title = "Title " + n;
-    v1.artist = "Artist " + std::to_string(i % 97);
-    v1.album = "Album " + std::to_string(i % 31);
-    v1.year = std::to_string(1960 + i % 60);
-    v1.track = i % 20;
-    const auto bytes = virelo::test::Concat(
-        {virelo::test::Id3v2Tag({{"TIT2", v1.title}, {"TPE1", v1.artist}, {"TALB", v1.album}, {"TRCK", std::to_string(i % 20)}},
-                                3, 256),
-         virelo::test::Frames(8), virelo::test::Id3v1Tag(v1)});
-    virelo::test::WriteFile(folder + "/file " + n + ".mp3", bytes);
-  }
-}
-
 // Time of one action followed by a full repaint of the list.
 template <typename Action>
 double Timed(QTableView* view, Action action) {
@@ -88,7 +71,7 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(folder) || std::filesystem::is_empty(folder)) {
     std::filesystem::create_directories(folder);
     std::printf("making %d files...\n", files);
-    MakeFolder(folder, files);
+    virelo::bench::MakeTaggedFolder(folder, files, "Title");
   }
   QApplication app(argc, argv);
 
