@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/list_columns.h"
 
+#include <stdexcept>
+
 namespace virelo {
 
 namespace {
@@ -66,6 +68,14 @@ int FindColumn(ListKind list, const std::string& name) {
 }
 
 int StatusColumn(ListKind list) { return ColumnCount(list) - 1; }
+
+void CheckColumnsOf(ListKind list, const std::vector<int>& columns) {
+  for (int c : columns) {
+    if (c < 0 || c >= ColumnCount(list)) {
+      throw std::invalid_argument("Invalid argument: " + std::to_string(c) + " is not a column of the list");
+    }
+  }
+}
 
 const std::string* StoredCellText(const structID3v11& r, int column) { return SharedStoredText(r, column); }
 

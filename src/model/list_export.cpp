@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/list_export.h"
 
-#include <stdexcept>
 
 #include "model/list_columns.h"
 
@@ -15,11 +14,7 @@ template <typename Record>
 void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list,
                 const ExportLineSink& sink, const ExportFieldText& fieldText) {
   const auto& names = ColumnNames(list);
-  for (int c : columns) {
-    if (c < 0 || c >= static_cast<int>(names.size())) {
-      throw std::invalid_argument("Invalid argument: " + std::to_string(c) + " is not a column of the list");
-    }
-  }
+  CheckColumnsOf(list, columns);
   const auto field = [&fieldText](std::string text) { return fieldText ? fieldText(text) : text; };
   std::vector<std::string> fields;
   fields.reserve(columns.size());

@@ -4,7 +4,6 @@
 #include <utf8proc.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "model/list_columns.h"
 
@@ -12,13 +11,14 @@ namespace virelo {
 
 namespace {
 
-// The columns whose cells are counts: "1,379 bytes", "128 kbps", "44100 Hz", "3".
+// The columns whose cells are counts, with the unit behind the number.
 struct CountColumn {
   int column;
   std::string_view unit;
 };
 constexpr CountColumn kCountColumns[] = {
-    {10, " bytes"}, {11, " bytes"}, {14, " kbps"}, {15, " Hz"}, {17, ""},
+    {kFileSizeColumn, " bytes"}, {kHeaderPositionColumn, " bytes"}, {kBitrateColumn, " kbps"},
+    {kFrequencyColumn, " Hz"},   {kFramesColumn, ""},
 };
 
 // The count a cell shows, as JSON digits: the digits without their thousands separators,
@@ -51,11 +51,7 @@ template <typename Record>
 void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list,
                 const ExportLineSink& sink) {
   const auto& names = ColumnNames(list);
-  for (int c : columns) {
-    if (c < 0 || c >= static_cast<int>(names.size())) {
-      throw std::invalid_argument("Invalid argument: " + std::to_string(c) + " is not a column of the list");
-    }
-  }
+  CheckColumnsOf(list, columns);
   for (const Record* row : rows) {
     std::string line = "{";
     for (std::size_t i = 0; i < columns.size(); ++i) {
