@@ -11,8 +11,8 @@
 
 #include "model/folder_loader.h"
 #include "model/sort_list.h"
-#include "ui/file_list_model.h"
-#include "ui/file_list_pane.h"
+#include "ui/lists/file_list_model.h"
+#include "ui/lists/file_list_pane.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ui/file_list_pane.h"
-#include "ui/main_window.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/main_window.h"
 #include "ui/missing_glyphs.h"
 
 namespace {

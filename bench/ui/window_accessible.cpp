@@ -36,9 +36,9 @@
 #include "model/sort_rows.h"
 #include "bench_folder.h"
 #include "support/temp_dir.h"
-#include "ui/command_ids.h"
-#include "ui/file_list_pane.h"
-#include "ui/main_window.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/command_ids.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "ui/app_icon.h"
-#include "ui/external_actions.h"
-#include "ui/main_window.h"
+#include "ui/main_window/app_icon.h"
+#include "ui/main_window/external_actions.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "formats/active_formats.h"
 #include "model/folder_loader.h"
-#include "ui/file_rename_page.h"
-#include "ui/filename_format_page.h"
-#include "ui/format_options_sheet.h"
-#include "ui/mpeg_info_panel.h"
-#include "ui/preferences_dialog.h"
+#include "ui/editor/mpeg_info_panel.h"
+#include "ui/format_options/file_rename_page.h"
+#include "ui/format_options/filename_format_page.h"
+#include "ui/format_options/format_options_sheet.h"
+#include "ui/preferences/preferences_dialog.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
 

@@ -11,10 +11,10 @@
 #include "operations/field_enabling.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
-#include "ui/lyrics_page.h"
-#include "ui/mpeg_info_panel.h"
+#include "ui/editor/lyrics_page.h"
+#include "ui/editor/mpeg_info_panel.h"
+#include "ui/editor/tag_page.h"
 #include "ui/support/ui_fixture.h"
-#include "ui/tag_page.h"
 
 using namespace virelo;
 using virelo::ui::TagPage;

@@ -13,9 +13,9 @@
 #include <QUrl>
 
 #include "support/temp_dir.h"
-#include "ui/app_icon.h"
 #include "ui/data_folder.h"
-#include "ui/external_actions.h"
+#include "ui/main_window/app_icon.h"
+#include "ui/main_window/external_actions.h"
 
 using virelo::test::MakeFolder;
 using virelo::test::TempDir;

@@ -12,9 +12,9 @@
 #include "model/reporter.h"
 #include "operations/list_rows.h"
 #include "platform/file_system.h"
-#include "ui/command_ids.h"
-#include "ui/file_list_model.h"
-#include "ui/file_list_pane.h"
+#include "ui/lists/file_list_model.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/command_ids.h"
 #include "ui/support/ui_fixture.h"
 
 using virelo::ListKind;

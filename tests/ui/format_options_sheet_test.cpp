@@ -10,10 +10,10 @@
 
 #include "formats/active_formats.h"
 #include "formats/format_messages.h"
-#include "ui/directory_format_page.h"
-#include "ui/file_rename_page.h"
-#include "ui/filename_format_page.h"
-#include "ui/format_options_sheet.h"
+#include "ui/format_options/directory_format_page.h"
+#include "ui/format_options/file_rename_page.h"
+#include "ui/format_options/filename_format_page.h"
+#include "ui/format_options/format_options_sheet.h"
 
 namespace ui = virelo::ui;
 using virelo::FormatOptionsValues;

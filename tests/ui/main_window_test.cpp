@@ -16,14 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/file_list_pane.h"
-#include "ui/main_window.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/main_window.h"
 #include "support/child_process.h"
 #include "support/small_volume.h"
+#include "ui/editor/tag_page.h"
+#include "ui/preferences/preferences_dialog.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
-#include "ui/preferences_dialog.h"
-#include "ui/tag_page.h"
 
 using virelo::ListKind;
 using virelo::Tab;

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "model/list_columns.h"
-#include "ui/preferences_dialog.h"
+#include "ui/preferences/preferences_dialog.h"
 
 using virelo::ColumnLayout;
 using virelo::FieldSwitches;

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "ui/selection_announcement.h"
+#include "ui/lists/selection_announcement.h"
 
 using virelo::ui::FirstCellChild;
 

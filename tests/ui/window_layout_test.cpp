@@ -22,12 +22,12 @@
 #include <QTest>
 
 #include "support/temp_dir.h"
-#include "ui/file_list_pane.h"
-#include "ui/gui_reporter.h"
-#include "ui/main_window.h"
+#include "ui/editor/tag_page.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/gui_reporter.h"
+#include "ui/main_window/main_window.h"
 #include "ui/support/ui_fixture.h"
 #include "ui/support/window_driver.h"
-#include "ui/tag_page.h"
 
 using virelo::ListKind;
 using virelo::Tab;

@@ -7,8 +7,8 @@
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
 #include "operations/list_rows.h"
-#include "ui/file_list_pane.h"
-#include "ui/gui_reporter.h"
+#include "ui/lists/file_list_pane.h"
+#include "ui/main_window/gui_reporter.h"
 
 namespace virelo::test {
 

@@ -10,7 +10,7 @@
 #include "model/list_columns.h"
 #include "codecs/id3v1_values.h"
 #include "codecs/id3v2_values.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 class QTableView;
 

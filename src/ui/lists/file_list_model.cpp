@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/lists/file_list_model.h"
+
+#include <QColor>
+
+#include "operations/list_rows.h"
+#include "operations/rename_in_place.h"
+
+namespace virelo::ui {
+
+namespace {
+
+// Colours are stored as 0x00BBGGRR.
+QColor ToQColor(Colour colour) {
+  return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+                static_cast<int>((colour >> 16) & 0xFFu));
+}
+
+template <typename Record>
+QString CellString(const Record& record, int column) {
+  // The stored texts are read in place; only the composed ones are made.
+  if (const std::string* stored = StoredCellText(record, column)) {
+    return QString::fromUtf8(stored->data(), static_cast<qsizetype>(stored->size()));
+  }
+  return QString::fromStdString(CellText(record, column));
+}
+
+}  // namespace
+
+FileListModel::FileListModel(Workspace& workspace, ListKind list, QObject* parent)
+    : QAbstractTableModel(parent), workspace_(workspace), list_(list), rows_(RowCount(workspace, list)) {}
+
+int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int FileListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount(list_);
+}
+
+bool FileListModel::isUntagged(int row) const {
+  const auto index = static_cast<std::size_t>(row);
+  return list_ == ListKind::v1 ? workspace_.arID3v11View[index]->bNoTag != 0
+                               : workspace_.arID3v2xView[index]->bNoTag != 0;
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || !IsValidRow(workspace_, list_, index.row())) return {};
+  const int row = index.row();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      const auto at = static_cast<std::size_t>(row);
+      return list_ == ListKind::v1 ? CellString(*workspace_.arID3v11View[at], index.column())
+                                   : CellString(*workspace_.arID3v2xView[at], index.column());
+    }
+    case Qt::BackgroundRole:
+      if (isUntagged(row)) return ToQColor(colours_.noTagBackground);
+      return row % 2 == 0 ? ToQColor(colours_.background) : QColor(Qt::white);
+    case Qt::ForegroundRole:
+      if (isUntagged(row)) return ToQColor(colours_.noTagText);
+      return row % 2 == 0 ? ToQColor(colours_.text) : QColor(Qt::black);
+    default:
+      return {};
+  }
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount(list_)) return {};
+  if (role == Qt::DisplayRole) return QString::fromStdString(ColumnNames(list_)[static_cast<std::size_t>(section)]);
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+  return {};
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && index.column() == kFileNameColumn) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || index.column() != kFileNameColumn) return false;
+  const int row = index.row();
+  const bool renamed = RenameInPlace(workspace_, list_, row, value.toString().toStdString());
+  refreshRow(row);  // the Status changes either way
+  emit renamedInPlace(row, renamed);
+  return renamed;
+}
+
+void FileListModel::setColours(const ListColours& colours) {
+  colours_ = colours;
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void FileListModel::showNoRows() {
+  beginResetModel();
+  rows_ = 0;
+  endResetModel();
+}
+
+void FileListModel::showAllRows() {
+  beginResetModel();
+  rows_ = RowCount(workspace_, list_);
+  endResetModel();
+}
+
+void FileListModel::rowsReordered(const std::function<void()>& reorder) {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  reorder();
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileListModel::refreshRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void FileListModel::rowsGone(int first, int last) {
+  if (first < 0 || last < first || last >= rows_) return;
+  beginRemoveRows({}, first, last);
+  rows_ -= last - first + 1;
+  endRemoveRows();
+}
+
+}  // namespace virelo::ui
