@@ -32,7 +32,8 @@ std::vector<std::string> ListedPaths(const GlobalOptions& global) {
 }  // namespace
 
 LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& given,
-                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders) {
+                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders,
+                            bool namesOnly) {
   std::vector<std::string> paths = given;
   for (std::string& listed : ListedPaths(global)) paths.push_back(std::move(listed));
   if (paths.empty()) throw UsageError(global.filesFrom ? "the --files-from list names no PATH" : "no PATH given");
@@ -52,6 +53,7 @@ LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::
     workspace.strCurrentFolder.pop_back();
   }
   FolderLoader loader(workspace, reporter);
+  loader.SetNamesOnly(namesOnly);
   LoadResult result = loader.LoadPaths(cleaned);
   if (!result.failure.empty()) throw CommandStopped();
   return result;
