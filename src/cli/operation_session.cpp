@@ -78,8 +78,8 @@ void ProgressReporter::clearBar() {
 }
 
 OperationSession::OperationSession(const GlobalOptions& global, const CommonOptions& common)
-    : settings_(std::make_unique<Settings>(LoadSettings(global.settingsPath ? *global.settingsPath
-                                                                           : SettingsFilePath()))),
+    : settings_(std::make_unique<Settings>(LoadSettings(
+          global.settingsPath ? *global.settingsPath : SettingsFilePath(), PlayerLookup::whenUsed))),
       workspace_(std::make_unique<Workspace>()),
       reporter_(std::make_unique<ProgressReporter>(global.quiet)),
       ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)),

@@ -163,12 +163,7 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
 }
 
 void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times) {
-  if (!ctx.keepTimes()) return;
-  if (const File* open = file.Current()) {
-    RestoreTimes(*open, times);
-  } else {
-    RestoreTimes(file.path(), times);
-  }
+  if (ctx.keepTimes()) RestoreTimes(file, times);
 }
 
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
