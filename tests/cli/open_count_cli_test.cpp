@@ -39,6 +39,11 @@ int Count(const std::vector<std::string>& lines, const std::string& call, const 
   return count;
 }
 
+// The opens of the file by its name.
+int Opens(const std::vector<std::string>& lines, const std::string& path) {
+  return Count(lines, "openat", "\"" + path + "\"") + Count(lines, "open", "\"" + path + "\"");
+}
+
 // Runs virelo-cli under strace (-y: each descriptor followed by its path) and returns the
 // traced lines.
 std::vector<std::string> TracedRun(const test::TempDir& home, const std::vector<std::string>& words,
@@ -78,7 +83,7 @@ TEST(OpenCountCli, AWriteOpensEachFileOnceAndReadsItsHeadOnce) {
       TracedRun(home, {"--recurse", "write", "--tag", "v2", "--title", title, music}, "openat,open,pread64", run);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const std::string& path : inPlace) {
-    EXPECT_EQ(Count(lines, "open", "\"" + path + "\""), 1) << path;
+    EXPECT_EQ(Opens(lines, path), 1) << path;
     // The first block of the file, read once for the rows and the edit alike.
     int headReads = 0;
     for (const std::string& line : lines) {
@@ -89,7 +94,7 @@ TEST(OpenCountCli, AWriteOpensEachFileOnceAndReadsItsHeadOnce) {
     EXPECT_EQ(headReads, 1) << path;
     EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
   }
-  EXPECT_EQ(Count(lines, "open", "\"" + copied + "\""), 1);
+  EXPECT_EQ(Opens(lines, copied), 1);
   EXPECT_EQ(MutagenTitle(copied), title + "\n");
   // The status line still counts every file.
   EXPECT_NE(run.err.find("Status: Mass Tagged 3 of 3 Files"), std::string::npos) << run.err;
@@ -123,10 +128,11 @@ TEST(OpenCountCli, EveryBatchCommandOpensEachFileOnce) {
     test::MakeFolder(music);
     // An ID3v2 tag in front; behind the audio an APE tag and an ID3v1.1 tag.
     const std::vector<std::string> files = {music + "/one.mp3", music + "/two.mp3"};
-    for (const std::string& path : files) {
-      test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "lower title"}, {"USLT", "old lyrics"}}, 3, 64),
-                                          test::Frames(10), test::ApeTag("Title", "ape", true),
-                                          test::Id3v1TagWithTitle("v1 title")}));
+    for (const char* name : {"one", "two"}) {
+      test::WriteFile(music + "/" + name + ".mp3",
+                      test::Concat({test::Id3v2Tag({{"TIT2", std::string("lower ") + name}, {"USLT", "old lyrics"}}, 3, 64),
+                                    test::Frames(10), test::ApeTag("Title", "ape", true),
+                                    test::Id3v1TagWithTitle(std::string("v1 ") + name)}));
     }
     std::vector<std::string> words = c.words;
     words.push_back(music);
@@ -134,9 +140,11 @@ TEST(OpenCountCli, EveryBatchCommandOpensEachFileOnce) {
     const std::vector<std::string> lines = TracedRun(home, words, "openat,open", run);
     EXPECT_EQ(run.exitCode, 0) << c.words[0] << ": " << run.err;
     for (const std::string& path : files) {
-      EXPECT_EQ(Count(lines, "open", "\"" + path + "\""), 1) << c.words[0] << " " << c.words.back() << ": " << path;
+      EXPECT_EQ(Opens(lines, path), 1) << c.words[0] << " " << c.words.back() << ": " << path;
     }
-    if (c.renames) EXPECT_EQ(test::ShellOutput("ls '" + music + "'"), "lower title.mp3\n") << run.err;
+    if (c.renames) {
+      EXPECT_EQ(test::ShellOutput("ls '" + music + "'"), "v1 one.mp3\nv1 two.mp3\n") << run.err;
+    }
   }
 }
 
