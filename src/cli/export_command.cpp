@@ -37,7 +37,7 @@ int RunExport(const GlobalOptions& global, const ExportOptions& o) {
       o.columns ? ParseColumnList(list, *o.columns)
                 : (list == ListKind::v1 ? session.settings().preferences.id3v1Export.columns
                                         : session.settings().preferences.id3v2Export.columns);
-  session.Load(global, o.paths);
+  session.Load(global, o.paths, OperationSession::Reading::whole);
   const ExportResult result =
       ExportListFile(session.workspace(), list, ctx.selectedRows, columns, *o.output, format, session.reporter());
   if (result == ExportResult::noColumns) session.reporter().message("Nothing exported: the export selection is empty");

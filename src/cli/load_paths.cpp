@@ -32,26 +32,28 @@ std::vector<std::string> ListedPaths(const GlobalOptions& global) {
 }  // namespace
 
 LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& given,
-                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders) {
+                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders,
+                            bool namesOnly) {
   std::vector<std::string> paths = given;
   for (std::string& listed : ListedPaths(global)) paths.push_back(std::move(listed));
   if (paths.empty()) throw UsageError(global.filesFrom ? "the --files-from list names no PATH" : "no PATH given");
   std::vector<std::string> cleaned;
+  bool firstIsFolder = false;
   for (std::string path : paths) {
     FileStatus status;
     if (GetFileStatus(path, status) != 0) throw UsageError("no such file or folder: " + path);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     if (folders && status.isFolder()) folders->push_back(path);
+    if (cleaned.empty()) firstIsFolder = status.isFolder();
     cleaned.push_back(path);
   }
   workspace.bRecurseSubdirs = global.recurse ? 1 : 0;
-  FileStatus first;
-  const bool firstIsFolder = GetFileStatus(cleaned.front(), first) == 0 && first.isFolder();
   workspace.strCurrentFolder = firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front());
   while (workspace.strCurrentFolder.size() > 1 && workspace.strCurrentFolder.back() == '/') {
     workspace.strCurrentFolder.pop_back();
   }
   FolderLoader loader(workspace, reporter);
+  loader.SetNamesOnly(namesOnly);
   LoadResult result = loader.LoadPaths(cleaned);
   if (!result.failure.empty()) throw CommandStopped();
   return result;

@@ -18,9 +18,11 @@ namespace virelo::cli {
 // a usage error, raised before anything is read. A load that had
 // to stop (the reporter has printed why) raises CommandStopped: no command works on a
 // list that misses files without a word. The result names the folders that could not be
-// read; `folders`, when given, receives the PATHs that are folders.
+// read; `folders`, when given, receives the PATHs that are folders. With `namesOnly` no
+// file is read (FolderLoader::SetNamesOnly): the batch that follows reads each file.
 LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::string>& paths,
-                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders = nullptr);
+                            Workspace& workspace, Reporter& reporter, std::vector<std::string>* folders = nullptr,
+                            bool namesOnly = false);
 
 // Prints "path<TAB>ERROR: ..." on stderr for each folder the load could not read, as the
 // lines of failed files read; true when there was none.

@@ -78,8 +78,8 @@ void ProgressReporter::clearBar() {
 }
 
 OperationSession::OperationSession(const GlobalOptions& global, const CommonOptions& common)
-    : settings_(std::make_unique<Settings>(LoadSettings(global.settingsPath ? *global.settingsPath
-                                                                           : SettingsFilePath()))),
+    : settings_(std::make_unique<Settings>(LoadSettings(
+          global.settingsPath ? *global.settingsPath : SettingsFilePath(), PlayerLookup::whenUsed))),
       workspace_(std::make_unique<Workspace>()),
       reporter_(std::make_unique<ProgressReporter>(global.quiet)),
       ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)),
@@ -88,9 +88,14 @@ OperationSession::OperationSession(const GlobalOptions& global, const CommonOpti
   ctx_->currentTab = common.tab();
 }
 
-void OperationSession::Load(const GlobalOptions& global, const std::vector<std::string>& paths) {
+void OperationSession::Load(const GlobalOptions& global, const std::vector<std::string>& paths, Reading reading) {
   std::vector<std::string> folders;
-  const LoadResult loaded = LoadCommandPaths(global, paths, *workspace_, *reporter_, &folders);
+  const bool namesOnly = reading == Reading::forBatch;
+  const LoadResult loaded = LoadCommandPaths(global, paths, *workspace_, *reporter_, &folders, namesOnly);
+  if (namesOnly) {
+    rowsToRead_ = std::make_unique<RowsToRead>(*workspace_);
+    ctx_->rowsToRead = rowsToRead_.get();
+  }
   // A directory format's levels start below the given folder that holds a file, or at the
   // file's own folder for a file given by itself.
   ctx_->taggingRoots = TaggingRoots::FromLoadedFolders(std::move(folders));
@@ -103,6 +108,8 @@ void OperationSession::Load(const GlobalOptions& global, const std::vector<std::
 int OperationSession::Finish() {
   reporter_->clearBar();
   const ListKind list = ctx_->currentList();
+  // The files no batch read (a command that refused its values) show the load's Status.
+  if (rowsToRead_) rowsToRead_->ReadLeftOver(*workspace_, list);
   bool allOk = true;
   for (int row = 0; row < RowCount(*workspace_, list); ++row) {
     const CErrorStatus& status = RowErrorStatus(*workspace_, list, row);

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "model/workspace.h"
 #include "operations/operation_context.h"
+#include "operations/rows_to_read.h"
 #include "settings/settings.h"
 
 namespace virelo::cli {
@@ -56,9 +57,12 @@ class OperationSession {
   // Loads the settings only; Load() reads the PATHs. A usage error when --tag names no tab.
   OperationSession(const GlobalOptions& global, const CommonOptions& common);
   // Loads the PATHs as `list` does (folders that could not be read are named on stderr)
-  // and selects every row of the current list. A directory format's levels then start
+  // and selects every row of the current list. For a batch (`reading` forBatch) the files
+  // are loaded by name only: the batch reads each file through the open it makes for the
+  // file's edits (RowsToRead); a command that reads the list itself loads them whole. A directory format's levels then start
   // below the given folder that holds a file, or at the folder of a file given by itself.
-  void Load(const GlobalOptions& global, const std::vector<std::string>& paths);
+  enum class Reading { forBatch, whole };
+  void Load(const GlobalOptions& global, const std::vector<std::string>& paths, Reading reading = Reading::forBatch);
 
   Settings& settings() { return *settings_; }
   Workspace& workspace() { return *workspace_; }
@@ -76,6 +80,7 @@ class OperationSession {
   std::unique_ptr<Workspace> workspace_;
   std::unique_ptr<ProgressReporter> reporter_;
   std::unique_ptr<OperationContext> ctx_;
+  std::unique_ptr<RowsToRead> rowsToRead_;
   bool quiet_;
   bool everyFolderRead_ = true;
 };

@@ -43,16 +43,32 @@ void dozada3ziv::CleanTag(const std::string& path) {
   ChangeTag(path, [](ID3v1Tag& tag) { tag.Clean(); });
 }
 
+void dozada3ziv::CleanTag(File& file) {
+  if (!HasMp3Extension(file.path())) return;
+  ID3v1TagEdit edit(file);
+  edit.tag().Clean();
+  edit.Update();
+}
+
 int dozada3ziv::RemoveTag(const std::string& path) {
   if (!HasMp3Extension(path)) return 1;
   MakeWritable(path);
   File file = File::openLocked(path, File::Mode::readWrite);
+  return RemoveTag(file);
+}
+
+int dozada3ziv::RemoveTag(File& file) {
+  const std::string path = file.path();
+  if (!HasMp3Extension(path)) return 1;
+  virelo::MakeWritable(file);
   const ID3v1Tag tag = ID3v1Tag::ReadFrom(file);
   if (!tag.present()) return 1;
+  if (!file.isWritable()) file.reopenForWriting();
   EnsurePathStillNamesFile(path, file);
   file.truncate(file.size() - kId3v1TagSize);
   SyncWrites(file);
-  EnsurePathStillNamesFile(path, file);
+  // The truncation took the file's state; only the name is looked at again.
+  EnsurePathStillLeadsTo(path, file);
   return 1;
 }
 

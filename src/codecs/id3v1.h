@@ -50,6 +50,9 @@ class dozada3ziv {
   void CleanTag(const std::string& path);
   // Cuts the tag off the end of the file, when it has one. Returns 1.
   int RemoveTag(const std::string& path);
+  // The same two for a file opened for editing (File::openForEdit).
+  void CleanTag(File& file);
+  int RemoveTag(File& file);
 
   // The field writers replace one field of an existing tag, cut to the field's width and
   // padded with zero bytes; an empty text clears the field. They return 1. A file without

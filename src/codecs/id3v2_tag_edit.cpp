@@ -84,15 +84,22 @@ void ThrowUnsupportedVersion(int version) {
 }
 
 // Gives the file `tag` in place of its first `oldTagSize` bytes, through a complete copy
-// that replaces the file only once it is written and flushed.
+// that replaces the file only once it is written and flushed. `file` then holds the file
+// the name leads to, open and locked (the copy, or the file itself when it was written
+// over in place).
 void RewriteWithTag(File& file, const std::string& path, const TagLib::ByteVector& tag,
                     std::int64_t oldTagSize, std::int64_t fileSize) {
   const std::int64_t audioSize = fileSize - oldTagSize;
-  ReplaceFileContents(file, path, [&](File& out) {
-    if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
-    if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
-      throw FileError(FileCause::endOfFile, 0, path);
-  });
+  File named;
+  ReplaceFileContents(
+      file, path,
+      [&](File& out) {
+        if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
+        if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
+          throw FileError(FileCause::endOfFile, 0, path);
+      },
+      &named);
+  file = std::move(named);
 }
 
 // The part of a tag's padding that was not read holds zeros: a rewrite drops it, which
@@ -132,7 +139,8 @@ void WriteChangedBytes(File& file, const TagLib::ByteVector& tag) {
 void OverwriteInPlace(File& file, const std::string& path, const TagLib::ByteVector& tag) {
   WriteChangedBytes(file, tag);
   SyncWrites(file);
-  EnsurePathStillNamesFile(path, file);
+  // The write took the file's state; only the name is looked at again.
+  EnsurePathStillLeadsTo(path, file);
 }
 
 }  // namespace
@@ -212,11 +220,10 @@ void ID3v2TagEdit::Update() {
       file_.reopenForWriting();
     }
     // The lock keeps other Virelo processes out since the read; a program that does not
-    // lock may have written the file or renamed another one over its name since.
+    // lock may have written the file or renamed another one over its name since. What the
+    // descriptor cached was read after its state was taken, and any write since (by anyone)
+    // would have moved that state: the check also vouches for the cached bytes.
     EnsurePathStillNamesFile(path_, file_);
-    // Read anew below: what the descriptor cached when the tag was read cannot show a change
-    // made by another program since.
-    file_.dropCache();
     File& file = file_;
     const std::int64_t fileSize = file.size();
     const ID3v2Location old = LocateTag(file, fileSize);
@@ -233,8 +240,6 @@ void ID3v2TagEdit::Update() {
     if (old.found && !inPlace) CheckUnreadPadding(file, stored_->bytes.size(), oldTagSize);
     if (frames.isEmpty()) {
       if (old.found) RewriteWithTag(file, path_, {}, oldTagSize, fileSize);
-      // The name now leads to the new file; a borrowed file tells its owner so by being closed.
-      file_.close();
     } else if (inPlace) {
       newTagSize = oldTagSize;
       // Up to the end of the old frames at least: the old frames the new ones no longer
@@ -246,7 +251,6 @@ void ID3v2TagEdit::Update() {
       newTagSize = needed + kNewTagPadding;
       written = BuildTag(version_, frames, newTagSize);
       RewriteWithTag(file, path_, written, oldTagSize, fileSize);
-      file_.close();  // the name now leads to the new file
     }
     // The edit may go on: its next update replaces the tag just written.
     stored_->location = {!frames.isEmpty(), version_, newTagSize};

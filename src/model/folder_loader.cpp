@@ -54,8 +54,6 @@ const char* const kRecoveredNote = "recovered: an interrupted write was finished
 
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
                      CErrorStatus& status) {
-  status = CErrorStatus();
-  CErrorStatus work;
   // One open serves every reader; a file that cannot be opened still gets its records.
   // Built in place: a File carries its read blocks, which a move would copy.
   std::optional<File> file;
@@ -65,8 +63,14 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
   } catch (...) {
     openFailure = std::current_exception();
   }
+  ReadFileRecords(file ? &*file : nullptr, openFailure, path, mpg, v1, v2, status);
+}
 
-  mpg = DescribeMpeg(file ? &*file : nullptr, path);
+void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, const std::string& path,
+                     structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status) {
+  status = CErrorStatus();
+  CErrorStatus work;
+  mpg = DescribeMpeg(file, path);
 
   try {
     errno = 0;
@@ -191,7 +195,7 @@ void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
   EnsureRoom();
   const auto i = static_cast<size_t>(ws_.nFileCount);
   ws_.arFilePathData[i] = structFilePathData{name, path};
-  LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
+  if (!namesOnly_) LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
   if (recovery_.wasRecovered(path)) ws_.arErrorStatus[i].m_strNote = kRecoveredNote;
   ++ws_.nFileCount;
   reporter_.stepProgress();

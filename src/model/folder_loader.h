@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "platform/copy_recovery.h"
 
 namespace virelo {
+
+class File;
 
 // Fills a Workspace from the MP3 files of a folder (and its subfolders when the
 // workspace's recurse flag is set), in two passes: one that counts, one that reads each
@@ -37,6 +40,11 @@ class FolderLoader {
   // one, each file that passes the name test becomes one more entry.
   // strCurrentFolder is left as it was.
   LoadResult LoadPaths(const std::vector<std::string>& paths);
+
+  // With `namesOnly`, the loads that follow read no file: each file gets its path and
+  // name records, and its tag, header and error records stay empty for the caller to read
+  // (ReadFileRecords) through the open it makes to change the file anyway.
+  void SetNamesOnly(bool namesOnly) { namesOnly_ = namesOnly; }
 
   // Sets the three links of every tag record and fills both views in loading order.
   void LinkRecords();
@@ -70,6 +78,7 @@ class FolderLoader {
   Reporter& reporter_;
   ListChanges& changes_;
   bool cancelled_ = false;
+  bool namesOnly_ = false;
   LoadResult result_;
   std::set<std::pair<dev_t, ino_t>> countVisited_;
   std::set<std::pair<dev_t, ino_t>> scanVisited_;
@@ -85,5 +94,9 @@ extern const char* const kRecoveredNote;
 // reads a file the way the load does.
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
                      CErrorStatus& status);
+// The same from a file the caller opened (null when its open failed with `openFailure`,
+// which is then recorded as the load records it).
+void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, const std::string& path,
+                     structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status);
 
 }  // namespace virelo

@@ -8,4 +8,12 @@ File& BatchFile::ForEdit() {
   return file_;
 }
 
+void RestoreTimes(const BatchFile& file, const FileTimes& times) {
+  if (const File* open = file.Current()) {
+    RestoreTimes(*open, times);
+  } else {
+    RestoreTimes(file.path(), times);
+  }
+}
+
 }  // namespace virelo

@@ -12,6 +12,7 @@
 #include "model/file_failure.h"
 #include "model/row_index.h"
 #include "operations/list_rows.h"
+#include "operations/rows_to_read.h"
 #include "operations/status_words.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
@@ -162,12 +163,7 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
 }
 
 void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times) {
-  if (!ctx.keepTimes()) return;
-  if (const File* open = file.Current()) {
-    RestoreTimes(*open, times);
-  } else {
-    RestoreTimes(file.path(), times);
-  }
+  if (ctx.keepTimes()) RestoreTimes(file, times);
 }
 
 void RefreshBothRows(OperationContext& ctx, const BatchItem& item) {
@@ -206,6 +202,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     }
     ++outcome.selected;
     BatchFile file(RowPath(ctx.workspace, ctx.currentList(), row));
+    if (ctx.rowsToRead != nullptr) ctx.rowsToRead->ReadForBatch(ctx.workspace, ctx.currentList(), row, file);
     const BatchItem item{row, file.path(), &file};
     const bool succeeded = RunOneFile(ctx, item, work, onSuccess);
     ReportRowChanged(ctx, item);

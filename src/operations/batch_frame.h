@@ -99,7 +99,8 @@ struct BatchOutcome {
 
 // The batch loop, without the ready guard (the command holds it): announces `word` with
 // the number of selected rows; with none, shows "No items were selected!\n". Otherwise
-// visits the selected rows in ascending row order: resets the file's error record, runs
+// visits the selected rows in ascending row order: reads the file's records first when
+// the load left them to the batch (ctx.rowsToRead), resets the file's error record, runs
 // `work`, then on success `onSuccess` (default: RefreshBothRows) and a progress step. A
 // failure of either is recorded in the file's error record and the loop goes on. Each
 // visited row is reported to ctx.changes in both lists. Before each file the reporter

@@ -11,9 +11,10 @@ void CleanID3v1Tags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
   RunBatch(ctx, kStatusCleanedID3v1, [&](const BatchItem& item) {
-    const FileTimes times = ReadTimes(item.path);
-    dozada3ziv().CleanTag(item.path);
-    RestoreTimesIfKept(ctx, item.path, times);
+    File& file = item.file->ForEdit();
+    const FileTimes times = ReadTimes(file);
+    dozada3ziv().CleanTag(file);
+    RestoreTimesIfKept(ctx, *item.file, times);
   });
 }
 

@@ -25,7 +25,7 @@ std::string CommitEdits(OperationContext& ctx, int row, const PendingEdits& edit
   const BatchItem item{row, file.path(), &file};
   try {
     if (ctx.currentTab == Tab::lyrics) {
-      WriteLyricsFile(ctx, item.path, ctx.editor.lyrics);
+      WriteLyricsFile(ctx, file, ctx.editor.lyrics);
     } else {
       WriteEditorFields(ctx, file);
     }

@@ -129,19 +129,18 @@ int TrackNumberOf(const std::string& trackText) {
 
 std::string CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
                      const FieldSwitches& fields, bool keepTimes) {
-  const std::string& path = file.path();
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
   if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
   if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
-  const FileTimes times = ReadTimesAndMakeWritable(path);
+  const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   std::vector<std::string> kept;
   if (direction == CopyDirection::v1ToV2) {
     kept = CopyIntoID3v2(file, v1Row, v2Row, fields);
   } else {
     CopyIntoID3v1(file, v2Row, fields);
   }
-  if (keepTimes) RestoreTimes(path, times);
+  if (keepTimes) RestoreTimes(file, times);
   return KeptFieldsNote(kept);
 }
 

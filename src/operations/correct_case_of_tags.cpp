@@ -16,9 +16,9 @@ void OnCorrectCaseOfTags(OperationContext& ctx) {
   RunBatch(ctx, kStatusCorrectedCase, [&](const BatchItem& item) {
     const auto index = static_cast<std::size_t>(item.row);
     if (ctx.currentList() == ListKind::v1) {
-      CorrectTagCase(item.path, *ws.arID3v11View[index], settings, ctx.keepTimes());
+      CorrectTagCase(item.file->ForEdit(), *ws.arID3v11View[index], settings, ctx.keepTimes());
     } else {
-      CorrectTagCase(item.path, *ws.arID3v2xView[index], settings, ctx.keepTimes());
+      CorrectTagCase(item.file->ForEdit(), *ws.arID3v2xView[index], settings, ctx.keepTimes());
     }
   });
 }

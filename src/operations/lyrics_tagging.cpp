@@ -13,10 +13,9 @@ std::string WithoutTrailingWhiteSpace(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-void WriteLyricsFile(OperationContext& ctx, const std::string& path, const std::string& text) {
-  const FileTimes times = ReadTimes(path);
-  dozada3ziv().MakeWritable(path);
-  ID3v2TagEdit tag(path);
+void WriteLyricsFile(OperationContext& ctx, BatchFile& file, const std::string& text) {
+  const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
+  ID3v2TagEdit tag(file.ForEdit());
   const std::string lyrics = WithoutTrailingWhiteSpace(text);
   if (lyrics.empty()) {
     tag.RemoveID3v2Lyrics();
@@ -24,13 +23,13 @@ void WriteLyricsFile(OperationContext& ctx, const std::string& path, const std::
     tag.SetID3v2Field(ID3v2Field::Lyrics, lyrics);
   }
   tag.Update();
-  RestoreTimesIfKept(ctx, path, times);
+  RestoreTimesIfKept(ctx, file, times);
 }
 
 BatchOutcome TagLyrics(OperationContext& ctx) {
   // The page's text is taken once: every file gets the same lyrics.
   const std::string text = ctx.editor.lyrics;
-  return RunBatch(ctx, kStatusTaggedLyrics, [&](const BatchItem& item) { WriteLyricsFile(ctx, item.path, text); });
+  return RunBatch(ctx, kStatusTaggedLyrics, [&](const BatchItem& item) { WriteLyricsFile(ctx, *item.file, text); });
 }
 
 }  // namespace virelo

@@ -15,7 +15,7 @@ BatchOutcome TagLyrics(OperationContext& ctx);
 
 // One file: the text without its trailing white space replaces the file's lyrics; an
 // empty result removes them. The times are kept when "bTime" is set.
-void WriteLyricsFile(OperationContext& ctx, const std::string& path, const std::string& text);
+void WriteLyricsFile(OperationContext& ctx, BatchFile& file, const std::string& text);
 
 // The text without trailing spaces, tabs, carriage returns and line feeds.
 std::string WithoutTrailingWhiteSpace(const std::string& text);

@@ -46,6 +46,8 @@
 
 namespace virelo {
 
+class RowsToRead;
+
 // One field of an editor page: its text and the state of its check box. Writers write a
 // field only when its box is enabled and checked; a format that supplies the field
 // disables and unchecks the box.
@@ -115,6 +117,10 @@ struct OperationContext {
   FormatsInUse formats;
   // Where a directory format's levels start for each file (the loaded folder by default).
   TaggingRoots taggingRoots;
+
+  // The files loaded by name only whose records a batch reads before its work step
+  // (virelo-cli); null when the load read every file (the window).
+  RowsToRead* rowsToRead = nullptr;
 
   bool m_bReady = true;  // false while an operation runs
   // Set when the disk did not confirm a batch's writes (their flush failed): the files hold

@@ -15,12 +15,19 @@ namespace virelo {
 void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition) {
   if (headerPosition == 0 || !HasMp3Extension(path)) return;
   if (headerPosition < 0) throw FileError(FileCause::badSeek, 0, path);
+  File in = File::openForEdit(path);
+  RemoveID3v2Tag(in, headerPosition);
+}
+
+void RemoveID3v2Tag(File& in, std::int64_t headerPosition) {
+  const std::string path = in.path();
+  if (headerPosition == 0 || !HasMp3Extension(path)) return;
+  if (headerPosition < 0) throw FileError(FileCause::badSeek, 0, path);
   // The position the load saw may be stale: another program may have rewritten the tag
   // since (in the desktop program, minutes may pass between loading and removing). The
   // tag and the first frame are found again in the file as it is now, through the same
-  // open file the audio is copied from.
-  // Locked from this read to the replacement, so that the copy holds what was measured.
-  File in = File::openForEdit(path);
+  // open file the audio is copied from, locked from this read to the replacement, so that
+  // the copy holds what was measured.
   const AudioStart audio = LocateAudioStart(in);
   if (audio.firstFrame < 0) throw FileRefused("No MPEG audio frame was found; nothing was removed");
   if (audio.tagReachesIntoAudio) {
@@ -31,11 +38,14 @@ void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition) {
   MakeWritable(in);
   if (!in.isWritable()) in.reopenForWriting();
   const std::int64_t audioBytes = in.size() - audio.firstFrame;
-  ReplaceFileContents(in, path, [&](File& out) {
-    if (CopyFileRange(in, audio.firstFrame, audioBytes, out, 0) != audioBytes) {
-      throw FileError(FileCause::endOfFile, 0, path);
-    }
-  });
+  ReplaceFileContents(
+      in, path,
+      [&](File& out) {
+        if (CopyFileRange(in, audio.firstFrame, audioBytes, out, 0) != audioBytes) {
+          throw FileError(FileCause::endOfFile, 0, path);
+        }
+      },
+      &in);
 }
 
 }  // namespace virelo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file.h"
+
 namespace virelo {
 
 // Cuts everything in front of the first MPEG audio frame (the ID3v2 tag and whatever lies
@@ -19,5 +21,8 @@ namespace virelo {
 // failure (full disk, read-only folder) the original stays byte for byte as it was, no
 // temporary file remains, and FileError is raised.
 void RemoveID3v2Tag(const std::string& path, std::int64_t headerPosition);
+// The same for a file opened for editing (File::openForEdit); after a rewrite it holds the
+// new file.
+void RemoveID3v2Tag(File& in, std::int64_t headerPosition);
 
 }  // namespace virelo

@@ -32,10 +32,15 @@ void CopyExactly(const File& in, std::int64_t from, std::int64_t length, File& o
 }  // namespace
 
 void RemoveNonID3File(const std::string& path) {
-  // The tags are measured on the file as it is at this moment, through the same open file
-  // the kept bytes are copied from.
-  // Locked from this read to the replacement, so that the copy holds what was measured.
   File in = File::openForEdit(path);
+  RemoveNonID3File(in);
+}
+
+void RemoveNonID3File(File& in) {
+  const std::string path = in.path();
+  // The tags are measured on the file as it is at this moment, through the same open file
+  // the kept bytes are copied from, locked from this read to the replacement, so that the
+  // copy holds what was measured.
   const std::int64_t size = in.size();
   const AppendedTags tags = FindAppendedTags(in, size, GetPrependedTagSize(in, size));
   RefuseDamaged(tags.damaged);
@@ -45,19 +50,23 @@ void RemoveNonID3File(const std::string& path) {
 
   MakeWritable(in);
   if (!in.isWritable()) in.reopenForWriting();
-  ReplaceFileContents(in, path, [&](File& out) {
-    CopyExactly(in, 0, audioEnd, out, 0);
-    if (tags.hasId3v1) CopyExactly(in, size - kId3v1TagSize, kId3v1TagSize, out, audioEnd);
-  });
+  ReplaceFileContents(
+      in, path,
+      [&](File& out) {
+        CopyExactly(in, 0, audioEnd, out, 0);
+        if (tags.hasId3v1) CopyExactly(in, size - kId3v1TagSize, kId3v1TagSize, out, audioEnd);
+      },
+      &in);
 }
 
 void RemoveNonID3Tags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
   RunBatch(ctx, kStatusRemovedNonID3, [&](const BatchItem& item) {
-    const FileTimes times = ReadTimes(item.path);
-    RemoveNonID3File(item.path);
-    RestoreTimesIfKept(ctx, item.path, times);
+    File& file = item.file->ForEdit();
+    const FileTimes times = ReadTimes(file);
+    RemoveNonID3File(file);
+    RestoreTimesIfKept(ctx, *item.file, times);
   });
 }
 

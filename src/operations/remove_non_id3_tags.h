@@ -4,6 +4,7 @@
 #include <string>
 
 #include "operations/operation_context.h"
+#include "platform/file.h"
 
 namespace virelo {
 
@@ -20,5 +21,8 @@ void RemoveNonID3Tags(OperationContext& ctx);
 // replaces the original only when complete: on any failure the original stays byte for
 // byte and FileError is raised.
 void RemoveNonID3File(const std::string& path);
+// The same for a file opened for editing (File::openForEdit); after a rewrite it holds the
+// new file.
+void RemoveNonID3File(File& in);
 
 }  // namespace virelo

@@ -15,11 +15,9 @@ namespace virelo {
 
 namespace {
 
-void RemoveID3v1(const std::string& path) { dozada3ziv().RemoveTag(path); }
-
-void RemoveLyrics(const std::string& path) {
-  MakeWritable(path);
-  ID3v2TagEdit tag(path);
+void RemoveLyrics(File& file) {
+  MakeWritable(file);
+  ID3v2TagEdit tag(file);
   tag.RemoveID3v2Lyrics();
   tag.Update();
 }
@@ -43,17 +41,18 @@ void OnRemoveTags(OperationContext& ctx) {
   const Tab tab = ctx.currentTab;
   const std::string_view word = tab == Tab::lyrics ? kStatusRemovedAllLyrics : kStatusRemovedAllTags;
   RunBatch(ctx, word, [&](const BatchItem& item) {
-    const FileTimes times = ReadTimes(item.path);
+    File& file = item.file->ForEdit();
+    const FileTimes times = ReadTimes(file);
     if (tab == Tab::id3v1) {
-      RemoveID3v1(item.path);
+      dozada3ziv().RemoveTag(file);
     } else if (tab == Tab::id3v2) {
       const structID3v2x& row = *ws.arID3v2xView[static_cast<std::size_t>(item.row)];
       const std::string cell = row.pMpgHeader ? row.pMpgHeader->szHeaderPosition : std::string();
-      RemoveID3v2Tag(item.path, HeaderPositionOf(cell));
+      RemoveID3v2Tag(file, HeaderPositionOf(cell));
     } else {
-      RemoveLyrics(item.path);
+      RemoveLyrics(file);
     }
-    RestoreTimesIfKept(ctx, item.path, times);
+    RestoreTimesIfKept(ctx, *item.file, times);
   });
 }
 

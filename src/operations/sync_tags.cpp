@@ -38,8 +38,7 @@ const std::string kOther = GenreName(kOtherGenre);
 }  // namespace
 
 void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
-  const std::string& path = file.path();
-  const FileTimes times = ReadTimesAndMakeWritable(path);
+  const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   // Both tags are read before either is written, through one open of the file. The
   // ID3v1.1 tag is written first: an ID3v2 rewrite through a copy takes it along.
   ID3v1TagEdit v1(file.ForEdit());
@@ -81,7 +80,7 @@ void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2
 
   v1.Update();
   if (changed) v2.Update();
-  if (keepTimes) RestoreTimes(path, times);
+  if (keepTimes) RestoreTimes(file, times);
 }
 
 void SyncTags(OperationContext& ctx) {

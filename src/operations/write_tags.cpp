@@ -93,13 +93,13 @@ void TagID3v1(BatchFile& file, const std::function<void(ID3v1Tag&)>& change) {
 }
 
 void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
-  const std::string& path = file.path();
+  // The times and the mode come from the open that serves the edit.
   if (ctx.currentTab == Tab::id3v1) {
-    const FileTimes times = ReadTimes(path);
+    const FileTimes times = ReadTimes(file.ForEdit());
     TagID3v1(file, [&](ID3v1Tag& tag) { SetTickedID3v1Values(ctx.editor, tag); });
     RestoreTimesIfKept(ctx, file, times);
   } else {
-    const FileTimes times = ReadTimesAndMakeWritable(path);
+    const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
     WriteTickedFields(ctx, file);
     RestoreTimesIfKept(ctx, file, times);
   }
@@ -124,7 +124,7 @@ void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, cf
 void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {
   const std::string& path = file.path();
   SplitNamesOrRefuse(ctx, path, worker);
-  const FileTimes times = ReadTimes(path);
+  const FileTimes times = ReadTimes(file.ForEdit());
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
@@ -134,7 +134,7 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker
     RestoreTimesIfKept(ctx, file, times);
     return;
   }
-  MakeWritable(path);
+  MakeWritable(file.ForEdit());
   WriteTickedFields(ctx, file);
   if (ctx.currentTab == Tab::id3v2) {
     if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV2(file.ForEdit());

@@ -41,34 +41,45 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 
 }  // namespace
 
-File::File(const std::string& path, Mode mode) : path_(path) {
+File File::openRegular(const std::string& path, Mode mode, struct stat& named) {
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
   // an MP3 file would take bytes meant for someone else. The type is looked at first;
   // O_NONBLOCK guards against a FIFO put in the file's place after that look.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw FileError::fromErrno(errno, path);
-  if (IsSpecialFile(st.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  if (::stat(path.c_str(), &named) != 0) throw FileError::fromErrno(errno, path);
+  if (IsSpecialFile(named.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  File file;
+  file.path_ = path;
   const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
   do {
-    fd_ = ::open(path.c_str(), flags);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw FileError::fromErrno(errno, path);
+    file.fd_ = ::open(path.c_str(), flags);
+  } while (file.fd_ < 0 && errno == EINTR);
+  if (file.fd_ < 0) throw FileError::fromErrno(errno, path);
+  file.readOnly_ = mode == Mode::read;
+  return file;
+}
+
+void File::checkOpened(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) {
+    // A folder, FIFO, socket or device is no file whose bytes can be read or changed.
+    close();
+    if (S_ISDIR(st.st_mode)) throw FileError::fromErrno(EISDIR, path_);
+    throw FileError(FileCause::notRegularFile, 0, path_);
+  }
+  device_ = st.st_dev;
+  takeIdentity(st);
+  size_ = st.st_size;
+  sizeKnown_ = true;
+}
+
+File::File(const std::string& path, Mode mode) {
+  struct stat st {};
+  *this = openRegular(path, mode, st);
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;
     close();
     throw FileError::fromErrno(err, path);
   }
-  if (!S_ISREG(st.st_mode)) {
-    // A folder, FIFO, socket or device is no file whose bytes can be read or changed.
-    close();
-    if (S_ISDIR(st.st_mode)) throw FileError::fromErrno(EISDIR, path);
-    throw FileError(FileCause::notRegularFile, 0, path);
-  }
-  readOnly_ = mode == Mode::read;
-  device_ = st.st_dev;
-  takeIdentity(st);
-  size_ = st.st_size;
-  sizeKnown_ = true;
+  checkOpened(st);
 }
 
 File File::openForEdit(const std::string& path) {
@@ -82,39 +93,56 @@ File File::openForEdit(const std::string& path) {
 
 File File::openLocked(const std::string& path, Mode mode) {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    File file(path, mode);
+    struct stat named {};
+    File file = openRegular(path, mode, named);
+    // Locked before the open file's status is taken, so that one look at it serves both
+    // the open and the lock. The lock is keyed by the file the name led to at the look; a
+    // file renamed over the name between the look and the open shows below as another file.
+    file.identity_.device = named.st_dev;
+    file.identity_.inode = named.st_ino;
     file.lock();
     // While the lock was awaited, its holder may have changed the file or renamed another
     // one over the path: the state is taken now, and a file no longer named is let go.
     // One look at the open file (its identity and size) and one at the name: the name is
     // looked at second, so that a rename over it in between is still seen.
-    file.dropCache();
     struct stat open {};
     if (::fstat(file.fd_, &open) != 0) throw FileError::fromErrno(errno, path);
-    file.takeIdentity(open);
-    file.size_ = open.st_size;
-    file.sizeKnown_ = true;
-    struct stat named {};
+    file.checkOpened(open);
+    if (open.st_dev != named.st_dev || open.st_ino != named.st_ino) continue;
     if (::stat(path.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) return file;
   }
   throw FileRefused(kFileChangedMessage);
 }
 
 void File::lock() {
-  const std::pair<dev_t, ino_t> key{identity_.device, identity_.inode};
+  std::pair<dev_t, ino_t> key{identity_.device, identity_.inode};
   {
     std::lock_guard<std::mutex> guard(Held().mutex);
     if (Held().files.count(key) != 0) return;
   }
   int result = 0;
   do {
-    result = ::flock(fd_, LOCK_EX);
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
+  if (result != 0 && errno == EWOULDBLOCK) {
+    // Held by someone: waited for, unless by this process itself (the key may be that of
+    // the file the name led to a moment before the open, not the one opened).
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && (st.st_dev != key.first || st.st_ino != key.second)) {
+      key = {st.st_dev, st.st_ino};
+      std::lock_guard<std::mutex> guard(Held().mutex);
+      if (Held().files.count(key) != 0) return;
+    }
+    do {
+      result = ::flock(fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+  }
   // A file system without flock (ENOLCK, EOPNOTSUPP, or EBADF for a file open only for
   // reading on NFS) is written without the lock.
   if (result != 0) return;
   std::lock_guard<std::mutex> guard(Held().mutex);
   Held().files.insert(key);
+  lockKey_ = key;
   locked_ = true;
 }
 
@@ -122,7 +150,7 @@ void File::unlock() {
   if (!locked_) return;
   locked_ = false;
   std::lock_guard<std::mutex> guard(Held().mutex);
-  Held().files.erase({identity_.device, identity_.inode});
+  Held().files.erase(lockKey_);
 }
 
 void File::reopenForWriting() {
@@ -137,6 +165,16 @@ void File::reopenForWriting() {
 void File::takeIdentity(const struct stat& st) const {
   mode_ = st.st_mode;
   identity_ = FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_ctim};
+  modified_ = st.st_mtim;
+}
+
+void File::renamedOver(const std::string& path) {
+  path_ = path;
+  noteOwnChange();
+  if (locked_) return;
+  std::lock_guard<std::mutex> guard(Held().mutex);
+  lockKey_ = {identity_.device, identity_.inode};
+  if (Held().files.insert(lockKey_).second) locked_ = true;
 }
 
 void File::noteOwnChange() const {
@@ -181,7 +219,9 @@ File::File(File&& other) noexcept
       device_(other.device_),
       mode_(other.mode_),
       identity_(other.identity_),
+      modified_(other.modified_),
       locked_(std::exchange(other.locked_, false)),
+      lockKey_(other.lockKey_),
       size_(other.size_),
       sizeKnown_(other.sizeKnown_),
       head_(std::move(other.head_)),
@@ -196,7 +236,9 @@ File& File::operator=(File&& other) noexcept {
     device_ = other.device_;
     mode_ = other.mode_;
     identity_ = other.identity_;
+    modified_ = other.modified_;
     locked_ = std::exchange(other.locked_, false);
+    lockKey_ = other.lockKey_;
     size_ = other.size_;
     sizeKnown_ = other.sizeKnown_;
     head_ = std::move(other.head_);

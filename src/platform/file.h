@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/file_identity.h"
 
@@ -69,10 +70,16 @@ class File {
   // and after each change made through it, so that a change by anyone else shows as a
   // difference (see PathStillNamesFile).
   const FileIdentity& identity() const { return identity_; }
+  // The modification time as the file's state was last taken (see identity()).
+  const timespec& modified() const { return modified_; }
   // Takes the state of the file after a change this process made through the descriptor
   // by other means (a change of mode or times), so that it is not taken for another
   // program's change.
   void noteOwnChange() const;
+  // This file, a copy this process created and flock'ed, was renamed over `path`: it now
+  // stands for the file of that name (errors name it), its lock counts as held as
+  // openLocked's does, and its state is taken anew (a rename moves the change time).
+  void renamedOver(const std::string& path);
   // Gives a file opened for reading the same file opened for writing, locked as openLocked
   // locks it. Raises FileError when it cannot be opened for writing, and FileRefused
   // (kFileChangedMessage) when the path no longer names the same, unchanged file.
@@ -110,6 +117,12 @@ class File {
 
   // Notes the file system, the mode and the size of a file just created.
   void takeStatus();
+  // Opens `path` after a look at its type (no FIFO, socket or device is ever opened),
+  // without any status of the open file yet; `named` receives that look.
+  static File openRegular(const std::string& path, Mode mode, struct stat& named);
+  // Takes the status of the file just opened by openRegular; raises FileError (and closes
+  // it) unless it is a regular file.
+  void checkOpened(const struct stat& st);
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
@@ -126,7 +139,9 @@ class File {
   dev_t device_ = 0;
   mutable mode_t mode_ = 0;
   mutable FileIdentity identity_;
+  mutable timespec modified_{};
   bool locked_ = false;  // this object holds the file's flock
+  std::pair<dev_t, ino_t> lockKey_{};  // the file the lock was taken for
   mutable std::int64_t size_ = 0;
   mutable bool sizeKnown_ = false;
   mutable Block head_;

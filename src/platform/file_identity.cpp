@@ -28,4 +28,11 @@ void EnsurePathStillNamesFile(const std::string& path, const File& file) {
   if (!PathStillNamesFile(path, file)) throw FileRefused(kFileChangedMessage);
 }
 
+void EnsurePathStillLeadsTo(const std::string& path, const File& file) {
+  struct stat named {};
+  const bool same = file.isOpen() && ::stat(path.c_str(), &named) == 0 && named.st_dev == file.identity().device &&
+                    named.st_ino == file.identity().inode;
+  if (!same) throw FileRefused(kFileChangedMessage);
+}
+
 }  // namespace virelo

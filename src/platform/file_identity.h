@@ -38,4 +38,9 @@ bool PathStillNamesFile(const std::string& path, const File& file);
 // over it.
 void EnsurePathStillNamesFile(const std::string& path, const File& file);
 
+// Raises FileRefused(kFileChangedMessage) unless `path` (links followed) still names the
+// file open in `file`: the check after a write through `file`, whose state the write has
+// just taken (File::noteOwnChange), so that only the name is looked at again.
+void EnsurePathStillLeadsTo(const std::string& path, const File& file);
+
 }  // namespace virelo

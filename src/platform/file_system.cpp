@@ -63,6 +63,14 @@ FileTimes ReadTimesAndMakeWritable(const std::string& path) {
   return FileTimes{status.modified};
 }
 
+FileTimes ReadTimes(const File& file) { return FileTimes{file.modified()}; }
+
+FileTimes ReadTimesAndMakeWritable(const File& file) {
+  const FileTimes times = ReadTimes(file);
+  MakeWritable(file);
+  return times;
+}
+
 void RestoreTimes(const std::string& path, const FileTimes& times) {
   const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
   if (::utimensat(AT_FDCWD, path.c_str(), both, 0) != 0) throw FileError::fromErrno(errno, path);

@@ -48,6 +48,10 @@ FileTimes ReadTimes(const std::string& path);
 // ReadTimes, then MakeWritable, from one status read (a change of the mode leaves the
 // modification time alone).
 FileTimes ReadTimesAndMakeWritable(const std::string& path);
+// The same for a file open already, from the status its open (or this process's last
+// change through it) took, without reading the status again.
+FileTimes ReadTimes(const File& file);
+FileTimes ReadTimesAndMakeWritable(const File& file);
 // Raises FileError when the time cannot be set.
 void RestoreTimes(const std::string& path, const FileTimes& times);
 // The same for a file open already.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <vector>
 
@@ -79,7 +80,8 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
   ReplaceFileContents(original, path, produce);
 }
 
-void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce) {
+void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce,
+                         File* named) {
   // The same refusal as the open for writing gives a file its user may not write.
   if (!original.isWritable()) throw FileError(FileCause::accessDenied, EACCES, path);
   const std::string target = FileBehindLinks(path);
@@ -105,9 +107,14 @@ void ReplaceFileContents(File& original, const std::string& path, const std::fun
     // A file renamed over the name during the write kept its own content, and this one is
     // no longer the file the name leads to.
     EnsurePathStillNamesFile(target, original);
+    if (named != nullptr && named != &original) *named = std::move(original);
     return;
   }
   copy.moveOver(target);
+  if (named != nullptr) {
+    *named = std::move(copy.file());
+    named->renamedOver(path);
+  }
   // Makes the rename itself durable: without syncing the folder a crash could bring back
   // the old name (never lose both, as the copy was flushed before the rename). That flush
   // may therefore wait for the batch's sync group.

@@ -31,7 +31,11 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
 // The same for a file the caller opened for writing and locked, and read: the copy takes
 // its place only while `path` still names `original` in the state the caller saw
 // (File::identity()). `original` stays open; after a rename it no longer has a name.
-void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce);
+// With `named`, that receives the file `path` names afterwards, open and locked: the copy
+// after its rename (its state taken anew), or `original` itself when it was written over in
+// place; so that whatever reads the file next reads it without opening it by its name.
+void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce,
+                         File* named = nullptr);
 
 // Copies `length` bytes of `in` starting at `from` to `out` at `outOffset`, through a
 // buffer; returns the number copied (fewer when `in` ends first).

@@ -21,11 +21,11 @@ std::string DefaultEnqueueCommand() {
   return {};
 }
 
-Settings DefaultSettings() {
+Settings DefaultSettings(PlayerLookup lookup) {
   Settings s;
   s.openDialog.strCurrentFolder = HomeFolder();
   s.openDialog.strInitialPicPath = HomeFolder();
-  s.preferences.enqueueCommand = DefaultEnqueueCommand();
+  if (lookup == PlayerLookup::atStart) s.preferences.enqueueCommand = DefaultEnqueueCommand();
   return s;
 }
 

@@ -129,9 +129,16 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
+// When the installed players are looked for, to fill an unset "EnqueueCommand": when the
+// settings are made (the window, and the listing of the settings), or only by whatever
+// hands files to a player, when it does (DefaultEnqueueCommand): a command line that
+// never plays anything then spends no look through every PATH folder.
+enum class PlayerLookup { atStart, whenUsed };
+
 // The settings of a first start: the members' defaults, with the home folder as loaded
-// and picture folder and the first installed player as enqueue command.
-Settings DefaultSettings();
+// and picture folder and, with PlayerLookup::atStart, the first installed player as
+// enqueue command (left empty otherwise).
+Settings DefaultSettings(PlayerLookup lookup = PlayerLookup::atStart);
 
 // The enqueue command of the first installed known player, or empty.
 std::string DefaultEnqueueCommand();

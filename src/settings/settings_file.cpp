@@ -76,7 +76,7 @@ void FinishInterruptedSave(const std::string& resolvedPath) {
 
 }  // namespace
 
-Settings LoadSettings(const std::string& path) {
+Settings LoadSettings(const std::string& path, PlayerLookup lookup) {
   FinishInterruptedSave(ResolvedPath(path));
   std::optional<std::string> content;
   try {
@@ -84,7 +84,7 @@ Settings LoadSettings(const std::string& path) {
   } catch (const FileError&) {
     // An unreadable file gives the defaults, as a missing one does.
   }
-  return ReadSettings(ProfileDocument::parse(content.value_or("")), DefaultSettings());
+  return ReadSettings(ProfileDocument::parse(content.value_or("")), DefaultSettings(lookup));
 }
 
 void SaveSettings(const Settings& settings, const std::string& path) {

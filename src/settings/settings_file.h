@@ -9,7 +9,7 @@ namespace virelo {
 
 // Reads the settings file at `path` over DefaultSettings(). A missing, unreadable or
 // damaged file is no error: whatever cannot be read keeps its default.
-Settings LoadSettings(const std::string& path);
+Settings LoadSettings(const std::string& path, PlayerLookup lookup = PlayerLookup::atStart);
 
 // Writes every setting into the file at `path`: the file's other lines stay as they are,
 // missing folders are created, and the new content replaces the old in one rename, so a

@@ -13,10 +13,22 @@ namespace virelo {
 
 void CorrectTagCase(const std::string& path, const structID3v11& record,
                     const CaseSettings& settings, bool keepTimes) {
-  const FileTimes times = ReadTimes(path);
+  File file = File::openForEdit(path);
+  CorrectTagCase(file, record, settings, keepTimes);
+}
+
+void CorrectTagCase(const std::string& path, const structID3v2x& record,
+                    const CaseSettings& settings, bool keepTimes) {
+  File file = File::openForEdit(path);
+  CorrectTagCase(file, record, settings, keepTimes);
+}
+
+void CorrectTagCase(File& file, const structID3v11& record, const CaseSettings& settings, bool keepTimes) {
+  if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
+  const FileTimes times = ReadTimes(file);
   // The tag stores ISO-8859-1, so no case change may leave it.
   const CCaseCorrector corrector(settings, kLatin1Characters);
-  ID3v1TagEdit edit(path);
+  ID3v1TagEdit edit(file);
   ID3v1Tag& tag = edit.tag();
   tag.AddEmpty();
   tag.SetTitle(corrector.CorrectCase(record.szTitle));
@@ -24,13 +36,11 @@ void CorrectTagCase(const std::string& path, const structID3v11& record,
   tag.SetAlbum(corrector.CorrectCase(record.szAlbum));
   tag.SetComment(corrector.CorrectCase(record.szComment));
   edit.Update();
-  if (keepTimes) RestoreTimes(path, times);
+  if (keepTimes) RestoreTimes(file, times);
 }
 
-void CorrectTagCase(const std::string& path, const structID3v2x& record,
-                    const CaseSettings& settings, bool keepTimes) {
-  const FileTimes times = ReadTimes(path);
-  MakeWritable(path);
+void CorrectTagCase(File& file, const structID3v2x& record, const CaseSettings& settings, bool keepTimes) {
+  const FileTimes times = ReadTimesAndMakeWritable(file);
   const CCaseCorrector corrector(settings);
   const std::array<std::pair<ID3v2Field, const std::string*>, 7> fields{{
       {ID3v2Field::Title, &record.szTitle},
@@ -42,7 +52,7 @@ void CorrectTagCase(const std::string& path, const structID3v2x& record,
       {ID3v2Field::Track, &record.szTrack},
   }};
 
-  ID3v2TagEdit tag(path);
+  ID3v2TagEdit tag(file);
   for (const auto& [field, text] : fields) {
     const std::string corrected = corrector.CorrectCase(*text);
     // An empty result keeps the field, and an unchanged one needs no new frame.
@@ -50,7 +60,7 @@ void CorrectTagCase(const std::string& path, const structID3v2x& record,
     tag.SetID3v2Field(field, corrected);
   }
   tag.Update();  // writes nothing when no field changed
-  if (keepTimes) RestoreTimes(path, times);
+  if (keepTimes) RestoreTimes(file, times);
 }
 
 }  // namespace virelo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/records.h"
+#include "platform/file.h"
 #include "textcase/case_settings.h"
 
 namespace virelo {
@@ -24,5 +25,10 @@ void CorrectTagCase(const std::string& path, const structID3v11& record,
 // when no field changes, the file is not written at all.
 void CorrectTagCase(const std::string& path, const structID3v2x& record,
                     const CaseSettings& settings, bool keepTimes);
+
+// The same for a file opened for editing (File::openForEdit), which the edits borrow:
+// after a rewrite through a copy it holds the new file.
+void CorrectTagCase(File& file, const structID3v11& record, const CaseSettings& settings, bool keepTimes);
+void CorrectTagCase(File& file, const structID3v2x& record, const CaseSettings& settings, bool keepTimes);
 
 }  // namespace virelo

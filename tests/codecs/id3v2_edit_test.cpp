@@ -430,10 +430,10 @@ TEST(ID3v2Edit, ATagChangedByAnotherProgramSinceTheReadIsNotOverwritten) {
   EXPECT_EQ(test::ReadFile(path), theirs);
 }
 
-// An edit through a borrowed file leaves it open and showing the new tag after a write in
-// place; a rewrite through a copy closes it, and the next edit through it opens the new
-// file by its name.
-TEST(ID3v2Edit, ABorrowedFileIsClosedOnlyWhenTheNameLeadsToANewFile) {
+// An edit through a borrowed file leaves it open and showing the new tag, after a write in
+// place and after a rewrite through a copy, which leaves the copy now in the file's place
+// in it; the next edit through it changes that new file.
+TEST(ID3v2Edit, ABorrowedFileShowsTheFileTheNameLeadsToAfterEachEdit) {
   test::TempDir dir;
   const std::string path = dir / "a.mp3";
   test::WriteFile(path, Concat({Id3v2Tag({{"TIT2", "Old"}}, 3, 64), kAudio, kId3v1}));
@@ -451,7 +451,9 @@ TEST(ID3v2Edit, ABorrowedFileIsClosedOnlyWhenTheNameLeadsToANewFile) {
     edit.SetID3v2Field(ID3v2Field::Album, std::string(200, 'a'));
     edit.Update();
   }
-  EXPECT_FALSE(file.isOpen());
+  ASSERT_TRUE(file.isOpen());
+  EXPECT_EQ(file.size(), static_cast<std::int64_t>(test::ReadFile(path).size()));
+  EXPECT_EQ(ReadID3v2ForRefresh(file).szAlbum, std::string(200, 'a'));
   {
     ID3v2TagEdit edit(file);
     EXPECT_EQ(edit.GetField(ID3v2Field::Album), std::string(200, 'a'));
