@@ -109,19 +109,19 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
 // folder path the format does not fit gives no values: the file is refused before anything
 // is written (the editor's ticked fields included), so it is left as it was and is not
 // counted as tagged.
-void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, cfid3lib& worker) {
+void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, NameTagger& worker) {
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(NameToCut(path));
-    if (worker.m_listValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
+    if (worker.cutValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
   }
   if (ctx.formats.bUseDirFormat) {
-    worker.m_strLoadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
+    worker.loadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
     worker.SplitFolders(path);
     if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
   }
 }
 
-void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {
+void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& worker) {
   const std::string& path = file.path();
   SplitNamesOrRefuse(ctx, path, worker);
   const FileTimes times = ReadTimes(path);
@@ -150,15 +150,15 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats) {
 }
 
 BatchOutcome TagFromFormats(OperationContext& ctx) {
-  cfid3lib worker(ctx.reporter);
-  if (!FormatsSuitTagging(ctx.formats, worker.m_mapCodes)) {
+  NameTagger worker(ctx.reporter);
+  if (!FormatsSuitTagging(ctx.formats, worker.placeholderTable)) {
     ctx.reporter.message(std::string(kCustomTaggingErrorMessage));
     BatchOutcome refused;
     refused.refused = true;
     return refused;
   }
-  worker.m_fileFormat = ctx.formats.fileFormat;
-  worker.m_dirFormat = ctx.formats.dirFormat;
+  worker.fileFormat = ctx.formats.fileFormat;
+  worker.dirFormat = ctx.formats.dirFormat;
   return RunBatch(ctx, TagFromFormatsWord(ctx.formats),
                   [&](const BatchItem& item) { TagFileFromFormats(ctx, *item.file, worker); });
 }

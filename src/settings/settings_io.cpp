@@ -136,14 +136,14 @@ void ReadExport(const SectionReader& r, std::string_view list, ExportSettings& e
   const std::string name(list);
   const std::string stored = r.text(name + "Export", "");
   if (auto columns = DecodeExportColumns(stored, r.integer(name + "nExport", 0))) exp.columns = std::move(*columns);
-  exp.bPrompt = r.flag("bprompt" + name, exp.bPrompt);
+  exp.showPageFirst = r.flag("bprompt" + name, exp.showPageFirst);
 }
 
 void WriteExport(SectionWriter& w, std::string_view list, const ExportSettings& exp) {
   const std::string name(list);
   w.text(name + "Export", EncodeNumberList(exp.columns));
   w.integer(name + "nExport", static_cast<int>(exp.columns.size()));
-  w.flag("bprompt" + name, exp.bPrompt);
+  w.flag("bprompt" + name, exp.showPageFirst);
 }
 
 // The eight colour keys in the program's order, each with the colour it holds.
@@ -165,8 +165,8 @@ void ReadPreferences(const ProfileDocument& doc, Preferences& p) {
   const SectionReader r(doc, "Preferences");
   ReadExport(r, "ID3v1", p.id3v1Export);
   ReadExport(r, "ID3v2", p.id3v2Export);
-  p.bTime = r.flag("bTime", p.bTime);
-  p.bAutoLoad = r.flag("bAutoLoad", p.bAutoLoad);
+  p.keepFileTimes = r.flag("bTime", p.keepFileTimes);
+  p.loadAtStart = r.flag("bAutoLoad", p.loadAtStart);
   p.caseSymbols = r.text("casesymbols", p.caseSymbols);
   p.prefixWords = r.text("prefixwords", p.prefixWords);
   p.upperWords = r.text("upperwords", p.upperWords);
@@ -175,7 +175,7 @@ void ReadPreferences(const ProfileDocument& doc, Preferences& p) {
     ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
     colours.*k.member = r.colour(k.name, colours.*k.member);
   }
-  p.bPromptCopy = r.flag("bpromptcopy", p.bPromptCopy);
+  p.showCopyPageFirst = r.flag("bpromptcopy", p.showCopyPageFirst);
   p.copyFields = DecodeCopyMask(r.text("arCopyTag", EncodeCopyMask(p.copyFields)));
   p.enqueueCommand = r.textOrDefault("EnqueueCommand", p.enqueueCommand);
   p.allmusicHost = r.textOrDefault("AllmusicHost", p.allmusicHost);
@@ -185,8 +185,8 @@ void WritePreferences(ProfileDocument& doc, const Preferences& p) {
   SectionWriter w(doc, "Preferences");
   WriteExport(w, "ID3v1", p.id3v1Export);
   WriteExport(w, "ID3v2", p.id3v2Export);
-  w.flag("bTime", p.bTime);
-  w.flag("bAutoLoad", p.bAutoLoad);
+  w.flag("bTime", p.keepFileTimes);
+  w.flag("bAutoLoad", p.loadAtStart);
   w.text("casesymbols", p.caseSymbols);
   w.text("prefixwords", p.prefixWords);
   w.text("upperwords", p.upperWords);
@@ -195,7 +195,7 @@ void WritePreferences(ProfileDocument& doc, const Preferences& p) {
     const ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
     w.colour(k.name, colours.*k.member);
   }
-  w.flag("bpromptcopy", p.bPromptCopy);
+  w.flag("bpromptcopy", p.showCopyPageFirst);
   w.text("arCopyTag", EncodeCopyMask(p.copyFields));
   w.text("EnqueueCommand", p.enqueueCommand);
   w.text("AllmusicHost", p.allmusicHost);
@@ -203,30 +203,30 @@ void WritePreferences(ProfileDocument& doc, const Preferences& p) {
 
 void ReadCustomFormat(const ProfileDocument& doc, CustomFormatSettings& f) {
   const SectionReader r(doc, "CustomFormat");
-  f.bCFChk = r.flag("CFChk", f.bCFChk);
+  f.useFilenameFormat = r.flag("CFChk", f.useFilenameFormat);
   f.filenameFormat = r.text("FilenameFormat", f.filenameFormat);
   f.fileFormats = r.formatList("FFlistcount", "FF");
-  f.bUseLZero = r.flag("bUseLZero", f.bUseLZero);
-  f.leadZero1 = r.text("leadzero1", f.leadZero1);
-  f.leadZero2 = r.text("leadzero2", f.leadZero2);
-  f.bAppendBit = r.flag("bappendbit", f.bAppendBit);
-  f.bAppendMode = r.flag("bappendmode", f.bAppendMode);
-  f.bDFChk = r.flag("DFChk", f.bDFChk);
+  f.renameOptions.padTrackNumbers = r.flag("bUseLZero", f.renameOptions.padTrackNumbers);
+  f.renameOptions.padBelow10 = r.text("leadzero1", f.renameOptions.padBelow10);
+  f.renameOptions.padBelow100 = r.text("leadzero2", f.renameOptions.padBelow100);
+  f.renameOptions.appendBitrate = r.flag("bappendbit", f.renameOptions.appendBitrate);
+  f.renameOptions.appendChannelMode = r.flag("bappendmode", f.renameOptions.appendChannelMode);
+  f.useDirFormat = r.flag("DFChk", f.useDirFormat);
   f.dirFormat = r.text("DirFormat", f.dirFormat);
   f.dirFormats = r.formatList("DFlistcount", "DF");
 }
 
 void WriteCustomFormat(ProfileDocument& doc, const CustomFormatSettings& f) {
   SectionWriter w(doc, "CustomFormat");
-  w.flag("CFChk", f.bCFChk);
+  w.flag("CFChk", f.useFilenameFormat);
   w.text("FilenameFormat", f.filenameFormat);
   w.formatList("FFlistcount", "FF", f.fileFormats);
-  w.flag("bUseLZero", f.bUseLZero);
-  w.text("leadzero1", f.leadZero1);
-  w.text("leadzero2", f.leadZero2);
-  w.flag("bappendbit", f.bAppendBit);
-  w.flag("bappendmode", f.bAppendMode);
-  w.flag("DFChk", f.bDFChk);
+  w.flag("bUseLZero", f.renameOptions.padTrackNumbers);
+  w.text("leadzero1", f.renameOptions.padBelow10);
+  w.text("leadzero2", f.renameOptions.padBelow100);
+  w.flag("bappendbit", f.renameOptions.appendBitrate);
+  w.flag("bappendmode", f.renameOptions.appendChannelMode);
+  w.flag("DFChk", f.useDirFormat);
   w.text("DirFormat", f.dirFormat);
   w.formatList("DFlistcount", "DF", f.dirFormats);
 }
@@ -237,27 +237,27 @@ Settings ReadSettings(const ProfileDocument& doc, Settings s) {
   // 1. The editor pages' tag boxes, and the picture folder that is only carried along.
   ReadTagBoxes(doc, '1', s.id3v1TagBoxes);
   ReadTagBoxes(doc, '2', s.id3v2TagBoxes);
-  s.openDialog.strInitialPicPath = SectionReader(doc, "OpenDlg").text("InitialPicPath", s.openDialog.strInitialPicPath);
+  s.openDialog.pictureFolder = SectionReader(doc, "OpenDlg").text("InitialPicPath", s.openDialog.pictureFolder);
   // 2. The column layouts of the two lists.
   ReadColumnLayout(doc, "ID3v1", kID3v1ColumnCount, s.id3v1Columns);
   ReadColumnLayout(doc, "ID3v2", kID3v2ColumnCount, s.id3v2Columns);
   // 3. The open dialog.
   const SectionReader open(doc, "OpenDlg");
-  s.openDialog.strCurrentFolder = open.text("InitialPath", s.openDialog.strCurrentFolder);
-  s.openDialog.bRecurseSubdirs = open.flag("Recursesubdir", s.openDialog.bRecurseSubdirs);
-  s.openDialog.nFilterIndex = open.integer("nFilterIndex", s.openDialog.nFilterIndex);
+  s.openDialog.loadedFolder = open.text("InitialPath", s.openDialog.loadedFolder);
+  s.openDialog.includeSubfolders = open.flag("Recursesubdir", s.openDialog.includeSubfolders);
+  s.openDialog.filterIndex = open.integer("nFilterIndex", s.openDialog.filterIndex);
   // 4. - 7.
   ReadPreferences(doc, s.preferences);
   ReadCustomFormat(doc, s.customFormat);
-  s.nTab = SectionReader(doc, "CurrentTab").integer("nTab", s.nTab);
+  s.currentTab = SectionReader(doc, "CurrentTab").integer("nTab", s.currentTab);
   const SectionReader window(doc, "Version 1.2");
   WindowPlacement& wp = s.placement;
   wp.flags = window.integer("flags", wp.flags);
-  wp.showCmd = window.integer("showCmd", wp.showCmd);
-  wp.x1 = window.integer("x1", wp.x1);
-  wp.y1 = window.integer("y1", wp.y1);
-  wp.x2 = window.integer("x2", wp.x2);
-  wp.y2 = window.integer("y2", wp.y2);
+  wp.showState = window.integer("showCmd", wp.showState);
+  wp.left = window.integer("x1", wp.left);
+  wp.top = window.integer("y1", wp.top);
+  wp.right = window.integer("x2", wp.right);
+  wp.bottom = window.integer("y2", wp.bottom);
   wp.lowerHeight = window.integer("LowerHeight", wp.lowerHeight);
   return s;
 }
@@ -265,23 +265,23 @@ Settings ReadSettings(const ProfileDocument& doc, Settings s) {
 void WriteSettings(const Settings& s, ProfileDocument& doc) {
   SectionWriter window(doc, "Version 1.2");
   window.integer("flags", s.placement.flags);
-  window.integer("showCmd", s.placement.showCmd);
-  window.integer("x1", s.placement.x1);
-  window.integer("y1", s.placement.y1);
-  window.integer("x2", s.placement.x2);
-  window.integer("y2", s.placement.y2);
+  window.integer("showCmd", s.placement.showState);
+  window.integer("x1", s.placement.left);
+  window.integer("y1", s.placement.top);
+  window.integer("x2", s.placement.right);
+  window.integer("y2", s.placement.bottom);
   window.integer("LowerHeight", s.placement.lowerHeight);
 
   WriteColumnLayout(doc, "ID3v1", s.id3v1Columns);
   WriteColumnLayout(doc, "ID3v2", s.id3v2Columns);
 
   SectionWriter open(doc, "OpenDlg");
-  open.text("InitialPath", s.openDialog.strCurrentFolder);
-  open.flag("Recursesubdir", s.openDialog.bRecurseSubdirs);
-  open.text("InitialPicPath", s.openDialog.strInitialPicPath);
-  open.integer("nFilterIndex", s.openDialog.nFilterIndex);
+  open.text("InitialPath", s.openDialog.loadedFolder);
+  open.flag("Recursesubdir", s.openDialog.includeSubfolders);
+  open.text("InitialPicPath", s.openDialog.pictureFolder);
+  open.integer("nFilterIndex", s.openDialog.filterIndex);
 
-  SectionWriter(doc, "CurrentTab").integer("nTab", s.nTab);
+  SectionWriter(doc, "CurrentTab").integer("nTab", s.currentTab);
   WriteCustomFormat(doc, s.customFormat);
   WriteTagBoxes(doc, '1', s.id3v1TagBoxes);
   WriteTagBoxes(doc, '2', s.id3v2TagBoxes);

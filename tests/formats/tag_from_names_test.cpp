@@ -4,15 +4,15 @@
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
 #include "format_fixtures.h"
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "support/temp_dir.h"
 
 namespace virelo {
 namespace {
 
 using Strings = std::vector<std::string>;
-using test::ParsedDirFormat;
-using test::ParsedFormat;
+using test::ParseDirFormat;
+using test::ParseFormat;
 
 const std::string kTaggingError = "Error in custom format tagging";
 
@@ -48,8 +48,8 @@ TEST_P(TagFromFilenameV1Table, WritesTheValuesTheNameGives) {
   const std::string path = dir / "x.mp3";
   test::WriteMp3WithV1(path, kOldV1);
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat(c.format);
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat(c.format);
   worker.SplitFilename(c.name);
   worker.TagFromFilenameV1(path);
   EXPECT_EQ(ReadV1(path), c.v1);
@@ -79,8 +79,8 @@ TEST(TagFromFilename, GenreShowsTheTaggingErrorAndTheOtherFieldsAreWritten) {
   test::WriteMp3WithV1(v1Path, kOldV1);
   test::WriteMp3WithV2(v2Path, {{"TCON", "Jazz"}});
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Genre> - <Title> - <Genre>");
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Genre> - <Title> - <Genre>");
   worker.SplitFilename("Rock - Song - Pop");
   worker.TagFromFilenameV1(v1Path);
   EXPECT_EQ(reporter.messages, (Strings{kTaggingError, kTaggingError}));
@@ -99,10 +99,10 @@ TEST(TagFromFilename, V2KeepsTheTrackTextAndAnEmptyValueChangesNothing) {
   const std::string path = dir / "x.mp3";
   test::WriteMp3WithV2(path, {{"TIT2", "Old"}, {"TPE1", "Old Artist"}, {"TRCK", "1"}});
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Track>. <Artist>- <Title>");
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Track>. <Artist>- <Title>");
   worker.SplitFilename("07. - Bar");
-  ASSERT_EQ(worker.m_listValues, (Strings{"07", "", "Bar"}));
+  ASSERT_EQ(worker.cutValues, (Strings{"07", "", "Bar"}));
   worker.TagFromFilenameV2(path);
   EXPECT_EQ(ReadV2(path), (Strings{"Bar", "Old Artist", "", "", "", "07"}));
 }
@@ -112,8 +112,8 @@ TEST(TagFromFilename, V2GivesAFileWithoutTagOneAndLeavesUnfittingNamesAlone) {
   const std::string path = dir / "x.mp3";
   test::WriteFile(path, test::Frames(4));
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Artist> - <Title>");
   worker.SplitFilename("no separator");
   worker.TagFromFilenameV2(path);
   EXPECT_EQ(test::ReadFile(path), test::Frames(4));
@@ -148,9 +148,9 @@ TEST_P(TagFromFoldersTable, WritesTheValuesOfTheFoldersBelowTheRoot) {
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}), test::ReadFile(path)}));
 
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_dirFormat = ParsedDirFormat(Expand(c.dirFormat, dir.path()));
-  worker.m_strLoadedFolder = Expand(c.loadedFolder, dir.path());
+  NameTagger worker(reporter);
+  worker.dirFormat = ParseDirFormat(Expand(c.dirFormat, dir.path()));
+  worker.loadedFolder = Expand(c.loadedFolder, dir.path());
   worker.SplitFolders(path);
   worker.TagFromFoldersV2(path);
   EXPECT_EQ(ReadV2(path), c.v2);
@@ -192,13 +192,13 @@ TEST(TagFromFolders, LiteralFirstLevelTakesUpItsFolder) {
   const std::string path = dir / "Sorted/Foo/x.mp3";
   test::WriteMp3WithV2(path, {{"TIT2", "Old"}});
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  CParsedFormat sorted;
-  sorted.m_strFolderName = "Sorted";
-  worker.m_dirFormat.m_strRoot = dir.path() + "/";
-  worker.m_dirFormat.m_listLevels = {sorted, ParsedFormat("<Artist>")};
+  NameTagger worker(reporter);
+  ParsedFormat sorted;
+  sorted.folderName = "Sorted";
+  worker.dirFormat.root = dir.path() + "/";
+  worker.dirFormat.levels = {sorted, ParseFormat("<Artist>")};
   worker.SplitFolders(path);
-  EXPECT_EQ(worker.m_listFolders, (Strings{"Sorted", "Foo"}));
+  EXPECT_EQ(worker.folderNames, (Strings{"Sorted", "Foo"}));
   worker.TagFromFoldersV2(path);
   EXPECT_EQ(ReadV2(path), (Strings{"Old", "Foo", "", "", "", ""}));
 }

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "codecs/id3v2.h"
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "formats/format_messages.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -27,7 +27,7 @@ std::optional<ID3v2Field> FieldOfCode(int code) {
 
 // Writes each non-empty value into the ID3v2 frame its placeholder names, as one tag edit
 // with one save. An empty value leaves its field as it is; a track is stored as cut.
-void cfid3lib::WriteValuesV2(File& file, const CParsedFormat& format) {
+void NameTagger::WriteValuesV2(File& file, const ParsedFormat& format) {
   // Through the open file when there is one: its change of mode is then known as its own.
   if (file.isOpen()) {
     MakeWritable(file);
@@ -35,37 +35,37 @@ void cfid3lib::WriteValuesV2(File& file, const CParsedFormat& format) {
     MakeWritable(file.path());
   }
   ID3v2TagEdit tag(file);
-  const auto& placeholders = format.m_listPlaceholders;
-  for (std::size_t i = 0; i < m_listValues.size() && i < placeholders.size(); ++i) {
+  const auto& placeholders = format.placeholders;
+  for (std::size_t i = 0; i < cutValues.size() && i < placeholders.size(); ++i) {
     if (placeholders[i].empty()) continue;
-    const int code = LookUpPlaceholderCode(m_mapCodes, placeholders[i]);
+    const int code = LookUpPlaceholderCode(placeholderTable, placeholders[i]);
     if (code == kIgnoreCode) continue;
     const std::optional<ID3v2Field> field = FieldOfCode(code);
     if (!field) {
-      m_reporter.message(std::string(kCustomTaggingErrorMessage));
+      reporter_.message(std::string(kCustomTaggingErrorMessage));
       continue;
     }
-    if (!m_listValues[i].empty()) tag.SetID3v2Field(*field, m_listValues[i]);
+    if (!cutValues[i].empty()) tag.SetID3v2Field(*field, cutValues[i]);
   }
   tag.Update();
 }
 
-void cfid3lib::TagFromFilenameV2(const std::string& path) {
+void NameTagger::TagFromFilenameV2(const std::string& path) {
   File file = File::openForEdit(path);
   TagFromFilenameV2(file);
 }
 
-void cfid3lib::TagFromFilenameV2(File& file) { WriteValuesV2(file, m_fileFormat); }
+void NameTagger::TagFromFilenameV2(File& file) { WriteValuesV2(file, fileFormat); }
 
-void cfid3lib::TagFromFoldersV2(const std::string& path) {
+void NameTagger::TagFromFoldersV2(const std::string& path) {
   File file = File::openForEdit(path);
   TagFromFoldersV2(file);
 }
 
-void cfid3lib::TagFromFoldersV2(File& file) {
-  const auto& levels = m_dirFormat.m_listLevels;
-  for (std::size_t i = 0; i < levels.size() && i < m_listFolders.size(); ++i) {
-    m_listValues = SplitNameByFormat(m_listFolders[i], levels[i]);
+void NameTagger::TagFromFoldersV2(File& file) {
+  const auto& levels = dirFormat.levels;
+  for (std::size_t i = 0; i < levels.size() && i < folderNames.size(); ++i) {
+    cutValues = SplitNameByFormat(folderNames[i], levels[i]);
     WriteValuesV2(file, levels[i]);
   }
 }

@@ -9,11 +9,16 @@
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
 #include "formats/placeholder_table.h"
-#include "formats/rename_options.h"
+#include "settings/rename_options.h"
 #include "model/records.h"
 #include "model/reporter.h"
 
 namespace virelo {
+
+// The longest name part built from a format: file names get ".mp3" after it, folder names
+// nothing. Counted in bytes (Linux limits a name to 255 bytes) and never cut inside a
+// UTF-8 character.
+inline constexpr std::size_t kMaxBuiltNameBytes = 239;
 
 // The batch worker of tagging from names and naming from tags. One lives for one batch
 // run, loaded with copies of the active formats; it cuts file and folder names into tag
@@ -21,29 +26,29 @@ namespace virelo {
 //
 // Failures of a file (FileError and other exceptions) propagate to the caller's batch
 // loop; messages the user must see go through the reporter.
-class cfid3lib {
+class NameTagger {
  public:
-  explicit cfid3lib(Reporter& reporter);
+  explicit NameTagger(Reporter& reporter);
 
-  CParsedDirFormat m_dirFormat;
-  CParsedFormat m_fileFormat;
+  ParsedDirFormat dirFormat;
+  ParsedFormat fileFormat;
   // The folder names of the current file below the directory format's root.
-  std::vector<std::string> m_listFolders;
+  std::vector<std::string> folderNames;
   // The values cut from the last split: none, or one per placeholder.
-  std::vector<std::string> m_listValues;
-  CMapStringToString m_mapCodes;
+  std::vector<std::string> cutValues;
+  PlaceholderTable placeholderTable;
   // The folder the current file's levels start below (the loaded folder, or the one
   // TaggingRoots gives the file). Tagging from folders with the root "<Current Folder>/"
   // takes the folders between it and the file; empty: such a root yields no folders.
-  std::string m_strLoadedFolder;
+  std::string loadedFolder;
 
   // Tagging from names.
   void SplitFilename(std::string_view name);
   // The ID3v1.1 writers change the tag in memory; the path forms open the file, which must
   // have a tag already, and write its tag once. The ID3v2 writers edit through a file the
   // caller keeps open for its edits (ID3v2TagEdit(File&)); their path forms open it.
-  void WriteValuesV1(ID3v1Tag& tag, const CParsedFormat& format);
-  void WriteValuesV2(File& file, const CParsedFormat& format);
+  void WriteValuesV1(ID3v1Tag& tag, const ParsedFormat& format);
+  void WriteValuesV2(File& file, const ParsedFormat& format);
   void TagFromFilenameV1(const std::string& path);
   void TagFromFilenameV1(ID3v1Tag& tag);
   void TagFromFilenameV2(const std::string& path);
@@ -61,34 +66,34 @@ class cfid3lib {
   // Naming from tags. File names end in ".mp3"; "" when the record gives no name.
   std::string BuildFilenameV1(const structID3v11& record, const RenameOptions& options);
   std::string BuildFilenameV2(const structID3v2x& record, const RenameOptions& options);
-  std::string BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+  std::string BuildFolderNameV1(const ParsedFormat& level, const structID3v11& record,
                                 const RenameOptions& options);
-  std::string BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
+  std::string BuildFolderNameV2(const ParsedFormat& level, const structID3v2x& record,
                                 const RenameOptions& options);
   // Why a record gave no file name (BuildFilename "") or no folder name for any level of
   // `format` with placeholders: the fields those placeholders name are empty in its tag.
   // "No artist in the tag for <Artist>", "No artist or title in the tag for <Artist>,
   // <Title>".
   std::string NoFilenameReason() const;
-  std::string NoFoldersReason(const CParsedDirFormat& format) const;
+  std::string NoFoldersReason(const ParsedDirFormat& format) const;
   // Root pieces first (the file's folder, or the absolute root cut at its "/": "" for the
   // leading "/", then one piece per folder), then one name per level. With the root
   // "<Current Folder>/" the record must be linked to a path record whose path has a
   // folder; std::invalid_argument otherwise.
-  std::vector<std::string> BuildFolderListV1(const CParsedDirFormat& format,
+  std::vector<std::string> BuildFolderListV1(const ParsedDirFormat& format,
                                              const structID3v11& record,
                                              const RenameOptions& options);
-  std::vector<std::string> BuildFolderListV2(const CParsedDirFormat& format,
+  std::vector<std::string> BuildFolderListV2(const ParsedDirFormat& format,
                                              const structID3v2x& record,
                                              const RenameOptions& options);
 
  private:
-  Reporter& m_reporter;
+  Reporter& reporter_;
 };
 
 // Cuts a name into one value per placeholder of the format, or gives no values when the
 // name does not fit it (prefix, suffix or a separator missing). Each separator is found at
 // its first occurrence; white space next to separators is dropped.
-std::vector<std::string> SplitNameByFormat(std::string_view name, const CParsedFormat& format);
+std::vector<std::string> SplitNameByFormat(std::string_view name, const ParsedFormat& format);
 
 }  // namespace virelo
