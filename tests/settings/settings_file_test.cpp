@@ -218,14 +218,21 @@ TEST_F(SettingsFileTest, LoadSaveLoadKeepsEveryValueAndASecondSaveChangesNoByte)
   s.id3v2Columns.widths = std::vector<int>(25, 77);
   s.openDialog = {"/music/a b", true, 3, "/pics/"};
   s.currentTab = 1;
-  s.customFormat = {true, " <Artist> - <Title> ", std::vector<std::string>{"<Artist>", "\"<Title>\""}, true, " ", "'0'",
-                    true, true, true, "<Current Folder>/<Album>/", std::vector<std::string>{}};
+  s.customFormat = {true, " <Artist> - <Title> ", std::vector<std::string>{"<Artist>", "\"<Title>\""},
+                    {true, " ", "'0'", true, true}, true, "<Current Folder>/<Album>/", std::vector<std::string>{}};
   s.id3v1TagBoxes = {false, true, false, true, false, true, false};
+  s.id3v2TagBoxes = {true, false, true, false, true, false, true};
   s.preferences.id3v1Export = {{22, 0, 1}, false};
+  s.preferences.id3v2Export = {{5, 4}, false};
   s.preferences.keepFileTimes = true;
+  s.preferences.loadAtStart = true;
   s.preferences.caseSymbols = "";
+  s.preferences.prefixWords = "mc,o'";
+  s.preferences.upperWords = "ABBA,AC/DC";
   s.preferences.lowerWords = "and,aka,vs,feat,de,la";
+  s.preferences.id3v1Colours = {0x1, 0x2, 0x3, 0x4};
   s.preferences.id3v2Colours = {0xffffff, 0x10, 0x0, 0x123456};
+  s.preferences.showCopyPageFirst = false;
   s.preferences.copyFields = {false, false, false, false, false, false, true};
   s.preferences.enqueueCommand = "mpc add";
   s.preferences.allmusicHost = "example.org";
