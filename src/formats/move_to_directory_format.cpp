@@ -142,6 +142,15 @@ std::string MoveAlongFormat(const Record& record, std::vector<std::string> piece
   return newPath;
 }
 
+template <typename Record>
+std::string MoveRecord(const Record& record, const ParsedDirFormat& format, const RenameOptions& options,
+                       Reporter& reporter) {
+  NameTagger worker(reporter);
+  std::vector<std::string> pieces = worker.BuildFolderList(format, LinkedRecord(record), options);
+  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
+  return MoveAlongFormat(record, std::move(pieces), format);
+}
+
 }  // namespace
 
 std::string FolderPieceProblem(std::string_view piece) {
@@ -157,18 +166,12 @@ std::string FolderPieceProblem(std::string_view piece) {
 
 std::string MoveToDirectoryFormat(const structID3v11& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
-  NameTagger worker(reporter);
-  std::vector<std::string> pieces = worker.BuildFolderListV1(format, LinkedRecord(record), options);
-  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
-  return MoveAlongFormat(record, std::move(pieces), format);
+  return MoveRecord(record, format, options, reporter);
 }
 
 std::string MoveToDirectoryFormat(const structID3v2x& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
-  NameTagger worker(reporter);
-  std::vector<std::string> pieces = worker.BuildFolderListV2(format, LinkedRecord(record), options);
-  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
-  return MoveAlongFormat(record, std::move(pieces), format);
+  return MoveRecord(record, format, options, reporter);
 }
 
 }  // namespace virelo

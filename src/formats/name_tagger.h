@@ -9,6 +9,7 @@
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
 #include "formats/placeholder_table.h"
+#include "formats/tag_field_sink.h"
 #include "settings/rename_options.h"
 #include "model/records.h"
 #include "model/reporter.h"
@@ -26,6 +27,12 @@ inline constexpr std::size_t kMaxBuiltNameBytes = 239;
 //
 // Failures of a file (FileError and other exceptions) propagate to the caller's batch
 // loop; messages the user must see go through the reporter.
+// The tag texts of a record, as the name builders take them from either tag version.
+struct NameFields;
+
+// What tagging from names cuts: the file's name, or the names of its folders.
+enum class NameSource { filename, folders };
+
 class NameTagger {
  public:
   explicit NameTagger(Reporter& reporter);
@@ -42,34 +49,40 @@ class NameTagger {
   // takes the folders between it and the file; empty: such a root yields no folders.
   std::string loadedFolder;
 
-  // Tagging from names.
+  // Tagging from names: cut the names into cutValues and folderNames first.
   void SplitFilename(std::string_view name);
-  // The ID3v1.1 writers change the tag in memory; the path forms open the file, which must
-  // have a tag already, and write its tag once. The ID3v2 writers edit through a file the
-  // caller keeps open for its edits (ID3v2TagEdit(File&)); their path forms open it.
-  void WriteValuesV1(ID3v1Tag& tag, const ParsedFormat& format);
-  void WriteValuesV2(File& file, const ParsedFormat& format);
-  void TagFromFilenameV1(const std::string& path);
-  void TagFromFilenameV1(ID3v1Tag& tag);
-  void TagFromFilenameV2(const std::string& path);
-  void TagFromFilenameV2(File& file);
   void SplitFolders(const std::string& path);
   // After SplitFolders: true when the file lies below the root in at least as many
   // folders as the format has levels, and the folder of each level with placeholders fits
   // that level. A literal level takes any folder name.
   bool FoldersFitFormat() const;
-  void TagFromFoldersV1(const std::string& path);
-  void TagFromFoldersV1(ID3v1Tag& tag);
-  void TagFromFoldersV2(const std::string& path);
-  void TagFromFoldersV2(File& file);
 
-  // Naming from tags. File names end in ".mp3"; "" when the record gives no name.
-  std::string BuildFilenameV1(const structID3v11& record, const RenameOptions& options);
-  std::string BuildFilenameV2(const structID3v2x& record, const RenameOptions& options);
-  std::string BuildFolderNameV1(const ParsedFormat& level, const structID3v11& record,
-                                const RenameOptions& options);
-  std::string BuildFolderNameV2(const ParsedFormat& level, const structID3v2x& record,
-                                const RenameOptions& options);
+  // Writes the values of the last SplitFilename (NameSource::filename), or those of each
+  // folder level SplitFolders found (NameSource::folders), into a tag. Both tag versions
+  // take them alike: an empty value leaves its field as it is; a track is the digits the
+  // value starts with ("07", "12" of "12abc"), and a value without a track number leaves
+  // the track as it is; "<Genre>" writes nothing and shows the tagging error.
+  //
+  // The ID3v1.1 form changes the tag in memory. The ID3v2 form edits through a file the
+  // caller keeps open for its edits (ID3v2TagEdit(File&)) and saves the tag once, all
+  // folder levels together. The path forms open the file, and leave a file whose name does
+  // not end in ".mp3" alone; the ID3v1.1 one needs a file that has a tag already.
+  void TagID3v1(NameSource source, ID3v1Tag& tag);
+  void TagID3v2(NameSource source, File& file);
+  void TagID3v1(NameSource source, const std::string& path);
+  void TagID3v2(NameSource source, const std::string& path);
+  void TagFrom(NameSource source, TagFieldSink& sink);
+  // The values of one format (the file format or one folder level) into the sink.
+  void WriteValues(const ParsedFormat& format, TagFieldSink& sink);
+
+  // Naming from tags, alike for both tag versions. File names end in ".mp3"; "" when the
+  // record gives no name.
+  std::string BuildFilename(const structID3v11& record, const RenameOptions& options);
+  std::string BuildFilename(const structID3v2x& record, const RenameOptions& options);
+  std::string BuildFolderName(const ParsedFormat& level, const structID3v11& record,
+                              const RenameOptions& options);
+  std::string BuildFolderName(const ParsedFormat& level, const structID3v2x& record,
+                              const RenameOptions& options);
   // Why a record gave no file name (BuildFilename "") or no folder name for any level of
   // `format` with placeholders: the fields those placeholders name are empty in its tag.
   // "No artist in the tag for <Artist>", "No artist or title in the tag for <Artist>,
@@ -80,14 +93,18 @@ class NameTagger {
   // leading "/", then one piece per folder), then one name per level. With the root
   // "<Current Folder>/" the record must be linked to a path record whose path has a
   // folder; std::invalid_argument otherwise.
-  std::vector<std::string> BuildFolderListV1(const ParsedDirFormat& format,
-                                             const structID3v11& record,
-                                             const RenameOptions& options);
-  std::vector<std::string> BuildFolderListV2(const ParsedDirFormat& format,
-                                             const structID3v2x& record,
-                                             const RenameOptions& options);
+  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const structID3v11& record,
+                                           const RenameOptions& options);
+  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const structID3v2x& record,
+                                           const RenameOptions& options);
 
  private:
+  std::string BuildFilename(const NameFields& fields, const RenameOptions& options);
+  std::string BuildFolderName(const ParsedFormat& level, const NameFields& fields,
+                              const RenameOptions& options);
+  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const NameFields& fields,
+                                           const RenameOptions& options);
+
   Reporter& reporter_;
 };
 

@@ -9,8 +9,6 @@
 
 namespace virelo {
 
-namespace {
-
 // The tag texts a name is built from, with the trailing white space the tag versions
 // drop already removed.
 struct NameFields {
@@ -19,6 +17,8 @@ struct NameFields {
   bool v2 = false;
   const structFilePathData* file = nullptr;
 };
+
+namespace {
 
 NameFields FieldsForName(const structID3v11& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
@@ -157,28 +157,50 @@ std::vector<std::string> RootPieces(const ParsedDirFormat& format, const NameFie
 
 }  // namespace
 
-std::string NameTagger::BuildFilenameV1(const structID3v11& record, const RenameOptions& options) {
-  const std::string name =
-      BuildName(fileFormat, FieldsForName(record), options, false, placeholderTable, reporter_);
+std::string NameTagger::BuildFilename(const NameFields& fields, const RenameOptions& options) {
+  const std::string name = BuildName(fileFormat, fields, options, false, placeholderTable, reporter_);
   return name.empty() ? name : name + ".mp3";
 }
 
-std::string NameTagger::BuildFilenameV2(const structID3v2x& record, const RenameOptions& options) {
-  const std::string name =
-      BuildName(fileFormat, FieldsForName(record), options, false, placeholderTable, reporter_);
-  return name.empty() ? name : name + ".mp3";
-}
-
-std::string NameTagger::BuildFolderNameV1(const ParsedFormat& level, const structID3v11& record,
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const NameFields& fields,
                                         const RenameOptions& options) {
   if (!level.folderName.empty()) return level.folderName;
-  return BuildName(level, FieldsForName(record), options, true, placeholderTable, reporter_);
+  return BuildName(level, fields, options, true, placeholderTable, reporter_);
 }
 
-std::string NameTagger::BuildFolderNameV2(const ParsedFormat& level, const structID3v2x& record,
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const NameFields& fields,
+                                                     const RenameOptions& options) {
+  std::vector<std::string> pieces = RootPieces(format, fields);
+  for (const ParsedFormat& level : format.levels) pieces.push_back(BuildFolderName(level, fields, options));
+  return pieces;
+}
+
+std::string NameTagger::BuildFilename(const structID3v11& record, const RenameOptions& options) {
+  return BuildFilename(FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFilename(const structID3v2x& record, const RenameOptions& options) {
+  return BuildFilename(FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v11& record,
                                         const RenameOptions& options) {
-  if (!level.folderName.empty()) return level.folderName;
-  return BuildName(level, FieldsForName(record), options, true, placeholderTable, reporter_);
+  return BuildFolderName(level, FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v2x& record,
+                                        const RenameOptions& options) {
+  return BuildFolderName(level, FieldsForName(record), options);
+}
+
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v11& record,
+                                                     const RenameOptions& options) {
+  return BuildFolderList(format, FieldsForName(record), options);
+}
+
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v2x& record,
+                                                     const RenameOptions& options) {
+  return BuildFolderList(format, FieldsForName(record), options);
 }
 
 std::string NameTagger::NoFilenameReason() const {
@@ -187,24 +209,6 @@ std::string NameTagger::NoFilenameReason() const {
 
 std::string NameTagger::NoFoldersReason(const ParsedDirFormat& format) const {
   return MissingFieldsReason(format.levels, true, placeholderTable);
-}
-
-std::vector<std::string> NameTagger::BuildFolderListV1(const ParsedDirFormat& format,
-                                                     const structID3v11& record,
-                                                     const RenameOptions& options) {
-  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
-  for (const ParsedFormat& level : format.levels)
-    pieces.push_back(BuildFolderNameV1(level, record, options));
-  return pieces;
-}
-
-std::vector<std::string> NameTagger::BuildFolderListV2(const ParsedDirFormat& format,
-                                                     const structID3v2x& record,
-                                                     const RenameOptions& options) {
-  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
-  for (const ParsedFormat& level : format.levels)
-    pieces.push_back(BuildFolderNameV2(level, record, options));
-  return pieces;
 }
 
 }  // namespace virelo

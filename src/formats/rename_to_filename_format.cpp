@@ -45,18 +45,22 @@ std::string RenameTo(const std::string& path, const std::string& name, const Nam
   return newPath;
 }
 
+template <typename Record>
+std::string RenameRecord(const std::string& path, const Record& record, NameTagger& worker,
+                         const RenameOptions& options) {
+  return RenameTo(path, FinishName(worker.BuildFilename(record, options), record.pMpgHeader, options), worker);
+}
+
 }  // namespace
 
 std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
                                    NameTagger& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.pMpgHeader,
-                                   options), worker);
+  return RenameRecord(path, record, worker, options);
 }
 
 std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
                                    NameTagger& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.pMpgHeader,
-                                   options), worker);
+  return RenameRecord(path, record, worker, options);
 }
 
 }  // namespace virelo

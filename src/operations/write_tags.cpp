@@ -128,8 +128,8 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& work
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
-      if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV1(tag);
-      if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV1(tag);
+      if (ctx.formats.bUseFilenameFormat) worker.TagID3v1(NameSource::filename, tag);
+      if (ctx.formats.bUseDirFormat) worker.TagID3v1(NameSource::folders, tag);
     });
     RestoreTimesIfKept(ctx, file, times);
     return;
@@ -137,8 +137,8 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& work
   MakeWritable(path);
   WriteTickedFields(ctx, file);
   if (ctx.currentTab == Tab::id3v2) {
-    if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV2(file.ForEdit());
-    if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV2(file.ForEdit());
+    if (ctx.formats.bUseFilenameFormat) worker.TagID3v2(NameSource::filename, file.ForEdit());
+    if (ctx.formats.bUseDirFormat) worker.TagID3v2(NameSource::folders, file.ForEdit());
   }
   RestoreTimesIfKept(ctx, file, times);
 }
