@@ -21,18 +21,18 @@ namespace virelo {
 // UTF-8 character.
 inline constexpr std::size_t kMaxBuiltNameBytes = 239;
 
-// The batch worker of tagging from names and naming from tags. One lives for one batch
-// run, loaded with copies of the active formats; it cuts file and folder names into tag
-// values and writes them, and builds file and folder names from tag records.
-//
-// Failures of a file (FileError and other exceptions) propagate to the caller's batch
-// loop; messages the user must see go through the reporter.
 // The tag texts of a record, as the name builders take them from either tag version.
 struct NameFields;
 
 // What tagging from names cuts: the file's name, or the names of its folders.
 enum class NameSource { filename, folders };
 
+// The batch worker of tagging from names and naming from tags. One lives for one batch
+// run, loaded with copies of the active formats; it cuts file and folder names into tag
+// values and writes them, and builds file and folder names from tag records.
+//
+// Failures of a file (FileError and other exceptions) propagate to the caller's batch
+// loop; messages the user must see go through the reporter.
 class NameTagger {
  public:
   explicit NameTagger(Reporter& reporter);
@@ -49,7 +49,7 @@ class NameTagger {
   // takes the folders between it and the file; empty: such a root yields no folders.
   std::string loadedFolder;
 
-  // Tagging from names: cut the names into cutValues and folderNames first.
+  // Tagging from names: the names are cut into cutValues and folderNames first.
   void SplitFilename(std::string_view name);
   void SplitFolders(const std::string& path);
   // After SplitFolders: true when the file lies below the root in at least as many
@@ -61,7 +61,8 @@ class NameTagger {
   // folder level SplitFolders found (NameSource::folders), into a tag. Both tag versions
   // take them alike: an empty value leaves its field as it is; a track is the digits the
   // value starts with ("07", "12" of "12abc"), and a value without a track number leaves
-  // the track as it is; "<Genre>" writes nothing and shows the tagging error.
+  // the track as it is (as does one beyond 255 in ID3v1.1); "<Genre>" writes nothing and
+  // shows the tagging error.
   //
   // The ID3v1.1 form changes the tag in memory. The ID3v2 form edits through a file the
   // caller keeps open for its edits (ID3v2TagEdit(File&)) and saves the tag once, all

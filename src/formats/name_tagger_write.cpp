@@ -12,20 +12,6 @@ namespace virelo {
 
 namespace {
 
-// The fields both tag versions have that a placeholder can name; none for "<Genre>",
-// whose names do not map onto the genre lists of the tags.
-std::optional<TagField> FieldOfCode(int code) {
-  switch (code) {
-    case kArtistCode: return kFieldArtist;
-    case kTitleCode: return kFieldTitle;
-    case kAlbumCode: return kFieldAlbum;
-    case kYearCode: return kFieldYear;
-    case kCommentCode: return kFieldComment;
-    case kTrackCode: return kFieldTrack;
-    default: return std::nullopt;
-  }
-}
-
 // The track a cut value gives: the decimal digits it starts with after white space, as
 // cut ("07" gives "07", "12abc" "12"); "" when it starts with no digit or the number is 0.
 std::string TrackDigits(std::string_view value) {
@@ -54,7 +40,7 @@ void NameTagger::WriteValues(const ParsedFormat& format, TagFieldSink& sink) {
     if (placeholders[i].empty()) continue;
     const int code = LookUpPlaceholderCode(placeholderTable, placeholders[i]);
     if (code == kIgnoreCode) continue;
-    if (const std::optional<TagField> field = FieldOfCode(code)) {
+    if (const std::optional<TagField> field = TagFieldOfCode(code)) {
       WriteValue(*field, cutValues[i], sink);
     } else {
       reporter_.message(std::string(kCustomTaggingErrorMessage));

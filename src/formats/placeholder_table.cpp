@@ -19,4 +19,16 @@ int LookUpPlaceholderCode(const PlaceholderTable& table, std::string_view text) 
   return found == table.end() ? -1 : std::stoi(found->second);
 }
 
+std::optional<TagField> TagFieldOfCode(int code) {
+  switch (code) {
+    case kArtistCode: return kFieldArtist;
+    case kTitleCode: return kFieldTitle;
+    case kAlbumCode: return kFieldAlbum;
+    case kYearCode: return kFieldYear;
+    case kCommentCode: return kFieldComment;
+    case kTrackCode: return kFieldTrack;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace virelo

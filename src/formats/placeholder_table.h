@@ -3,8 +3,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/tag_field.h"
 
 namespace virelo {
 
@@ -35,5 +38,10 @@ PlaceholderTable MakePlaceholderTable(int rowCount = 8);
 // The code a table gives for a text: the integer value of the looked-up code text, or -1
 // when the text is not in the table.
 int LookUpPlaceholderCode(const PlaceholderTable& table, std::string_view text);
+
+// The tag field a placeholder code names: none for "<Ignore>", for unknown codes and for
+// "<Genre>", which only names folders (tagging from names and the editor pages' field
+// switches leave the genre alone).
+std::optional<TagField> TagFieldOfCode(int code);
 
 }  // namespace virelo

@@ -16,15 +16,7 @@ const PlaceholderTable& FieldCodes() {
 }
 
 std::optional<TagField> FieldOfPlaceholder(std::string_view placeholder) {
-  switch (LookUpPlaceholderCode(FieldCodes(), placeholder)) {
-    case kArtistCode: return kFieldArtist;
-    case kTitleCode: return kFieldTitle;
-    case kAlbumCode: return kFieldAlbum;
-    case kYearCode: return kFieldYear;
-    case kCommentCode: return kFieldComment;
-    case kTrackCode: return kFieldTrack;
-    default: return std::nullopt;
-  }
+  return TagFieldOfCode(LookUpPlaceholderCode(FieldCodes(), placeholder));
 }
 
 EditorPage* PageOfTab(EditorValues& editor, Tab tab) {
