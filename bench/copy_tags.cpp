@@ -39,7 +39,7 @@ void BM_CopyID3v1ToID3v2(benchmark::State& state) {
   ws.strCurrentFolder = dir.path();
   virelo::FolderLoader(ws, reporter).LoadFolder();
   virelo::Settings settings;
-  settings.preferences.bPromptCopy = false;
+  settings.preferences.showCopyPageFirst = false;
   virelo::OperationContext ctx(ws, settings, reporter);
   ctx.selectedRows.resize(ws.arID3v11View.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);

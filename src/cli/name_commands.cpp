@@ -56,9 +56,9 @@ void UseLeadingZeros(const std::string& text, CustomFormatSettings& settings) {
   if (!FitsLeadingZeroText(first) || !FitsLeadingZeroText(second)) {
     throw UsageError("--leading-zeros: each text has at most " + std::to_string(kLeadingZeroMaxChars) + " characters");
   }
-  settings.bUseLZero = true;
-  settings.leadZero1 = first;
-  settings.leadZero2 = second;
+  settings.renameOptions.padTrackNumbers = true;
+  settings.renameOptions.padBelow10 = first;
+  settings.renameOptions.padBelow100 = second;
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ CommandRun AddRename(CLI::App& command, const GlobalOptions& global) {
     OperationSession session(global, o.common);
     CustomFormatSettings& rename = session.settings().customFormat;
     if (o.leadingZeros) UseLeadingZeros(*o.leadingZeros, rename);
-    if (o.appendBitrate) rename.bAppendBit = true;
-    if (o.appendMode) rename.bAppendMode = true;
+    if (o.appendBitrate) rename.renameOptions.appendBitrate = true;
+    if (o.appendMode) rename.renameOptions.appendChannelMode = true;
     if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
     session.Load(global, o.paths);
     OnRenameFiles(session.ctx());

@@ -84,7 +84,7 @@ OperationSession::OperationSession(const GlobalOptions& global, const CommonOpti
       reporter_(std::make_unique<ProgressReporter>(global.quiet)),
       ctx_(std::make_unique<OperationContext>(*workspace_, *settings_, *reporter_)),
       quiet_(global.quiet) {
-  if (common.keepTimes) settings_->preferences.bTime = *common.keepTimes;
+  if (common.keepTimes) settings_->preferences.keepFileTimes = *common.keepTimes;
   ctx_->currentTab = common.tab();
 }
 

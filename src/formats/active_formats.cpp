@@ -2,8 +2,8 @@
 #include "formats/active_formats.h"
 
 #include "formats/default_formats.h"
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "model/text_compare.h"
 
 namespace virelo {
@@ -17,18 +17,18 @@ int FindNoCase(const std::vector<std::string>& list, const std::string& text) {
 }
 
 // An empty text is "none stored" and falls back without a message.
-bool ParseFileFormat(const std::string& text, Reporter& reporter, CParsedFormat* parsed) {
+bool ParseFileFormat(const std::string& text, Reporter& reporter, ParsedFormat* parsed) {
   if (text.empty()) return false;
-  CFormatParse parse(text, reporter);
+  FilenameFormatParser parse(text, reporter);
   if (!parse.Parse()) return false;
-  if (parsed) *parsed = parse.m_parsed;
+  if (parsed) *parsed = parse.parsed;
   return true;
 }
 
-bool ParseDirFormat(const std::string& text, Reporter& reporter, CParsedDirFormat* parsed) {
-  CDirFormatParse parse(text, reporter);
+bool ParseDirFormat(const std::string& text, Reporter& reporter, ParsedDirFormat* parsed) {
+  DirFormatParser parse(text, reporter);
   if (!parse.Parse()) return false;
-  if (parsed) *parsed = parse.m_parsed;
+  if (parsed) *parsed = parse.parsed;
   return true;
 }
 
@@ -82,16 +82,6 @@ void StoreActiveFormats(const ActiveFormats& active, CustomFormatSettings& store
   stored.dirFormat = active.selectedDirFormat >= 0
                          ? active.dirFormats[static_cast<std::size_t>(active.selectedDirFormat)]
                          : active.dirFormat;
-}
-
-RenameOptions RenameOptionsFrom(const CustomFormatSettings& stored) {
-  RenameOptions options;
-  options.bUseLZero = stored.bUseLZero ? 1 : 0;
-  options.leadzero1 = stored.leadZero1;
-  options.leadzero2 = stored.leadZero2;
-  options.bappendbit = stored.bAppendBit ? 1 : 0;
-  options.bappendmode = stored.bAppendMode ? 1 : 0;
-  return options;
 }
 
 }  // namespace virelo

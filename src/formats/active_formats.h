@@ -6,7 +6,6 @@
 
 #include "formats/parsed_dir_format.h"
 #include "formats/parsed_format.h"
-#include "formats/rename_options.h"
 #include "model/reporter.h"
 #include "settings/settings.h"
 
@@ -16,12 +15,12 @@ namespace virelo {
 // with their parsed forms, and the stored lists holding only formats that parse.
 struct ActiveFormats {
   std::string filenameFormat;  // the selected filename format's text
-  CParsedFormat activeFileFormat;
+  ParsedFormat activeFileFormat;
   std::vector<std::string> fileFormats;
   int selectedFileFormat = -1;  // the entry of fileFormats equal to filenameFormat, or -1
 
   std::string dirFormat;  // the selected directory format's text
-  CParsedDirFormat activeDirFormat;
+  ParsedDirFormat activeDirFormat;
   std::vector<std::string> dirFormats;
   int selectedDirFormat = -1;  // the entry of dirFormats equal to dirFormat, or -1
 };
@@ -39,8 +38,5 @@ ActiveFormats LoadActiveFormats(const CustomFormatSettings& stored, Reporter& re
 // entry it matches, or the active text itself when it matches none, so that a valid format
 // that is not in its list survives a save.
 void StoreActiveFormats(const ActiveFormats& active, CustomFormatSettings& stored);
-
-// The rename options of the stored settings.
-RenameOptions RenameOptionsFrom(const CustomFormatSettings& stored);
 
 }  // namespace virelo

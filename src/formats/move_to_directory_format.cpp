@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "formats/name_text.h"
 #include "model/file_failure.h"
 #include "platform/file_error.h"
@@ -110,11 +110,11 @@ const Record& LinkedRecord(const Record& record) {
 // True when the format has levels with placeholders and the tag gave a name to none of
 // them: the folder path would then say nothing about the tag (an untagged file would stay
 // where it is, or land in the root), so the file is not moved.
-bool NoLevelFromTag(const std::vector<std::string>& pieces, const CParsedDirFormat& format) {
-  const std::size_t first = pieces.size() - format.m_listLevels.size();
+bool NoLevelFromTag(const std::vector<std::string>& pieces, const ParsedDirFormat& format) {
+  const std::size_t first = pieces.size() - format.levels.size();
   bool anyPlaceholderLevel = false;
-  for (std::size_t i = 0; i < format.m_listLevels.size(); ++i) {
-    if (format.m_listLevels[i].m_listPlaceholders.empty()) continue;
+  for (std::size_t i = 0; i < format.levels.size(); ++i) {
+    if (format.levels[i].placeholders.empty()) continue;
     anyPlaceholderLevel = true;
     if (!pieces[first + i].empty()) return false;
   }
@@ -123,12 +123,12 @@ bool NoLevelFromTag(const std::vector<std::string>& pieces, const CParsedDirForm
 
 template <typename Record>
 std::string MoveAlongFormat(const Record& record, std::vector<std::string> pieces,
-                            const CParsedDirFormat& format) {
+                            const ParsedDirFormat& format) {
   if (pieces.empty()) throw std::system_error(EINVAL, std::generic_category(), "no folder list");
   const std::string& oldPath = record.pFilePathData->szFilePath;
 
   // The level pieces follow the root pieces; a literal level is checked like a built one.
-  for (std::size_t i = pieces.size() - format.m_listLevels.size(); i < pieces.size(); ++i) {
+  for (std::size_t i = pieces.size() - format.levels.size(); i < pieces.size(); ++i) {
     if (const std::string problem = FolderPieceProblem(pieces[i]); !problem.empty()) RefusePiece(problem);
   }
 
@@ -140,6 +140,15 @@ std::string MoveAlongFormat(const Record& record, std::vector<std::string> piece
   created.keep();
   RemoveEmptiedFolders(oldPath, newPath);
   return newPath;
+}
+
+template <typename Record>
+std::string MoveRecord(const Record& record, const ParsedDirFormat& format, const RenameOptions& options,
+                       Reporter& reporter) {
+  NameTagger worker(reporter);
+  std::vector<std::string> pieces = worker.BuildFolderList(format, LinkedRecord(record), options);
+  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
+  return MoveAlongFormat(record, std::move(pieces), format);
 }
 
 }  // namespace
@@ -155,20 +164,14 @@ std::string FolderPieceProblem(std::string_view piece) {
   return {};
 }
 
-std::string MoveToDirectoryFormat(const structID3v11& record, const CParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const structID3v11& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
-  cfid3lib worker(reporter);
-  std::vector<std::string> pieces = worker.BuildFolderListV1(format, LinkedRecord(record), options);
-  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
-  return MoveAlongFormat(record, std::move(pieces), format);
+  return MoveRecord(record, format, options, reporter);
 }
 
-std::string MoveToDirectoryFormat(const structID3v2x& record, const CParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const structID3v2x& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
-  cfid3lib worker(reporter);
-  std::vector<std::string> pieces = worker.BuildFolderListV2(format, LinkedRecord(record), options);
-  if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
-  return MoveAlongFormat(record, std::move(pieces), format);
+  return MoveRecord(record, format, options, reporter);
 }
 
 }  // namespace virelo

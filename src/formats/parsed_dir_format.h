@@ -11,14 +11,14 @@ namespace virelo {
 
 // A directory format cut into its root and its folder levels, top level first. The root
 // is "<Current Folder>/" (the folder the file is in) or an absolute folder ending in "/".
-struct CParsedDirFormat {
-  std::vector<CParsedFormat> m_listLevels;
-  std::string m_strRoot;
+struct ParsedDirFormat {
+  std::vector<ParsedFormat> levels;
+  std::string root;
 
-  bool operator==(const CParsedDirFormat&) const = default;
+  bool operator==(const ParsedDirFormat&) const = default;
 };
 
-// The root "the folder the file is in", as stored in m_strRoot.
+// The root "the folder the file is in", as stored in root.
 inline constexpr std::string_view kCurrentFolderRoot = "<Current Folder>/";
 
 }  // namespace virelo

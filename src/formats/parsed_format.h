@@ -9,15 +9,15 @@ namespace virelo {
 // One filename format (or one folder level of a directory format) cut into its parts:
 // prefix, placeholders with the separators between them, suffix. Separator i stands
 // between placeholder i and placeholder i + 1.
-struct CParsedFormat {
+struct ParsedFormat {
   // Only for a directory-format level without placeholders: the literal folder name.
-  std::string m_strFolderName;
-  std::vector<std::string> m_listPlaceholders;
-  std::vector<std::string> m_listSeparators;
-  std::string m_strSuffix;
-  std::string m_strPrefix;
+  std::string folderName;
+  std::vector<std::string> placeholders;
+  std::vector<std::string> separators;
+  std::string suffix;
+  std::string prefix;
 
-  bool operator==(const CParsedFormat&) const = default;
+  bool operator==(const ParsedFormat&) const = default;
 };
 
 }  // namespace virelo

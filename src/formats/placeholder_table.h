@@ -3,14 +3,17 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/tag_field.h"
 
 namespace virelo {
 
 // A map from text to text, as the placeholder tables are kept: placeholder -> its code
 // written in decimal.
-using CMapStringToString = std::map<std::string, std::string, std::less<>>;
+using PlaceholderTable = std::map<std::string, std::string, std::less<>>;
 
 // The codes of the placeholders. Matching is exact, letter case included.
 enum PlaceholderCode : int {
@@ -30,10 +33,15 @@ inline constexpr std::string_view kCurrentFolderMarker = "<Current Folder>";
 
 // The placeholder table: "<Ignore>" -> "0" ... "<Genre>" -> "7". `rowCount` 7 gives the
 // rows 0 to 6 only (the tables of the format options page and the main window).
-CMapStringToString MakePlaceholderTable(int rowCount = 8);
+PlaceholderTable MakePlaceholderTable(int rowCount = 8);
 
 // The code a table gives for a text: the integer value of the looked-up code text, or -1
 // when the text is not in the table.
-int LookUpPlaceholderCode(const CMapStringToString& table, std::string_view text);
+int LookUpPlaceholderCode(const PlaceholderTable& table, std::string_view text);
+
+// The tag field a placeholder code names: none for "<Ignore>", for unknown codes and for
+// "<Genre>", which only names folders (tagging from names and the editor pages' field
+// switches leave the genre alone).
+std::optional<TagField> TagFieldOfCode(int code);
 
 }  // namespace virelo

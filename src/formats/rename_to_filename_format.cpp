@@ -27,12 +27,12 @@ void InsertBeforeExtension(std::string& name, const std::string& text) {
 std::string FinishName(std::string name, const structszMpgHeader* header,
                        const RenameOptions& options) {
   if (name.empty()) return name;
-  if (options.bappendbit) InsertBeforeExtension(name, MpgHeaderOf(header).szBitrate);
-  if (options.bappendmode) InsertBeforeExtension(name, MpgHeaderOf(header).szMode);
+  if (options.appendBitrate) InsertBeforeExtension(name, MpgHeaderOf(header).szBitrate);
+  if (options.appendChannelMode) InsertBeforeExtension(name, MpgHeaderOf(header).szMode);
   return RemoveIllegalChars(name);
 }
 
-std::string RenameTo(const std::string& path, const std::string& name, const cfid3lib& worker) {
+std::string RenameTo(const std::string& path, const std::string& name, const NameTagger& worker) {
   // A tag that gives no name leaves the file as it is; its Status names the fields the
   // format wanted.
   if (name.empty()) throw FileRefused(worker.NoFilenameReason());
@@ -45,18 +45,22 @@ std::string RenameTo(const std::string& path, const std::string& name, const cfi
   return newPath;
 }
 
+template <typename Record>
+std::string RenameRecord(const std::string& path, const Record& record, NameTagger& worker,
+                         const RenameOptions& options) {
+  return RenameTo(path, FinishName(worker.BuildFilename(record, options), record.pMpgHeader, options), worker);
+}
+
 }  // namespace
 
 std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
-                                   cfid3lib& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.pMpgHeader,
-                                   options), worker);
+                                   NameTagger& worker, const RenameOptions& options) {
+  return RenameRecord(path, record, worker, options);
 }
 
 std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
-                                   cfid3lib& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.pMpgHeader,
-                                   options), worker);
+                                   NameTagger& worker, const RenameOptions& options) {
+  return RenameRecord(path, record, worker, options);
 }
 
 }  // namespace virelo

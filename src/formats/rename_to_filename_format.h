@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "formats/fid3lib.h"
-#include "formats/rename_options.h"
+#include "formats/name_tagger.h"
+#include "settings/rename_options.h"
 #include "model/records.h"
 
 namespace virelo {
@@ -18,8 +18,8 @@ namespace virelo {
 // the tag gives no name, naming the fields the format wanted ("No artist or title in the
 // tag for <Artist>, <Title>"). A name equal to the current one is no change.
 std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
-                                   cfid3lib& worker, const RenameOptions& options);
+                                   NameTagger& worker, const RenameOptions& options);
 std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
-                                   cfid3lib& worker, const RenameOptions& options);
+                                   NameTagger& worker, const RenameOptions& options);
 
 }  // namespace virelo

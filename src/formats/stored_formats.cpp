@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "model/text_compare.h"
 
 namespace virelo {
@@ -41,19 +41,19 @@ int StoreFormatText(std::vector<std::string>& list, const std::string& text) {
 }
 
 std::optional<int> StoreFilenameFormat(std::vector<std::string>& list, const std::string& text,
-                                       CParsedFormat& parsed, Reporter& reporter) {
-  CFormatParse parse(text, reporter);
+                                       ParsedFormat& parsed, Reporter& reporter) {
+  FilenameFormatParser parse(text, reporter);
   const bool valid = parse.Parse();
-  parsed = parse.m_parsed;
+  parsed = parse.parsed;
   if (!valid) return std::nullopt;
   return StoreFormatText(list, text);
 }
 
 std::optional<int> StoreDirFormat(std::vector<std::string>& list, const std::string& text,
-                                  CParsedDirFormat& parsed, Reporter& reporter) {
-  CDirFormatParse parse(text, reporter);
+                                  ParsedDirFormat& parsed, Reporter& reporter) {
+  DirFormatParser parse(text, reporter);
   const bool valid = parse.Parse();
-  parsed = parse.m_parsed;
+  parsed = parse.parsed;
   if (!valid) return std::nullopt;
   return StoreFormatText(list, text);
 }

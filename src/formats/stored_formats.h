@@ -26,10 +26,10 @@ int StoreFormatText(std::vector<std::string>& list, const std::string& text);
 // is valid. `parsed` receives the parse result also on failure (then with empty lists).
 // Returns the stored entry's index, or nothing when the text was rejected.
 std::optional<int> StoreFilenameFormat(std::vector<std::string>& list, const std::string& text,
-                                       CParsedFormat& parsed, Reporter& reporter);
+                                       ParsedFormat& parsed, Reporter& reporter);
 // The same for a directory format; an empty text is a valid directory format.
 std::optional<int> StoreDirFormat(std::vector<std::string>& list, const std::string& text,
-                                  CParsedDirFormat& parsed, Reporter& reporter);
+                                  ParsedDirFormat& parsed, Reporter& reporter);
 
 // Deletes entry `index`. Returns the entry to select afterwards: the one before the
 // deleted one, the new first one when the first was deleted, or -1 when the list is empty

@@ -147,7 +147,7 @@ std::string CopyFile(CopyDirection direction, BatchFile& file, const structID3v1
 void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
-  if (ctx.settings.preferences.bPromptCopy && prompt && !prompt()) return;
+  if (ctx.settings.preferences.showCopyPageFirst && prompt && !prompt()) return;
   // Read after the prompt: the user may have changed the fields there.
   const FieldSwitches fields = ctx.settings.preferences.copyFields;
   RunBatch(ctx, kStatusCopiedTags, [&](const BatchItem& item) {

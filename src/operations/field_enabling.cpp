@@ -10,21 +10,13 @@ namespace virelo {
 namespace {
 
 // The main window's table holds the codes 0 to 6 only, so "<Genre>" (7) counts as 0.
-const CMapStringToString& FieldCodes() {
-  static const CMapStringToString codes = MakePlaceholderTable(7);
+const PlaceholderTable& FieldCodes() {
+  static const PlaceholderTable codes = MakePlaceholderTable(7);
   return codes;
 }
 
 std::optional<TagField> FieldOfPlaceholder(std::string_view placeholder) {
-  switch (LookUpPlaceholderCode(FieldCodes(), placeholder)) {
-    case kArtistCode: return kFieldArtist;
-    case kTitleCode: return kFieldTitle;
-    case kAlbumCode: return kFieldAlbum;
-    case kYearCode: return kFieldYear;
-    case kCommentCode: return kFieldComment;
-    case kTrackCode: return kFieldTrack;
-    default: return std::nullopt;
-  }
+  return TagFieldOfCode(LookUpPlaceholderCode(FieldCodes(), placeholder));
 }
 
 EditorPage* PageOfTab(EditorValues& editor, Tab tab) {
@@ -41,8 +33,8 @@ void SetTagField(EditorValues& editor, Tab tab, std::string_view placeholder, bo
   (*page)[*field].checked = on;
 }
 
-void SetFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format, bool on) {
-  for (const std::string& placeholder : format.m_listPlaceholders) {
+void SetFormatFields(EditorValues& editor, Tab tab, const ParsedFormat& format, bool on) {
+  for (const std::string& placeholder : format.placeholders) {
     if (!placeholder.empty()) SetTagField(editor, tab, placeholder, on);
   }
 }
@@ -57,20 +49,20 @@ void EnableTagField(EditorValues& editor, Tab tab, std::string_view placeholder)
   SetTagField(editor, tab, placeholder, true);
 }
 
-void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format) {
+void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const ParsedFormat& format) {
   SetFormatFields(editor, tab, format, false);
 }
 
-void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format) {
+void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const ParsedFormat& format) {
   SetFormatFields(editor, tab, format, true);
 }
 
-void DisableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format) {
-  for (const CParsedFormat& level : format.m_listLevels) SetFormatFields(editor, tab, level, false);
+void DisableDirFormatFields(EditorValues& editor, Tab tab, const ParsedDirFormat& format) {
+  for (const ParsedFormat& level : format.levels) SetFormatFields(editor, tab, level, false);
 }
 
-void EnableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format) {
-  for (const CParsedFormat& level : format.m_listLevels) SetFormatFields(editor, tab, level, true);
+void EnableDirFormatFields(EditorValues& editor, Tab tab, const ParsedDirFormat& format) {
+  for (const ParsedFormat& level : format.levels) SetFormatFields(editor, tab, level, true);
 }
 
 }  // namespace virelo

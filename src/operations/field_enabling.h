@@ -22,9 +22,9 @@ void EnableTagField(EditorValues& editor, Tab tab, std::string_view placeholder)
 
 // The same for every placeholder of a filename format, and of every level of a
 // directory format.
-void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format);
-void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const CParsedFormat& format);
-void DisableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format);
-void EnableDirFormatFields(EditorValues& editor, Tab tab, const CParsedDirFormat& format);
+void DisableFilenameFormatFields(EditorValues& editor, Tab tab, const ParsedFormat& format);
+void EnableFilenameFormatFields(EditorValues& editor, Tab tab, const ParsedFormat& format);
+void DisableDirFormatFields(EditorValues& editor, Tab tab, const ParsedDirFormat& format);
+void EnableDirFormatFields(EditorValues& editor, Tab tab, const ParsedDirFormat& format);
 
 }  // namespace virelo

@@ -21,25 +21,13 @@ void TakeOverDirFormat(ActiveFormats& active, const ActiveFormats& result) {
   active.selectedDirFormat = result.selectedDirFormat;
 }
 
-void TakeOverRenameOptions(CustomFormatSettings& stored, const FormatOptionsValues& result) {
-  stored.bUseLZero = result.bUseLZero;
-  stored.leadZero1 = result.leadZero1;
-  stored.leadZero2 = result.leadZero2;
-  stored.bAppendBit = result.bAppendBit;
-  stored.bAppendMode = result.bAppendMode;
-}
-
 }  // namespace
 
 FormatOptionsValues FormatOptionsFrom(const ActiveFormats& active, const CustomFormatSettings& stored,
                                       const std::string& lastFolder) {
   FormatOptionsValues values;
   values.formats = active;
-  values.bUseLZero = stored.bUseLZero;
-  values.leadZero1 = stored.leadZero1;
-  values.leadZero2 = stored.leadZero2;
-  values.bAppendBit = stored.bAppendBit;
-  values.bAppendMode = stored.bAppendMode;
+  values.renameOptions = stored.renameOptions;
   values.lastFolder = lastFolder;
   return values;
 }
@@ -52,7 +40,7 @@ bool TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomF
 
   TakeOverFileFormat(active, result.formats);
   ctx.formats.fileFormat = active.activeFileFormat;
-  TakeOverRenameOptions(stored, result);
+  stored.renameOptions = result.renameOptions;
   if (ctx.formats.bUseFilenameFormat) DisableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
 
   TakeOverDirFormat(active, result.formats);

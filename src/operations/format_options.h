@@ -15,12 +15,8 @@ struct FormatOptionsValues {
   // The selected texts, parsed formats and stored lists of both kinds. The sheet's format
   // boxes start with the entry the selection indexes (empty when there is none).
   ActiveFormats formats;
-  // The rename options ("bUseLZero", "leadzero1", "leadzero2", "bappendbit", "bappendmode").
-  bool bUseLZero = false;
-  std::string leadZero1 = "0";
-  std::string leadZero2 = "0";
-  bool bAppendBit = false;
-  bool bAppendMode = false;
+  // The rename options.
+  RenameOptions renameOptions;
   // The folder the "Use Folder" picker starts in; the sheet hands back the folder last
   // chosen there, so a caller may keep it for the next time.
   std::string lastFolder;

@@ -5,8 +5,8 @@ namespace virelo {
 
 namespace {
 
-bool PlaceholdersSuitTagging(const CParsedFormat& format, const CMapStringToString& codes) {
-  for (const std::string& placeholder : format.m_listPlaceholders) {
+bool PlaceholdersSuitTagging(const ParsedFormat& format, const PlaceholderTable& codes) {
+  for (const std::string& placeholder : format.placeholders) {
     if (placeholder.empty()) continue;
     const int code = LookUpPlaceholderCode(codes, placeholder);
     if (code < kIgnoreCode || code > kTrackCode) return false;
@@ -16,10 +16,10 @@ bool PlaceholdersSuitTagging(const CParsedFormat& format, const CMapStringToStri
 
 }  // namespace
 
-bool FormatsSuitTagging(const FormatsInUse& formats, const CMapStringToString& codes) {
+bool FormatsSuitTagging(const FormatsInUse& formats, const PlaceholderTable& codes) {
   if (formats.bUseFilenameFormat && !PlaceholdersSuitTagging(formats.fileFormat, codes)) return false;
   if (!formats.bUseDirFormat) return true;
-  for (const CParsedFormat& level : formats.dirFormat.m_listLevels) {
+  for (const ParsedFormat& level : formats.dirFormat.levels) {
     if (!PlaceholdersSuitTagging(level, codes)) return false;
   }
   return true;

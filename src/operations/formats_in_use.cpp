@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/formats_in_use.h"
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "operations/field_enabling.h"
 
 namespace virelo {
 
 bool UseFilenameFormat(OperationContext& ctx, const std::string& text) {
-  CFormatParse parse(text, ctx.reporter);
+  FilenameFormatParser parse(text, ctx.reporter);
   if (!parse.Parse()) return false;
   ctx.formats.bUseFilenameFormat = true;
-  ctx.formats.fileFormat = parse.m_parsed;
-  DisableFilenameFormatFields(ctx.editor, ctx.currentTab, parse.m_parsed);
+  ctx.formats.fileFormat = parse.parsed;
+  DisableFilenameFormatFields(ctx.editor, ctx.currentTab, parse.parsed);
   return true;
 }
 
 bool UseDirFormat(OperationContext& ctx, const std::string& text) {
-  CDirFormatParse parse(text, ctx.reporter);
+  DirFormatParser parse(text, ctx.reporter);
   if (!parse.Parse()) return false;
   ctx.formats.bUseDirFormat = true;
-  ctx.formats.dirFormat = parse.m_parsed;
-  DisableDirFormatFields(ctx.editor, ctx.currentTab, parse.m_parsed);
+  ctx.formats.dirFormat = parse.parsed;
+  DisableDirFormatFields(ctx.editor, ctx.currentTab, parse.parsed);
   return true;
 }
 

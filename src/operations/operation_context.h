@@ -83,9 +83,9 @@ struct EditorValues {
 // of the formats layer) and whether "Use Filename Format" / "Use Directory Format" are ticked.
 struct FormatsInUse {
   bool bUseFilenameFormat = false;
-  CParsedFormat fileFormat;
+  ParsedFormat fileFormat;
   bool bUseDirFormat = false;
-  CParsedDirFormat dirFormat;
+  ParsedDirFormat dirFormat;
 };
 
 // The progress of the running operation and what the status line shows.
@@ -131,7 +131,7 @@ struct OperationContext {
   ListKind currentList() const { return currentTab == Tab::id3v1 ? ListKind::v1 : ListKind::v2; }
   ListKind otherList() const { return currentTab == Tab::id3v1 ? ListKind::v2 : ListKind::v1; }
   // "bTime": put the modification time back after changing a file.
-  bool keepTimes() const { return settings.preferences.bTime; }
+  bool keepTimes() const { return settings.preferences.keepFileTimes; }
 };
 
 }  // namespace virelo

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/operation_settings.h"
 
-#include "formats/active_formats.h"
 
 namespace virelo {
 
-RenameOptions RenameOptionsOf(const Settings& settings) { return RenameOptionsFrom(settings.customFormat); }
+const RenameOptions& RenameOptionsOf(const Settings& settings) { return settings.customFormat.renameOptions; }
 
 CaseSettings CaseSettingsOf(const Settings& settings) {
   const Preferences& p = settings.preferences;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "formats/move_to_directory_format.h"
 #include "formats/rename_to_filename_format.h"
 #include "operations/batch_frame.h"
@@ -50,8 +50,8 @@ void RenameSelectedFiles(OperationContext& ctx) {
   CurrentFolderKeeper folder(ctx);
   Workspace& ws = ctx.workspace;
   const RenameOptions options = RenameOptionsOf(ctx.settings);
-  cfid3lib worker(ctx.reporter);
-  worker.m_fileFormat = ctx.formats.fileFormat;
+  NameTagger worker(ctx.reporter);
+  worker.fileFormat = ctx.formats.fileFormat;
 
   const auto work = [&](const BatchItem& item) {
     RefuseFileWithoutTag(ctx, item.row);

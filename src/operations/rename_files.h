@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "formats/rename_options.h"
+#include "settings/rename_options.h"
 #include "operations/operation_context.h"
 
 namespace virelo {

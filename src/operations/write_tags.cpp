@@ -109,27 +109,27 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
 // folder path the format does not fit gives no values: the file is refused before anything
 // is written (the editor's ticked fields included), so it is left as it was and is not
 // counted as tagged.
-void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, cfid3lib& worker) {
+void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, NameTagger& worker) {
   if (ctx.formats.bUseFilenameFormat) {
     worker.SplitFilename(NameToCut(path));
-    if (worker.m_listValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
+    if (worker.cutValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
   }
   if (ctx.formats.bUseDirFormat) {
-    worker.m_strLoadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
+    worker.loadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
     worker.SplitFolders(path);
     if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
   }
 }
 
-void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker) {
+void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& worker) {
   const std::string& path = file.path();
   SplitNamesOrRefuse(ctx, path, worker);
   const FileTimes times = ReadTimes(file.ForEdit());
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
-      if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV1(tag);
-      if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV1(tag);
+      if (ctx.formats.bUseFilenameFormat) worker.TagID3v1(NameSource::filename, tag);
+      if (ctx.formats.bUseDirFormat) worker.TagID3v1(NameSource::folders, tag);
     });
     RestoreTimesIfKept(ctx, file, times);
     return;
@@ -137,8 +137,8 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker
   MakeWritable(file.ForEdit());
   WriteTickedFields(ctx, file);
   if (ctx.currentTab == Tab::id3v2) {
-    if (ctx.formats.bUseFilenameFormat) worker.TagFromFilenameV2(file.ForEdit());
-    if (ctx.formats.bUseDirFormat) worker.TagFromFoldersV2(file.ForEdit());
+    if (ctx.formats.bUseFilenameFormat) worker.TagID3v2(NameSource::filename, file.ForEdit());
+    if (ctx.formats.bUseDirFormat) worker.TagID3v2(NameSource::folders, file.ForEdit());
   }
   RestoreTimesIfKept(ctx, file, times);
 }
@@ -150,15 +150,15 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats) {
 }
 
 BatchOutcome TagFromFormats(OperationContext& ctx) {
-  cfid3lib worker(ctx.reporter);
-  if (!FormatsSuitTagging(ctx.formats, worker.m_mapCodes)) {
+  NameTagger worker(ctx.reporter);
+  if (!FormatsSuitTagging(ctx.formats, worker.placeholderTable)) {
     ctx.reporter.message(std::string(kCustomTaggingErrorMessage));
     BatchOutcome refused;
     refused.refused = true;
     return refused;
   }
-  worker.m_fileFormat = ctx.formats.fileFormat;
-  worker.m_dirFormat = ctx.formats.dirFormat;
+  worker.fileFormat = ctx.formats.fileFormat;
+  worker.dirFormat = ctx.formats.dirFormat;
   return RunBatch(ctx, TagFromFormatsWord(ctx.formats),
                   [&](const BatchItem& item) { TagFileFromFormats(ctx, *item.file, worker); });
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "operations/batch_frame.h"
 #include "operations/operation_context.h"
 
@@ -34,7 +34,7 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats);
 // A file whose name (or folder path) the format in use does not fit is left as it was:
 // FileRefused "The file name does not match the format" (or "The folder names do not
 // match the directory format"), so the batch does not count it.
-void TagFileFromFormats(OperationContext& ctx, BatchFile& file, cfid3lib& worker);
+void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& worker);
 
 // One file written from the editor page of the current tab (a file without an ID3v1.1
 // tag gets an empty one on tab 0), keeping the times when "bTime" is set. Also used when

@@ -23,8 +23,8 @@ std::string DefaultEnqueueCommand() {
 
 Settings DefaultSettings(PlayerLookup lookup) {
   Settings s;
-  s.openDialog.strCurrentFolder = HomeFolder();
-  s.openDialog.strInitialPicPath = HomeFolder();
+  s.openDialog.loadedFolder = HomeFolder();
+  s.openDialog.pictureFolder = HomeFolder();
   if (lookup == PlayerLookup::atStart) s.preferences.enqueueCommand = DefaultEnqueueCommand();
   return s;
 }

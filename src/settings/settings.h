@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/column_lists.h"
+#include "settings/rename_options.h"
 #include "settings/value_encodings.h"
 #include "textcase/case_settings.h"
 
@@ -19,18 +20,18 @@ namespace virelo {
 // Section "Version 1.2": the main window's placement. -1 means "not stored"; the window
 // applies a placement only when none of the six is -1.
 struct WindowPlacement {
-  int flags = -1;    // "flags"
-  int showCmd = -1;  // "showCmd"
-  int x1 = -1;       // "x1": left edge of the normal position
-  int y1 = -1;       // "y1": top edge
-  int x2 = -1;       // "x2": right edge
-  int y2 = -1;       // "y2": bottom edge
+  int flags = -1;      // "flags"
+  int showState = -1;  // "showCmd": maximized (3) or normal (1)
+  int left = -1;       // "x1": left edge of the normal position
+  int top = -1;        // "y1": top edge
+  int right = -1;      // "x2": right edge
+  int bottom = -1;     // "y2": bottom edge
   // "LowerHeight": the height of the area under the lists (editor pages, status, MPEG info,
   // formats) where the user left the split between the two; -1: not stored (the window
   // gives the lists the larger share). Not part of the placement proper: a file written
   // before the split existed still places the window.
   int lowerHeight = -1;
-  bool isComplete() const { return flags != -1 && showCmd != -1 && x1 != -1 && y1 != -1 && x2 != -1 && y2 != -1; }
+  bool isComplete() const { return flags != -1 && showState != -1 && left != -1 && top != -1 && right != -1 && bottom != -1; }
   bool operator==(const WindowPlacement&) const = default;
 };
 
@@ -44,10 +45,10 @@ struct ColumnLayout {
 
 // Section "OpenDlg".
 struct OpenDialogSettings {
-  std::string strCurrentFolder;  // "InitialPath": the loaded folder (default: the home folder)
-  bool bRecurseSubdirs = false;  // "Recursesubdir": load subfolders too
-  int nFilterIndex = 1;          // "nFilterIndex": filter of the "Directory" file dialog
-  std::string strInitialPicPath;  // "InitialPicPath": kept and written back unchanged (default: the home folder)
+  std::string loadedFolder;        // "InitialPath": the loaded folder (default: the home folder)
+  bool includeSubfolders = false;  // "Recursesubdir": load subfolders too
+  int filterIndex = 1;             // "nFilterIndex": filter of the "Directory" file dialog
+  std::string pictureFolder;       // "InitialPicPath": kept and written back unchanged (default: the home folder)
   bool operator==(const OpenDialogSettings&) const = default;
 };
 
@@ -56,18 +57,14 @@ struct OpenDialogSettings {
 // rejected selected format falls back to its default, rejected list entries are dropped,
 // a list that was never stored becomes the list of the default format alone).
 struct CustomFormatSettings {
-  bool bCFChk = false;         // "CFChk": "Use Filename Format"
-  std::string filenameFormat;  // "FilenameFormat": the selected filename format
+  bool useFilenameFormat = false;  // "CFChk": "Use Filename Format"
+  std::string filenameFormat;      // "FilenameFormat": the selected filename format
   // "FFlistcount" and "FF0", "FF1", ...: the stored filename formats in list order;
   // nothing when none are stored (count -1).
   std::optional<std::vector<std::string>> fileFormats;
-  bool bUseLZero = false;         // "bUseLZero": leading text before small track numbers
-  std::string leadZero1 = "0";    // "leadzero1": before track numbers 1 to 9
-  std::string leadZero2 = "0";    // "leadzero2": before track numbers 10 to 99
-  bool bAppendBit = false;        // "bappendbit": append the bitrate to new file names
-  bool bAppendMode = false;       // "bappendmode": append the channel mode to new file names
-  bool bDFChk = false;            // "DFChk": "Use Directory Format"
-  std::string dirFormat;          // "DirFormat": the selected directory format
+  RenameOptions renameOptions;  // "bUseLZero", "leadzero1", "leadzero2", "bappendbit", "bappendmode"
+  bool useDirFormat = false;  // "DFChk": "Use Directory Format"
+  std::string dirFormat;      // "DirFormat": the selected directory format
   // "DFlistcount" and "DF0", "DF1", ...: the stored directory formats; nothing when none.
   std::optional<std::vector<std::string>> dirFormats;
   bool operator==(const CustomFormatSettings&) const = default;
@@ -76,7 +73,7 @@ struct CustomFormatSettings {
 // Export settings of one list (section "Preferences").
 struct ExportSettings {
   std::vector<int> columns;  // "ID3v1Export"/"ID3v2Export" with the count "ID3v1nExport"/"ID3v2nExport"
-  bool bPrompt = true;       // "bpromptID3v1"/"bpromptID3v2": show the export page first
+  bool showPageFirst = true;  // "bpromptID3v1"/"bpromptID3v2": show the export page first
   bool operator==(const ExportSettings&) const = default;
 };
 
@@ -95,8 +92,8 @@ struct Preferences {
 
   ExportSettings id3v1Export{DefaultExportColumns(kID3v1ColumnCount)};
   ExportSettings id3v2Export{DefaultExportColumns(kID3v2ColumnCount)};
-  bool bTime = false;      // "bTime": keep the files' time stamps
-  bool bAutoLoad = false;  // "bAutoLoad": load "InitialPath" at start
+  bool keepFileTimes = false;  // "bTime": keep the files' time stamps
+  bool loadAtStart = false;    // "bAutoLoad": load "InitialPath" at start
   // The case correction texts; their defaults are those of the case corrector.
   std::string caseSymbols{kDefaultCaseSymbols};  // "casesymbols"
   std::string prefixWords{kDefaultPrefixWords};  // "prefixwords"
@@ -104,7 +101,7 @@ struct Preferences {
   std::string lowerWords{kDefaultLowerWords};    // "lowerwords"
   ListColours id3v1Colours;
   ListColours id3v2Colours;
-  bool bPromptCopy = true;                 // "bpromptcopy": show the copy page first
+  bool showCopyPageFirst = true;            // "bpromptcopy": show the copy page first
   FieldSwitches copyFields = kAllFieldsOn;  // "arCopyTag": the fields a copy copies
   // "EnqueueCommand": the command that hands files to a player, the file path appended
   // as one more argument. Missing or empty: the first installed of the known players
@@ -119,7 +116,7 @@ struct Settings {
   ColumnLayout id3v1Columns{DefaultColumnOrder(kID3v1ColumnCount), {}};
   ColumnLayout id3v2Columns{DefaultColumnOrder(kID3v2ColumnCount), {}};
   OpenDialogSettings openDialog;
-  int nTab = 0;  // section "CurrentTab", key "nTab": 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
+  int currentTab = 0;  // section "CurrentTab", key "nTab": 0 ID3v1.1, 1 ID3v2.x, 2 Lyrics
   CustomFormatSettings customFormat;
   // Section "TagBoxes": the field check boxes of the two editor pages ("Title1" ...
   // "Track1", "Title2" ... "Track2").

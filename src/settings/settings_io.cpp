@@ -8,46 +8,75 @@ namespace virelo {
 
 namespace {
 
-// Reads the keys of one section, each with the default its reader gives.
-class SectionReader {
+// Reads each key of the walk into its value; a missing key leaves the value (its default)
+// as it is.
+class KeyReader {
  public:
-  SectionReader(const ProfileDocument& doc, std::string_view section) : doc_(doc), section_(section) {}
+  explicit KeyReader(const ProfileDocument& doc) : doc_(doc) {}
 
-  std::string text(std::string_view key, std::string_view fallback) const {
-    return doc_.get(section_, key).value_or(std::string(fallback));
+  void section(std::string_view name) { section_ = name; }
+
+  void text(std::string_view key, std::string& value) const {
+    if (auto stored = doc_.get(section_, key)) value = std::move(*stored);
   }
-  int integer(std::string_view key, int fallback) const {
-    const auto value = doc_.get(section_, key);
-    return value ? DecodeInt(*value) : fallback;
+  void integer(std::string_view key, int& value) const {
+    if (const auto stored = doc_.get(section_, key)) value = DecodeInt(*stored);
   }
-  bool flag(std::string_view key, bool fallback) const {
-    const auto value = doc_.get(section_, key);
-    return value ? DecodeFlag(*value) : fallback;
+  void flag(std::string_view key, bool& value) const {
+    if (const auto stored = doc_.get(section_, key)) value = DecodeFlag(*stored);
   }
-  Colour colour(std::string_view key, Colour fallback) const {
-    const auto value = doc_.get(section_, key);
-    return value ? DecodeColour(*value) : fallback;
+  void colour(std::string_view key, Colour& value) const {
+    if (const auto stored = doc_.get(section_, key)) value = DecodeColour(*stored);
   }
   // A missing or empty value means "use the default".
-  std::string textOrDefault(std::string_view key, std::string_view fallback) const {
-    std::string value = text(key, "");
-    return value.empty() ? std::string(fallback) : value;
+  void textOrDefault(std::string_view key, std::string& value) const {
+    const auto stored = doc_.get(section_, key);
+    if (stored && !stored->empty()) value = *stored;
+  }
+  void copyMask(std::string_view key, FieldSwitches& fields) const {
+    if (const auto stored = doc_.get(section_, key)) fields = DecodeCopyMask(*stored);
   }
 
   // The stored format list: the count key and then one key per entry, prefix plus index.
-  // A count of -1 means none stored. Keys beyond the count are left alone, and a missing
-  // entry is skipped (it would read as an empty format, which no parser accepts).
-  std::optional<std::vector<std::string>> formatList(std::string_view countKey, std::string_view prefix) const {
-    const int count = integer(countKey, -1);
-    if (count == -1) return std::nullopt;
+  // A count of -1 (or none) means none stored. Keys beyond the count are left alone, and a
+  // missing entry is skipped (it would read as an empty format, which no parser accepts).
+  void formatList(std::string_view countKey, std::string_view prefix,
+                  std::optional<std::vector<std::string>>& list) const {
+    int count = -1;
+    integer(countKey, count);
+    list.reset();
+    if (count == -1) return;
     std::map<int, std::string> byIndex;
     for (const ProfileDocument::Entry& e : doc_.entries(section_)) {
       const int index = EntryIndex(e.key, prefix);
       if (index >= 0 && index < count) byIndex.emplace(index, e.value);  // the first of a name counts
     }
-    std::vector<std::string> list;
-    for (auto& [index, value] : byIndex) list.push_back(std::move(value));
-    return list;
+    list.emplace();
+    for (auto& [index, value] : byIndex) list->push_back(std::move(value));
+  }
+
+  // A column order that does not hold each column once is ignored.
+  void columnOrder(std::string_view key, int columnCount, std::vector<int>& order) const {
+    std::string stored;
+    text(key, stored);
+    if (auto decoded = DecodeColumnOrder(stored, columnCount)) order = std::move(*decoded);
+  }
+  // Stored widths replace the ones from the front; the rest stay as they were.
+  void columnWidths(std::string_view key, int columnCount, std::vector<int>& widths) const {
+    std::string stored;
+    text(key, stored);
+    std::vector<int> decoded = DecodeColumnWidths(stored, columnCount);
+    if (decoded.size() < widths.size())
+      decoded.insert(decoded.end(), widths.begin() + static_cast<std::ptrdiff_t>(decoded.size()), widths.end());
+    widths = std::move(decoded);
+  }
+  // The export columns and their count; a list that does not fit its count is ignored.
+  void exportColumns(std::string_view key, std::string_view countKey, std::vector<int>& columns) const {
+    std::string stored;
+    text(key, stored);
+    int count = 0;
+    integer(countKey, count);
+    if (auto decoded = DecodeExportColumns(stored, count)) columns = std::move(*decoded);
   }
 
  private:
@@ -69,16 +98,22 @@ class SectionReader {
   }
 
   const ProfileDocument& doc_;
-  std::string_view section_;
+  std::string section_;
 };
 
-class SectionWriter {
+// Writes each key of the walk with its value, in the order of the walk.
+class KeyWriter {
  public:
-  SectionWriter(ProfileDocument& doc, std::string_view section) : doc_(doc), section_(section) {}
+  explicit KeyWriter(ProfileDocument& doc) : doc_(doc) {}
+
+  void section(std::string_view name) { section_ = name; }
+
   void text(std::string_view key, std::string_view value) { doc_.set(section_, key, value); }
   void integer(std::string_view key, int value) { text(key, EncodeInt(value)); }
   void flag(std::string_view key, bool value) { text(key, EncodeFlag(value)); }
   void colour(std::string_view key, Colour value) { text(key, EncodeColour(value)); }
+  void textOrDefault(std::string_view key, std::string_view value) { text(key, value); }
+  void copyMask(std::string_view key, const FieldSwitches& fields) { text(key, EncodeCopyMask(fields)); }
   void formatList(std::string_view countKey, std::string_view prefix,
                   const std::optional<std::vector<std::string>>& list) {
     if (!list) {
@@ -88,10 +123,16 @@ class SectionWriter {
     integer(countKey, static_cast<int>(list->size()));
     for (std::size_t i = 0; i < list->size(); ++i) text(std::string(prefix) + std::to_string(i), (*list)[i]);
   }
+  void columnOrder(std::string_view key, int, const std::vector<int>& order) { text(key, EncodeNumberList(order)); }
+  void columnWidths(std::string_view key, int, const std::vector<int>& widths) { text(key, EncodeNumberList(widths)); }
+  void exportColumns(std::string_view key, std::string_view countKey, const std::vector<int>& columns) {
+    text(key, EncodeNumberList(columns));
+    integer(countKey, static_cast<int>(columns.size()));
+  }
 
  private:
   ProfileDocument& doc_;
-  std::string_view section_;
+  std::string section_;
 };
 
 // The tag box keys in the order the program writes them, with the field each one holds.
@@ -104,56 +145,12 @@ constexpr TagBoxKey kTagBoxKeys[] = {
     {"Comment", kFieldComment}, {"Genre", kFieldGenre}, {"Track", kFieldTrack},
 };
 
-void ReadTagBoxes(const ProfileDocument& doc, char page, FieldSwitches& boxes) {
-  const SectionReader r(doc, "TagBoxes");
-  for (const TagBoxKey& k : kTagBoxKeys) boxes[k.field] = r.flag(std::string(k.name) + page, boxes[k.field]);
-}
-
-void WriteTagBoxes(ProfileDocument& doc, char page, const FieldSwitches& boxes) {
-  SectionWriter w(doc, "TagBoxes");
-  for (const TagBoxKey& k : kTagBoxKeys) w.flag(std::string(k.name) + page, boxes[k.field]);
-}
-
-void ReadColumnLayout(const ProfileDocument& doc, std::string_view list, int columnCount, ColumnLayout& layout) {
-  const std::string prefix(list);
-  if (auto order = DecodeColumnOrder(SectionReader(doc, prefix + "ColOrder").text("ColOrder", ""), columnCount)) {
-    layout.order = std::move(*order);
-  }
-  std::vector<int> widths = DecodeColumnWidths(SectionReader(doc, prefix + "ColWidth").text("ColWidth", ""), columnCount);
-  // Stored widths replace the ones from the front; the rest stay as they were.
-  if (widths.size() < layout.widths.size()) widths.insert(widths.end(), layout.widths.begin() + static_cast<std::ptrdiff_t>(widths.size()), layout.widths.end());
-  layout.widths = std::move(widths);
-}
-
-void WriteColumnLayout(ProfileDocument& doc, std::string_view list, const ColumnLayout& layout) {
-  const std::string prefix(list);
-  SectionWriter(doc, prefix + "ColOrder").text("ColOrder", EncodeNumberList(layout.order));
-  SectionWriter(doc, prefix + "ColWidth").text("ColWidth", EncodeNumberList(layout.widths));
-}
-
-// One list's export keys, e.g. "ID3v1Export", "ID3v1nExport", "bpromptID3v1".
-void ReadExport(const SectionReader& r, std::string_view list, ExportSettings& exp) {
-  const std::string name(list);
-  const std::string stored = r.text(name + "Export", "");
-  if (auto columns = DecodeExportColumns(stored, r.integer(name + "nExport", 0))) exp.columns = std::move(*columns);
-  exp.bPrompt = r.flag("bprompt" + name, exp.bPrompt);
-}
-
-void WriteExport(SectionWriter& w, std::string_view list, const ExportSettings& exp) {
-  const std::string name(list);
-  w.text(name + "Export", EncodeNumberList(exp.columns));
-  w.integer(name + "nExport", static_cast<int>(exp.columns.size()));
-  w.flag("bprompt" + name, exp.bPrompt);
-}
-
 // The eight colour keys in the program's order, each with the colour it holds.
 struct ColourKey {
   const char* name;
   Colour ListColours::*member;
   bool id3v2;
 };
-// (The list is picked into a reference of its own first: GCC 12 gives a copy for a member
-// pointer applied to a conditional expression.)
 constexpr ColourKey kColourKeys[] = {
     {"crv1FClr", &ListColours::background, false},      {"crv1FTxtClr", &ListColours::text, false},
     {"crv1NoTagClr", &ListColours::noTagBackground, false}, {"crv1NoTagTxtClr", &ListColours::noTagText, false},
@@ -161,131 +158,121 @@ constexpr ColourKey kColourKeys[] = {
     {"crv2FTxtClr", &ListColours::text, true},           {"crv2FClr", &ListColours::background, true},
 };
 
-void ReadPreferences(const ProfileDocument& doc, Preferences& p) {
-  const SectionReader r(doc, "Preferences");
-  ReadExport(r, "ID3v1", p.id3v1Export);
-  ReadExport(r, "ID3v2", p.id3v2Export);
-  p.bTime = r.flag("bTime", p.bTime);
-  p.bAutoLoad = r.flag("bAutoLoad", p.bAutoLoad);
-  p.caseSymbols = r.text("casesymbols", p.caseSymbols);
-  p.prefixWords = r.text("prefixwords", p.prefixWords);
-  p.upperWords = r.text("upperwords", p.upperWords);
-  p.lowerWords = r.text("lowerwords", p.lowerWords);
+// The walks below name every key of the settings file once, in the order the program
+// writes them; ReadSettings walks them with a KeyReader, WriteSettings with a KeyWriter.
+// `S` is Settings or const Settings (and likewise for the parts).
+
+template <typename Keys, typename S>
+void WalkWindowPlacement(Keys& keys, S& placement) {
+  keys.section("Version 1.2");
+  keys.integer("flags", placement.flags);
+  keys.integer("showCmd", placement.showState);
+  keys.integer("x1", placement.left);
+  keys.integer("y1", placement.top);
+  keys.integer("x2", placement.right);
+  keys.integer("y2", placement.bottom);
+  keys.integer("LowerHeight", placement.lowerHeight);
+}
+
+// "ID3v1ColOrder" and "ID3v1ColWidth", each a section with a key of its own name.
+template <typename Keys, typename S>
+void WalkColumnLayout(Keys& keys, std::string_view list, int columnCount, S& layout) {
+  const std::string order = "ColOrder";
+  const std::string widths = "ColWidth";
+  keys.section(std::string(list) + order);
+  keys.columnOrder(order, columnCount, layout.order);
+  keys.section(std::string(list) + widths);
+  keys.columnWidths(widths, columnCount, layout.widths);
+}
+
+template <typename Keys, typename S>
+void WalkOpenDialog(Keys& keys, S& open) {
+  keys.section("OpenDlg");
+  keys.text("InitialPath", open.loadedFolder);
+  keys.flag("Recursesubdir", open.includeSubfolders);
+  keys.text("InitialPicPath", open.pictureFolder);
+  keys.integer("nFilterIndex", open.filterIndex);
+}
+
+template <typename Keys, typename S>
+void WalkCustomFormat(Keys& keys, S& format) {
+  keys.section("CustomFormat");
+  keys.flag("CFChk", format.useFilenameFormat);
+  keys.text("FilenameFormat", format.filenameFormat);
+  keys.formatList("FFlistcount", "FF", format.fileFormats);
+  keys.flag("bUseLZero", format.renameOptions.padTrackNumbers);
+  keys.text("leadzero1", format.renameOptions.padBelow10);
+  keys.text("leadzero2", format.renameOptions.padBelow100);
+  keys.flag("bappendbit", format.renameOptions.appendBitrate);
+  keys.flag("bappendmode", format.renameOptions.appendChannelMode);
+  keys.flag("DFChk", format.useDirFormat);
+  keys.text("DirFormat", format.dirFormat);
+  keys.formatList("DFlistcount", "DF", format.dirFormats);
+}
+
+// "Artist1" ... "Track1" for the ID3v1.1 page, "Artist2" ... for the ID3v2.x page.
+template <typename Keys, typename S>
+void WalkTagBoxes(Keys& keys, char page, S& boxes) {
+  keys.section("TagBoxes");
+  for (const TagBoxKey& k : kTagBoxKeys) keys.flag(std::string(k.name) + page, boxes[k.field]);
+}
+
+// One list's export keys, e.g. "ID3v1Export", "ID3v1nExport", "bpromptID3v1".
+template <typename Keys, typename S>
+void WalkExport(Keys& keys, std::string_view list, S& exported) {
+  const std::string name(list);
+  keys.exportColumns(name + "Export", name + "nExport", exported.columns);
+  keys.flag("bprompt" + name, exported.showPageFirst);
+}
+
+template <typename Keys, typename S>
+void WalkPreferences(Keys& keys, S& p) {
+  keys.section("Preferences");
+  WalkExport(keys, "ID3v1", p.id3v1Export);
+  WalkExport(keys, "ID3v2", p.id3v2Export);
+  keys.flag("bTime", p.keepFileTimes);
+  keys.flag("bAutoLoad", p.loadAtStart);
+  keys.text("casesymbols", p.caseSymbols);
+  keys.text("prefixwords", p.prefixWords);
+  keys.text("upperwords", p.upperWords);
+  keys.text("lowerwords", p.lowerWords);
   for (const ColourKey& k : kColourKeys) {
-    ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
-    colours.*k.member = r.colour(k.name, colours.*k.member);
+    // (The list is picked into a reference of its own first: GCC 12 gives a copy for a
+    // member pointer applied to a conditional expression.)
+    auto& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
+    keys.colour(k.name, colours.*k.member);
   }
-  p.bPromptCopy = r.flag("bpromptcopy", p.bPromptCopy);
-  p.copyFields = DecodeCopyMask(r.text("arCopyTag", EncodeCopyMask(p.copyFields)));
-  p.enqueueCommand = r.textOrDefault("EnqueueCommand", p.enqueueCommand);
-  p.allmusicHost = r.textOrDefault("AllmusicHost", p.allmusicHost);
+  keys.flag("bpromptcopy", p.showCopyPageFirst);
+  keys.copyMask("arCopyTag", p.copyFields);
+  keys.textOrDefault("EnqueueCommand", p.enqueueCommand);
+  keys.textOrDefault("AllmusicHost", p.allmusicHost);
 }
 
-void WritePreferences(ProfileDocument& doc, const Preferences& p) {
-  SectionWriter w(doc, "Preferences");
-  WriteExport(w, "ID3v1", p.id3v1Export);
-  WriteExport(w, "ID3v2", p.id3v2Export);
-  w.flag("bTime", p.bTime);
-  w.flag("bAutoLoad", p.bAutoLoad);
-  w.text("casesymbols", p.caseSymbols);
-  w.text("prefixwords", p.prefixWords);
-  w.text("upperwords", p.upperWords);
-  w.text("lowerwords", p.lowerWords);
-  for (const ColourKey& k : kColourKeys) {
-    const ListColours& colours = k.id3v2 ? p.id3v2Colours : p.id3v1Colours;
-    w.colour(k.name, colours.*k.member);
-  }
-  w.flag("bpromptcopy", p.bPromptCopy);
-  w.text("arCopyTag", EncodeCopyMask(p.copyFields));
-  w.text("EnqueueCommand", p.enqueueCommand);
-  w.text("AllmusicHost", p.allmusicHost);
-}
-
-void ReadCustomFormat(const ProfileDocument& doc, CustomFormatSettings& f) {
-  const SectionReader r(doc, "CustomFormat");
-  f.bCFChk = r.flag("CFChk", f.bCFChk);
-  f.filenameFormat = r.text("FilenameFormat", f.filenameFormat);
-  f.fileFormats = r.formatList("FFlistcount", "FF");
-  f.bUseLZero = r.flag("bUseLZero", f.bUseLZero);
-  f.leadZero1 = r.text("leadzero1", f.leadZero1);
-  f.leadZero2 = r.text("leadzero2", f.leadZero2);
-  f.bAppendBit = r.flag("bappendbit", f.bAppendBit);
-  f.bAppendMode = r.flag("bappendmode", f.bAppendMode);
-  f.bDFChk = r.flag("DFChk", f.bDFChk);
-  f.dirFormat = r.text("DirFormat", f.dirFormat);
-  f.dirFormats = r.formatList("DFlistcount", "DF");
-}
-
-void WriteCustomFormat(ProfileDocument& doc, const CustomFormatSettings& f) {
-  SectionWriter w(doc, "CustomFormat");
-  w.flag("CFChk", f.bCFChk);
-  w.text("FilenameFormat", f.filenameFormat);
-  w.formatList("FFlistcount", "FF", f.fileFormats);
-  w.flag("bUseLZero", f.bUseLZero);
-  w.text("leadzero1", f.leadZero1);
-  w.text("leadzero2", f.leadZero2);
-  w.flag("bappendbit", f.bAppendBit);
-  w.flag("bappendmode", f.bAppendMode);
-  w.flag("DFChk", f.bDFChk);
-  w.text("DirFormat", f.dirFormat);
-  w.formatList("DFlistcount", "DF", f.dirFormats);
+template <typename Keys, typename S>
+void WalkSettings(Keys& keys, S& s) {
+  WalkWindowPlacement(keys, s.placement);
+  WalkColumnLayout(keys, "ID3v1", kID3v1ColumnCount, s.id3v1Columns);
+  WalkColumnLayout(keys, "ID3v2", kID3v2ColumnCount, s.id3v2Columns);
+  WalkOpenDialog(keys, s.openDialog);
+  keys.section("CurrentTab");
+  keys.integer("nTab", s.currentTab);
+  WalkCustomFormat(keys, s.customFormat);
+  WalkTagBoxes(keys, '1', s.id3v1TagBoxes);
+  WalkTagBoxes(keys, '2', s.id3v2TagBoxes);
+  WalkPreferences(keys, s.preferences);
 }
 
 }  // namespace
 
 Settings ReadSettings(const ProfileDocument& doc, Settings s) {
-  // 1. The editor pages' tag boxes, and the picture folder that is only carried along.
-  ReadTagBoxes(doc, '1', s.id3v1TagBoxes);
-  ReadTagBoxes(doc, '2', s.id3v2TagBoxes);
-  s.openDialog.strInitialPicPath = SectionReader(doc, "OpenDlg").text("InitialPicPath", s.openDialog.strInitialPicPath);
-  // 2. The column layouts of the two lists.
-  ReadColumnLayout(doc, "ID3v1", kID3v1ColumnCount, s.id3v1Columns);
-  ReadColumnLayout(doc, "ID3v2", kID3v2ColumnCount, s.id3v2Columns);
-  // 3. The open dialog.
-  const SectionReader open(doc, "OpenDlg");
-  s.openDialog.strCurrentFolder = open.text("InitialPath", s.openDialog.strCurrentFolder);
-  s.openDialog.bRecurseSubdirs = open.flag("Recursesubdir", s.openDialog.bRecurseSubdirs);
-  s.openDialog.nFilterIndex = open.integer("nFilterIndex", s.openDialog.nFilterIndex);
-  // 4. - 7.
-  ReadPreferences(doc, s.preferences);
-  ReadCustomFormat(doc, s.customFormat);
-  s.nTab = SectionReader(doc, "CurrentTab").integer("nTab", s.nTab);
-  const SectionReader window(doc, "Version 1.2");
-  WindowPlacement& wp = s.placement;
-  wp.flags = window.integer("flags", wp.flags);
-  wp.showCmd = window.integer("showCmd", wp.showCmd);
-  wp.x1 = window.integer("x1", wp.x1);
-  wp.y1 = window.integer("y1", wp.y1);
-  wp.x2 = window.integer("x2", wp.x2);
-  wp.y2 = window.integer("y2", wp.y2);
-  wp.lowerHeight = window.integer("LowerHeight", wp.lowerHeight);
+  KeyReader reader(doc);
+  WalkSettings(reader, s);
   return s;
 }
 
 void WriteSettings(const Settings& s, ProfileDocument& doc) {
-  SectionWriter window(doc, "Version 1.2");
-  window.integer("flags", s.placement.flags);
-  window.integer("showCmd", s.placement.showCmd);
-  window.integer("x1", s.placement.x1);
-  window.integer("y1", s.placement.y1);
-  window.integer("x2", s.placement.x2);
-  window.integer("y2", s.placement.y2);
-  window.integer("LowerHeight", s.placement.lowerHeight);
-
-  WriteColumnLayout(doc, "ID3v1", s.id3v1Columns);
-  WriteColumnLayout(doc, "ID3v2", s.id3v2Columns);
-
-  SectionWriter open(doc, "OpenDlg");
-  open.text("InitialPath", s.openDialog.strCurrentFolder);
-  open.flag("Recursesubdir", s.openDialog.bRecurseSubdirs);
-  open.text("InitialPicPath", s.openDialog.strInitialPicPath);
-  open.integer("nFilterIndex", s.openDialog.nFilterIndex);
-
-  SectionWriter(doc, "CurrentTab").integer("nTab", s.nTab);
-  WriteCustomFormat(doc, s.customFormat);
-  WriteTagBoxes(doc, '1', s.id3v1TagBoxes);
-  WriteTagBoxes(doc, '2', s.id3v2TagBoxes);
-  WritePreferences(doc, s.preferences);
+  KeyWriter writer(doc);
+  WalkSettings(writer, s);
 }
 
 }  // namespace virelo

@@ -20,11 +20,11 @@ TEST(ActiveFormats, NothingStoredGivesTheDefaultsQuietly) {
   const ActiveFormats active = LoadActiveFormats(CustomFormatSettings{}, reporter);
   EXPECT_TRUE(reporter.messages.empty());
   EXPECT_EQ(active.filenameFormat, kDefaultFilenameFormat);
-  EXPECT_EQ(active.activeFileFormat, test::ParsedFormat("<Artist> - <Title>"));
+  EXPECT_EQ(active.activeFileFormat, test::ParseFormat("<Artist> - <Title>"));
   EXPECT_EQ(active.fileFormats, Strings{"<Artist> - <Title>"});
   EXPECT_EQ(active.selectedFileFormat, 0);
   EXPECT_EQ(active.dirFormat, kDefaultDirFormat);
-  EXPECT_EQ(active.activeDirFormat, test::ParsedDirFormat("<Current Folder>/<Artist>/<Album>/"));
+  EXPECT_EQ(active.activeDirFormat, test::ParseDirFormat("<Current Folder>/<Artist>/<Album>/"));
   EXPECT_EQ(active.dirFormats, Strings{"<Current Folder>/<Artist>/<Album>/"});
   EXPECT_EQ(active.selectedDirFormat, 0);
 }
@@ -57,8 +57,8 @@ TEST(ActiveFormats, SelectionIgnoresLetterCaseAndAStoredEmptyListStaysEmpty) {
   const ActiveFormats active = LoadActiveFormats(stored, reporter);
   EXPECT_TRUE(reporter.messages.empty());
   EXPECT_EQ(active.selectedFileFormat, 1);
-  EXPECT_EQ(active.activeFileFormat.m_strSuffix, " - live");
-  EXPECT_EQ(active.activeDirFormat.m_strRoot, "/Music/");
+  EXPECT_EQ(active.activeFileFormat.suffix, " - live");
+  EXPECT_EQ(active.activeDirFormat.root, "/Music/");
   EXPECT_TRUE(active.dirFormats.empty());
   EXPECT_EQ(active.selectedDirFormat, -1);
 }
@@ -77,20 +77,6 @@ TEST(ActiveFormats, StoredBackTheSelectionTakesItsListEntryAndAnUnlistedTextStay
   EXPECT_EQ(stored.filenameFormat, "<Title> - LIVE");
   EXPECT_EQ(stored.dirFormats.value_or(Strings{}), Strings{"<Current Folder>/<Album>/"});
   EXPECT_EQ(stored.dirFormat, "/Music/<Artist>");
-}
-
-TEST(ActiveFormats, RenameOptionsComeFromTheStoredValues) {
-  CustomFormatSettings stored;
-  stored.bUseLZero = true;
-  stored.leadZero1 = std::string("00");  // a literal here makes GCC 12 warn falsely
-  stored.leadZero2 = "";
-  stored.bAppendMode = true;
-  const RenameOptions options = RenameOptionsFrom(stored);
-  EXPECT_EQ(options.bUseLZero, 1);
-  EXPECT_EQ(options.leadzero1, "00");
-  EXPECT_EQ(options.leadzero2, "");
-  EXPECT_EQ(options.bappendbit, 0);
-  EXPECT_EQ(options.bappendmode, 1);
 }
 
 }  // namespace

@@ -3,23 +3,23 @@
 
 #include <stdexcept>
 
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "format_fixtures.h"
 
 namespace virelo {
 namespace {
 
 using Strings = std::vector<std::string>;
-using test::ParsedDirFormat;
-using test::ParsedFormat;
+using test::ParseDirFormat;
+using test::ParseFormat;
 
 const std::string kRenamingError = "Error in Renaming";
 
 RenameOptions LeadingZeros(const std::string& one, const std::string& two) {
   RenameOptions options;
-  options.bUseLZero = 1;
-  options.leadzero1 = one;
-  options.leadzero2 = two;
+  options.padTrackNumbers = 1;
+  options.padBelow10 = one;
+  options.padBelow100 = two;
   return options;
 }
 
@@ -52,8 +52,8 @@ struct FilenameCase {
   std::string format;
   Tag tag;
   RenameOptions options;
-  std::string v1;  // BuildFilenameV1
-  std::string v2;  // BuildFilenameV2
+  std::string v1;  // BuildFilename of the ID3v1.1 record
+  std::string v2;  // BuildFilename of the ID3v2 record
   friend void PrintTo(const FilenameCase& c, std::ostream* os) {
     *os << c.format << " -> " << c.v1 << " / " << c.v2;
   }
@@ -64,10 +64,10 @@ class BuildFilenameTable : public ::testing::TestWithParam<FilenameCase> {};
 TEST_P(BuildFilenameTable, BuildsTheNameFromTheTag) {
   const FilenameCase& c = GetParam();
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat(c.format);
-  EXPECT_EQ(worker.BuildFilenameV1(RecordOf<structID3v11>(c.tag), c.options), c.v1);
-  EXPECT_EQ(worker.BuildFilenameV2(RecordOf<structID3v2x>(c.tag), c.options), c.v2);
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat(c.format);
+  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v11>(c.tag), c.options), c.v1);
+  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v2x>(c.tag), c.options), c.v2);
   EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -115,46 +115,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildFilename, GenreShowsTheRenamingErrorAndTheRestIsBuilt) {
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Genre> - <Title>");
-  EXPECT_EQ(worker.BuildFilenameV2(RecordOf<structID3v2x>(Tag("", "Bar", "", "", "", "", "Rock")), {}),
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Genre> - <Title>");
+  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v2x>(Tag("", "Bar", "", "", "", "", "Rock")), {}),
             "Bar.mp3");
   EXPECT_EQ(reporter.messages, Strings{kRenamingError});
 }
 
 TEST(BuildFolderName, LiteralLevelsGenreAndLimits) {
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
+  NameTagger worker(reporter);
   const structID3v11 v1 = RecordOf<structID3v11>(Tag("Foo", "T", "", "", "", "7", "Rock"));
-  CParsedFormat sorted;
-  sorted.m_strFolderName = "Sorted";
-  EXPECT_EQ(worker.BuildFolderNameV1(sorted, v1, {}), "Sorted");
-  EXPECT_EQ(worker.BuildFolderNameV1(ParsedFormat("<Genre> - <Artist>"), v1, {}), "Rock - Foo");
-  EXPECT_EQ(worker.BuildFolderNameV1(ParsedFormat("[<Album>] "), v1, {}), "");
-  EXPECT_EQ(worker.BuildFolderNameV1(ParsedFormat("CD <Track> "), v1, LeadingZeros("0", "")),
+  ParsedFormat sorted;
+  sorted.folderName = "Sorted";
+  EXPECT_EQ(worker.BuildFolderName(sorted, v1, {}), "Sorted");
+  EXPECT_EQ(worker.BuildFolderName(ParseFormat("<Genre> - <Artist>"), v1, {}), "Rock - Foo");
+  EXPECT_EQ(worker.BuildFolderName(ParseFormat("[<Album>] "), v1, {}), "");
+  EXPECT_EQ(worker.BuildFolderName(ParseFormat("CD <Track> "), v1, LeadingZeros("0", "")),
             "CD 07");
   const structID3v2x v2 = RecordOf<structID3v2x>(Tag(kLong + " ", ""));
-  EXPECT_EQ(worker.BuildFolderNameV2(ParsedFormat("<Artist>"), v2, {}), std::string(239, 'a'));
+  EXPECT_EQ(worker.BuildFolderName(ParseFormat("<Artist>"), v2, {}), std::string(239, 'a'));
   EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST(BuildFolderList, RootPiecesThenOneNamePerLevel) {
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
+  NameTagger worker(reporter);
   structFilePathData file{"x.mp3", "/home/u/In/x.mp3"};
   structID3v2x record = RecordOf<structID3v2x>(Tag("A", ""));
   record.pFilePathData = &file;
-  EXPECT_EQ(worker.BuildFolderListV2(ParsedDirFormat("<Current Folder>/<Artist>/<Album>"), record, {}),
+  EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("<Current Folder>/<Artist>/<Album>"), record, {}),
             (Strings{"/home/u/In/", "A", ""}));
-  EXPECT_EQ(worker.BuildFolderListV2(ParsedDirFormat("/Music/Rock/<Artist>"), record, {}),
+  EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("/Music/Rock/<Artist>"), record, {}),
             (Strings{"", "Music", "Rock", "A"}));
-  EXPECT_EQ(worker.BuildFolderListV2(ParsedDirFormat("/<Artist>"), record, {}),
+  EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("/<Artist>"), record, {}),
             (Strings{"", "A"}));
-  EXPECT_EQ(worker.BuildFolderListV2(ParsedDirFormat("Sorted/<Artist>"), record, {}),
+  EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("Sorted/<Artist>"), record, {}),
             (Strings{"/home/u/In/", "Sorted", "A"}));
   // Without a folder in the path the levels would land below the file system's root.
   file.szFilePath = "x.mp3";
-  EXPECT_THROW(worker.BuildFolderListV2(ParsedDirFormat("<Artist>"), record, {}),
+  EXPECT_THROW(worker.BuildFolderList(ParseDirFormat("<Artist>"), record, {}),
                std::invalid_argument);
 }
 

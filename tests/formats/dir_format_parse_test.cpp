@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "formats/dir_format_parse.h"
+#include "formats/dir_format_parser.h"
 #include "recording_reporter.h"
 
 namespace virelo {
@@ -18,16 +18,16 @@ const std::string kParentFolder =
     "a directory format can't contain the folder name \"..\": it would leave the root folder";
 
 // A level written back as text: "literal:Name" for a plain folder name, else its format.
-std::string Describe(const CParsedFormat& level) {
-  if (!level.m_listPlaceholders.empty() || level.m_strFolderName.empty()) {
-    std::string text = level.m_strPrefix;
-    for (std::size_t i = 0; i < level.m_listPlaceholders.size(); ++i) {
-      text += level.m_listPlaceholders[i];
-      if (i < level.m_listSeparators.size()) text += level.m_listSeparators[i];
+std::string Describe(const ParsedFormat& level) {
+  if (!level.placeholders.empty() || level.folderName.empty()) {
+    std::string text = level.prefix;
+    for (std::size_t i = 0; i < level.placeholders.size(); ++i) {
+      text += level.placeholders[i];
+      if (i < level.separators.size()) text += level.separators[i];
     }
-    return text + level.m_strSuffix;
+    return text + level.suffix;
   }
-  return "literal:" + level.m_strFolderName;
+  return "literal:" + level.folderName;
 }
 
 struct DirCase {
@@ -45,15 +45,15 @@ class DirFormatTable : public ::testing::TestWithParam<DirCase> {};
 TEST_P(DirFormatTable, ParsesIntoRootLevelsAndNormalForm) {
   const DirCase& c = GetParam();
   test::RecordingReporter reporter;
-  CDirFormatParse parse(c.format, reporter);
+  DirFormatParser parse(c.format, reporter);
   EXPECT_EQ(parse.Parse(), c.valid);
   EXPECT_EQ(reporter.messages, c.messages);
   Strings levels;
-  for (const CParsedFormat& level : parse.m_parsed.m_listLevels) levels.push_back(Describe(level));
+  for (const ParsedFormat& level : parse.parsed.levels) levels.push_back(Describe(level));
   EXPECT_EQ(levels, c.levels);
   if (c.valid) {
-    EXPECT_EQ(parse.m_parsed.m_strRoot, c.root);
-    EXPECT_EQ(parse.m_strFormat, c.normalForm);
+    EXPECT_EQ(parse.parsed.root, c.root);
+    EXPECT_EQ(parse.formatText, c.normalForm);
   }
 }
 
@@ -128,21 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DirFormatParse, FailedLevelLeavesNoLevels) {
   test::RecordingReporter reporter;
-  CDirFormatParse parse("/Music/<Artist>/<Album>/<Bad>/", reporter);
+  DirFormatParser parse("/Music/<Artist>/<Album>/<Bad>/", reporter);
   EXPECT_FALSE(parse.Parse());
-  EXPECT_TRUE(parse.m_parsed.m_listLevels.empty());
+  EXPECT_TRUE(parse.parsed.levels.empty());
 }
 
 TEST(DirFormatParse, CheckFolderTextAllowsLevelSeparatorsOnly) {
   test::RecordingReporter reporter;
-  CDirFormatParse parse("", reporter);
+  DirFormatParser parse("", reporter);
   EXPECT_TRUE(parse.CheckFolderText(""));
   EXPECT_TRUE(parse.CheckFolderText("/home/u/My Music/"));
   EXPECT_TRUE(parse.CheckFolderText("a\\b/"));
   EXPECT_TRUE(reporter.messages.empty());
   for (char c : std::string(":*?<>|\"")) {
     test::RecordingReporter refused;
-    CDirFormatParse check("", refused);
+    DirFormatParser check("", refused);
     EXPECT_FALSE(check.CheckFolderText(std::string("/Mu") + c + "sic/")) << c;
     EXPECT_EQ(refused.messages, Strings{kFolderForbidden});
   }

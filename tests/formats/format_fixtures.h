@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "model/records.h"
 #include "recording_reporter.h"
 #include "support/mp3_builder.h"
@@ -12,18 +12,18 @@
 namespace virelo::test {
 
 // Parsed formats for tests; a format that does not parse fails the test.
-inline CParsedFormat ParsedFormat(const std::string& text) {
+inline ParsedFormat ParseFormat(const std::string& text) {
   RecordingReporter reporter;
-  CFormatParse parse(text, reporter);
+  FilenameFormatParser parse(text, reporter);
   EXPECT_TRUE(parse.Parse()) << text;
-  return parse.m_parsed;
+  return parse.parsed;
 }
 
-inline CParsedDirFormat ParsedDirFormat(const std::string& text) {
+inline ParsedDirFormat ParseDirFormat(const std::string& text) {
   RecordingReporter reporter;
-  CDirFormatParse parse(text, reporter);
+  DirFormatParser parse(text, reporter);
   EXPECT_TRUE(parse.Parse()) << text;
-  return parse.m_parsed;
+  return parse.parsed;
 }
 
 // A small MP3 file: a few frames, then the ID3v1.1 tag.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "formats/format_parse.h"
+#include "formats/filename_format_parser.h"
 #include "recording_reporter.h"
 
 namespace virelo {
@@ -29,15 +29,15 @@ class FormatValidity : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatValidity, ParsesOrRefusesWithTheMessagesInOrder) {
   const FormatCase& c = GetParam();
   test::RecordingReporter reporter;
-  CFormatParse parse(c.format, reporter);
+  FilenameFormatParser parse(c.format, reporter);
   EXPECT_EQ(parse.Parse(), c.valid);
   EXPECT_EQ(reporter.messages, c.messages);
-  EXPECT_EQ(parse.m_parsed.m_listPlaceholders, c.placeholders);
-  EXPECT_EQ(parse.m_parsed.m_listSeparators, c.separators);
+  EXPECT_EQ(parse.parsed.placeholders, c.placeholders);
+  EXPECT_EQ(parse.parsed.separators, c.separators);
   if (c.valid) {
-    EXPECT_EQ(parse.m_parsed.m_strPrefix, c.prefix);
-    EXPECT_EQ(parse.m_parsed.m_strSuffix, c.suffix);
-    EXPECT_EQ(parse.m_parsed.m_listSeparators.size() + 1, parse.m_parsed.m_listPlaceholders.size());
+    EXPECT_EQ(parse.parsed.prefix, c.prefix);
+    EXPECT_EQ(parse.parsed.suffix, c.suffix);
+    EXPECT_EQ(parse.parsed.separators.size() + 1, parse.parsed.placeholders.size());
   }
 }
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatParse, IsPlaceholderMatchesTheEightPlaceholdersWithLetterCase) {
   test::RecordingReporter reporter;
-  CFormatParse parse("", reporter);
+  FilenameFormatParser parse("", reporter);
   for (const char* text : {"<Ignore>", "<Artist>", "<Title>", "<Album>", "<Year>", "<Comment>",
                            "<Track>", "<Genre>"})
     EXPECT_TRUE(parse.IsPlaceholder(text)) << text;
@@ -78,12 +78,12 @@ TEST(FormatParse, IsPlaceholderMatchesTheEightPlaceholdersWithLetterCase) {
 TEST(FormatParse, CheckSeparatorNamesEachForbiddenCharacter) {
   for (char c : std::string("\\/:*?<>|\"")) {
     test::RecordingReporter reporter;
-    CFormatParse parse("", reporter);
+    FilenameFormatParser parse("", reporter);
     EXPECT_FALSE(parse.CheckSeparator(std::string(" ") + c + " ")) << c;
     EXPECT_EQ(reporter.messages, Strings{kForbidden});
   }
   test::RecordingReporter reporter;
-  CFormatParse parse("", reporter);
+  FilenameFormatParser parse("", reporter);
   EXPECT_TRUE(parse.CheckSeparator(" - [] () ' é "));
   EXPECT_TRUE(reporter.messages.empty());
 }

@@ -20,8 +20,8 @@ namespace virelo {
 namespace {
 
 using Strings = std::vector<std::string>;
-using test::ParsedDirFormat;
-using test::ParsedFormat;
+using test::ParseDirFormat;
+using test::ParseFormat;
 
 bool Exists(const std::string& path) {
   FileStatus status;
@@ -48,8 +48,8 @@ TEST_P(RenameTable, RenamesInTheSameFolder) {
   loaded.v2.szTitle = c.title;
   loaded.v2.szTrack = c.track;
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat(c.format);
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat(c.format);
 
   const std::string newPath = RenameToFilenameFormat(oldPath, loaded.v2, worker, c.options);
   EXPECT_EQ(newPath, dir / c.newName);
@@ -59,8 +59,8 @@ TEST_P(RenameTable, RenamesInTheSameFolder) {
 
 RenameOptions Appending() {
   RenameOptions options;
-  options.bappendbit = 1;
-  options.bappendmode = 1;
+  options.appendBitrate = 1;
+  options.appendChannelMode = 1;
   return options;
 }
 
@@ -86,8 +86,8 @@ TEST(RenameToFilenameFormat, NeverReplacesAnExistingFile) {
   loaded.v1.szArtist = "Foo";
   loaded.v1.szTitle = "Bar";
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Artist> - <Title>");
   try {
     RenameToFilenameFormat(oldPath, loaded.v1, worker, {});
     ADD_FAILURE() << "the rename must fail";
@@ -106,8 +106,8 @@ TEST(RenameToFilenameFormat, NoNameIsRefusedNamingTheFieldsAndTheSameNameIsNoCha
   test::WriteFile(oldPath, test::Frames(2));
   test::LoadedFile loaded(oldPath);
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat("<Ignore> <Artist> - <Title>");
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat("<Ignore> <Artist> - <Title>");
   for (const int noTag : {1, 0}) {
     loaded.v1.bNoTag = noTag;
     try {
@@ -118,7 +118,7 @@ TEST(RenameToFilenameFormat, NoNameIsRefusedNamingTheFieldsAndTheSameNameIsNoCha
     }
     EXPECT_TRUE(Exists(oldPath));
   }
-  worker.m_fileFormat = ParsedFormat("<Artist> - <Title>");
+  worker.fileFormat = ParseFormat("<Artist> - <Title>");
 
   loaded.v1.bNoTag = 0;
   loaded.v1.szArtist = "Foo";
@@ -139,7 +139,7 @@ class MoveFixture : public ::testing::Test {
     return dir / relative;
   }
   std::string Move(const std::string& format) {
-    return MoveToDirectoryFormat(loaded->v2, ParsedDirFormat(format), {}, reporter);
+    return MoveToDirectoryFormat(loaded->v2, ParseDirFormat(format), {}, reporter);
   }
   // The record a move that must fail leaves on its file.
   CErrorStatus FailedMove(const std::string& format) {

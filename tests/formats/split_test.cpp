@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "formats/dir_format_parse.h"
-#include "formats/fid3lib.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/name_tagger.h"
+#include "formats/filename_format_parser.h"
 #include "format_fixtures.h"
 #include "recording_reporter.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-using test::ParsedFormat;
+using test::ParseFormat;
 
 struct SplitCase {
   std::string format;
@@ -26,11 +26,11 @@ class SplitFilenameTable : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitFilenameTable, CutsTheNameAtTheFirstOccurrenceOfEachSeparator) {
   const SplitCase& c = GetParam();
   test::RecordingReporter reporter;
-  cfid3lib worker(reporter);
-  worker.m_fileFormat = ParsedFormat(c.format);
-  worker.m_listValues = {"stale"};
+  NameTagger worker(reporter);
+  worker.fileFormat = ParseFormat(c.format);
+  worker.cutValues = {"stale"};
   worker.SplitFilename(c.name);
-  EXPECT_EQ(worker.m_listValues, c.values);
+  EXPECT_EQ(worker.cutValues, c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,14 +62,14 @@ class SplitFoldersTable : public ::testing::TestWithParam<FoldersCase> {};
 TEST_P(SplitFoldersTable, NamesTheFoldersBelowTheRoot) {
   const FoldersCase& c = GetParam();
   test::RecordingReporter reporter;
-  CDirFormatParse parse(c.dirFormat, reporter);
+  DirFormatParser parse(c.dirFormat, reporter);
   ASSERT_TRUE(parse.Parse());
-  cfid3lib worker(reporter);
-  worker.m_dirFormat = parse.m_parsed;
-  worker.m_strLoadedFolder = c.loadedFolder;
-  worker.m_listFolders = {"stale"};
+  NameTagger worker(reporter);
+  worker.dirFormat = parse.parsed;
+  worker.loadedFolder = c.loadedFolder;
+  worker.folderNames = {"stale"};
   worker.SplitFolders(c.path);
-  EXPECT_EQ(worker.m_listFolders, c.folders);
+  EXPECT_EQ(worker.folderNames, c.folders);
 }
 
 INSTANTIATE_TEST_SUITE_P(

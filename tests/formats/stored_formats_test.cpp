@@ -12,11 +12,11 @@ using Strings = std::vector<std::string>;
 
 TEST(StoredFormats, StoringPutsNewTextsOnTopAndFindsExistingOnesIgnoringCase) {
   Strings list{"<Track>. <Title>", "<artist> - <title>"};
-  CParsedFormat parsed;
+  ParsedFormat parsed;
   test::RecordingReporter reporter;
   EXPECT_EQ(StoreFilenameFormat(list, "<Artist> - <Title>", parsed, reporter), 1);
   EXPECT_EQ(list, (Strings{"<Track>. <Title>", "<artist> - <title>"}));
-  EXPECT_EQ(parsed, test::ParsedFormat("<Artist> - <Title>"));
+  EXPECT_EQ(parsed, test::ParseFormat("<Artist> - <Title>"));
   EXPECT_EQ(StoreFilenameFormat(list, "<Title>", parsed, reporter), 0);
   EXPECT_EQ(list.front(), "<Title>");
   EXPECT_TRUE(reporter.messages.empty());
@@ -24,15 +24,15 @@ TEST(StoredFormats, StoringPutsNewTextsOnTopAndFindsExistingOnesIgnoringCase) {
 
 TEST(StoredFormats, ARejectedTextIsNotStoredAndTheParsersMessageIsShown) {
   Strings list{"<Title>"};
-  CParsedFormat parsed = test::ParsedFormat("<Artist> - <Title>");
+  ParsedFormat parsed = test::ParseFormat("<Artist> - <Title>");
   test::RecordingReporter reporter;
   EXPECT_EQ(StoreFilenameFormat(list, "<Artist><Title>", parsed, reporter), std::nullopt);
   EXPECT_EQ(list, Strings{"<Title>"});
-  EXPECT_TRUE(parsed.m_listPlaceholders.empty());
+  EXPECT_TRUE(parsed.placeholders.empty());
   EXPECT_EQ(reporter.messages, (Strings{std::string(kNullSeparatorMessage), std::string(kInvalidFormatMessage)}));
 
   Strings dirs;
-  CParsedDirFormat parsedDir;
+  ParsedDirFormat parsedDir;
   EXPECT_EQ(StoreDirFormat(dirs, "/Mu*sic/<Artist>/", parsedDir, reporter), std::nullopt);
   EXPECT_TRUE(dirs.empty());
   // An empty directory format is valid and is stored as an entry of its own.

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/format_parse.h"
+#include "formats/filename_format_parser.h"
 #include "model/list_changes.h"
 #include "model/row_index.h"
 #include "model/sort_list.h"
@@ -207,10 +207,10 @@ TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing)
     OpsHarness h(paths);
     h.ctx.currentTab = tab;
     h.SelectAll();
-    CFormatParse parse("<Artist> - <Genre>", h.reporter);
+    FilenameFormatParser parse("<Artist> - <Genre>", h.reporter);
     ASSERT_TRUE(parse.Parse());
     h.ctx.formats.bUseFilenameFormat = true;
-    h.ctx.formats.fileFormat = parse.m_parsed;
+    h.ctx.formats.fileFormat = parse.parsed;
     const test::Bytes before = test::ReadFile(paths[0]);
 
     const BatchOutcome outcome = OnWriteTags(h.ctx);
@@ -230,10 +230,10 @@ TEST(RenameFiles, AFileWithoutTheChosenTagIsRefusedInWordsAndTheStatusLineIsComp
     OpsHarness h({path});
     h.ctx.currentTab = tab;
     h.SelectAll();
-    CFormatParse parse("<Artist> - <Title>", h.reporter);
+    FilenameFormatParser parse("<Artist> - <Title>", h.reporter);
     ASSERT_TRUE(parse.Parse());
     h.ctx.formats.bUseFilenameFormat = true;
-    h.ctx.formats.fileFormat = parse.m_parsed;
+    h.ctx.formats.fileFormat = parse.parsed;
 
     EXPECT_TRUE(OnRenameFiles(h.ctx));
 

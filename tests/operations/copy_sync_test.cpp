@@ -86,7 +86,7 @@ TEST(CopyTags, AFileWithoutTheSourceTagIsSkippedAndItsOtherTagKept) {
     const Bytes lackingBefore = test::ReadFile(lacking);
     OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
     h.ctx.currentTab = c.tab;
-    h.settings.preferences.bPromptCopy = false;
+    h.settings.preferences.showCopyPageFirst = false;
     h.SelectAll();
 
     CopyTags(h.ctx, c.direction);
@@ -109,7 +109,7 @@ TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
   test::WriteFile(dir / "b.mp3", Concat({test::Id3v2Tag({{"TPE1", "Motörhead"}, {"TCON", "Rock"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
   h.ctx.currentTab = Tab::id3v1;
-  h.settings.preferences.bPromptCopy = false;
+  h.settings.preferences.showCopyPageFirst = false;
   h.SelectAll();
 
   CopyTags(h.ctx, CopyDirection::v2ToV1);
@@ -132,8 +132,8 @@ TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
                                          test::Frames(3), test::Id3v1Tag(V1Spec("v1 title", "v1 artist"))}));
   SetOldTime(dir / "a.mp3");
   OpsHarness h({dir / "a.mp3"});
-  h.settings.preferences.bPromptCopy = false;
-  h.settings.preferences.bTime = true;
+  h.settings.preferences.showCopyPageFirst = false;
+  h.settings.preferences.keepFileTimes = true;
   h.settings.preferences.copyFields = {true, false, false, false, false, false, false};
   h.SelectAll();
 
@@ -175,7 +175,7 @@ TEST(CopyTags, IntoID3v2KeepsATextWhoseID3v1TextIsOnlyItsRendering) {
                                          test::Id3v1Tag(V1Spec("Fairuz", "Ann Lee", 5))}));
   ASSERT_EQ(MutagenTexts(dir / "a.mp3"), v2Texts);
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
-  h.settings.preferences.bPromptCopy = false;
+  h.settings.preferences.showCopyPageFirst = false;
   h.settings.preferences.copyFields = {true, true, true, false, false, false, true};
   h.SelectAll();
 
@@ -217,7 +217,7 @@ TEST(CopyTags, AFileThatVanishedFailsAloneAndTheOthersAreCopied) {
     test::WriteFile(dir / name, Concat({test::Frames(2), test::Id3v1Tag(V1Spec(name, "x"))}));
   }
   OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
-  h.settings.preferences.bPromptCopy = false;
+  h.settings.preferences.showCopyPageFirst = false;
   h.SelectAll();
   RemoveFile(dir / "b.mp3");
 

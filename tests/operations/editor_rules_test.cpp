@@ -83,7 +83,7 @@ TEST(FormatsInUse, AValidFormatIsUsedAndARejectedOneChangesNothing) {
   h.ctx.currentTab = Tab::id3v2;
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
   EXPECT_TRUE(h.ctx.formats.bUseFilenameFormat);
-  EXPECT_EQ(h.ctx.formats.fileFormat.m_listPlaceholders.size(), 2u);
+  EXPECT_EQ(h.ctx.formats.fileFormat.placeholders.size(), 2u);
   EXPECT_FALSE(h.ctx.editor.id3v2[kFieldArtist].enabled);
   EXPECT_FALSE(h.ctx.editor.id3v2[kFieldTitle].enabled);
   EXPECT_TRUE(h.ctx.editor.id3v2[kFieldAlbum].enabled);

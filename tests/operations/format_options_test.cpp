@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "operations/format_options.h"
 #include "operations/formats_in_use.h"
 #include "ops_fixture.h"
@@ -18,18 +18,18 @@ using Strings = std::vector<std::string>;
 FormatOptionsValues ChangedValues(const ActiveFormats& before, const CustomFormatSettings& stored) {
   FormatOptionsValues values = FormatOptionsFrom(before, stored, "/music");
   test::RecordingReporter quiet;
-  CFormatParse parse("<Track>. <Title>", quiet);
+  FilenameFormatParser parse("<Track>. <Title>", quiet);
   EXPECT_TRUE(parse.Parse());
   values.formats.filenameFormat = "<Track>. <Title>";
-  values.formats.activeFileFormat = parse.m_parsed;
+  values.formats.activeFileFormat = parse.parsed;
   values.formats.fileFormats = {"<Track>. <Title>", "<Artist> - <Title>"};
   values.formats.selectedFileFormat = 0;
   values.formats.dirFormat = "<Current Folder>/<Year>/";
   values.formats.dirFormats = {"<Current Folder>/<Year>/"};
   values.formats.selectedDirFormat = 0;
-  values.bUseLZero = true;
-  values.leadZero1 = "00";
-  values.bAppendMode = true;
+  values.renameOptions.padTrackNumbers = true;
+  values.renameOptions.padBelow10 = "00";
+  values.renameOptions.appendChannelMode = true;
   return values;
 }
 
@@ -42,9 +42,9 @@ TEST(FormatOptions, OkGivesBackTheOldFormatsFieldsAndTakesTheNewOnesForTheTicked
   CustomFormatSettings stored;
   FormatOptionsValues values = ChangedValues(active, stored);
   test::RecordingReporter quiet;
-  CDirFormatParse dir(values.formats.dirFormat, quiet);
+  DirFormatParser dir(values.formats.dirFormat, quiet);
   ASSERT_TRUE(dir.Parse());
-  values.formats.activeDirFormat = dir.m_parsed;
+  values.formats.activeDirFormat = dir.parsed;
 
   EXPECT_TRUE(TakeOverFormatOptions(h.ctx, active, stored, values));
 
@@ -60,11 +60,11 @@ TEST(FormatOptions, OkGivesBackTheOldFormatsFieldsAndTakesTheNewOnesForTheTicked
   EXPECT_EQ(h.ctx.formats.fileFormat, values.formats.activeFileFormat);
   EXPECT_EQ(h.ctx.formats.dirFormat, values.formats.activeDirFormat);
   EXPECT_EQ(active.dirFormats, Strings{"<Current Folder>/<Year>/"});
-  EXPECT_TRUE(stored.bUseLZero);
-  EXPECT_EQ(stored.leadZero1, "00");
-  EXPECT_EQ(stored.leadZero2, "0");
-  EXPECT_TRUE(stored.bAppendMode);
-  EXPECT_FALSE(stored.bAppendBit);
+  EXPECT_TRUE(stored.renameOptions.padTrackNumbers);
+  EXPECT_EQ(stored.renameOptions.padBelow10, "00");
+  EXPECT_EQ(stored.renameOptions.padBelow100, "0");
+  EXPECT_TRUE(stored.renameOptions.appendChannelMode);
+  EXPECT_FALSE(stored.renameOptions.appendBitrate);
 }
 
 TEST(FormatOptions, NoneRunsOnlyOnATagPageWithABoxTicked) {

@@ -301,13 +301,13 @@ TEST(FieldEnabling, PlaceholdersSwitchTheirFieldOnTheCurrentPageOnly) {
 TEST(FieldEnabling, FormatsSwitchEveryPlaceholderOfEveryLevel) {
   EditorValues editor;
   for (auto& f : editor.id3v2.fields) f.checked = true;
-  CParsedFormat file;
-  file.m_listPlaceholders = {"<Artist>", "", "<Title>"};
-  CParsedDirFormat dir;
-  CParsedFormat level1, level2;
-  level1.m_listPlaceholders = {"<Album>"};
-  level2.m_listPlaceholders = {"<Year>", "<Genre>"};
-  dir.m_listLevels = {level1, level2};
+  ParsedFormat file;
+  file.placeholders = {"<Artist>", "", "<Title>"};
+  ParsedDirFormat dir;
+  ParsedFormat level1, level2;
+  level1.placeholders = {"<Album>"};
+  level2.placeholders = {"<Year>", "<Genre>"};
+  dir.levels = {level1, level2};
   DisableFilenameFormatFields(editor, Tab::id3v2, file);
   DisableDirFormatFields(editor, Tab::id3v2, dir);
   EXPECT_FALSE(editor.id3v2[kFieldArtist].writes());

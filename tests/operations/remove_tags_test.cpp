@@ -102,7 +102,7 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   SetOldTime(dir / "a.mp3");
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
   h.ctx.currentTab = Tab::id3v2;
-  h.settings.preferences.bTime = true;
+  h.settings.preferences.keepFileTimes = true;
   h.SelectAll();
   ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "4096 bytes");
   ASSERT_EQ(h.ws.arMpgHeader[1].szHeaderPosition, "0 bytes");

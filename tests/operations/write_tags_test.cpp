@@ -237,7 +237,7 @@ TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
     test::WriteFile(path, test::Frames(3));
     SetModified(path, 1000000000);
     OpsHarness h({path});
-    h.settings.preferences.bTime = keep;
+    h.settings.preferences.keepFileTimes = keep;
     h.SelectAll();
     Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
     OnWriteTags(h.ctx);
@@ -260,7 +260,7 @@ TEST(MassTag, KeepsTheTimeOfAnID3v2TagWrittenInPlaceOrThroughACopy) {
     test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, padding), test::Frames(3)}));
     SetModified(path, 1000000000);
     OpsHarness h({path});
-    h.settings.preferences.bTime = true;
+    h.settings.preferences.keepFileTimes = true;
     h.ctx.currentTab = Tab::id3v2;
     h.SelectAll();
     Tick(h.ctx.editor.id3v2, kFieldTitle, "A longer title");

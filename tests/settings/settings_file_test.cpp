@@ -62,22 +62,22 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesEveryDefault) {
   const Settings s = LoadSettings(path);
 
   EXPECT_FALSE(s.placement.isComplete());
-  EXPECT_EQ(s.placement.x1, -1);
+  EXPECT_EQ(s.placement.left, -1);
   EXPECT_EQ(s.placement.lowerHeight, -1);
-  EXPECT_EQ(s.openDialog.strCurrentFolder, dir.path());  // the home folder
-  EXPECT_EQ(s.openDialog.strInitialPicPath, dir.path());
-  EXPECT_FALSE(s.openDialog.bRecurseSubdirs);
-  EXPECT_EQ(s.openDialog.nFilterIndex, 1);
-  EXPECT_EQ(s.nTab, 0);
+  EXPECT_EQ(s.openDialog.loadedFolder, dir.path());  // the home folder
+  EXPECT_EQ(s.openDialog.pictureFolder, dir.path());
+  EXPECT_FALSE(s.openDialog.includeSubfolders);
+  EXPECT_EQ(s.openDialog.filterIndex, 1);
+  EXPECT_EQ(s.currentTab, 0);
   EXPECT_EQ(s.id3v1TagBoxes, kAllFieldsOn);
   EXPECT_EQ(s.id3v2TagBoxes, kAllFieldsOn);
   EXPECT_EQ(s.preferences.id3v1Export.columns, DefaultExportColumns(23));
   EXPECT_EQ(s.preferences.id3v1Export.columns.back(), 21);
   EXPECT_EQ(s.preferences.id3v2Export.columns.back(), 23);
-  EXPECT_TRUE(s.preferences.id3v1Export.bPrompt);
-  EXPECT_TRUE(s.preferences.id3v2Export.bPrompt);
-  EXPECT_FALSE(s.preferences.bTime);
-  EXPECT_FALSE(s.preferences.bAutoLoad);
+  EXPECT_TRUE(s.preferences.id3v1Export.showPageFirst);
+  EXPECT_TRUE(s.preferences.id3v2Export.showPageFirst);
+  EXPECT_FALSE(s.preferences.keepFileTimes);
+  EXPECT_FALSE(s.preferences.loadAtStart);
   EXPECT_EQ(s.preferences.caseSymbols, "()[]{}0123456789.~`!@#$%^&*-_+=|\\:;\"<>,?/");
   EXPECT_EQ(s.preferences.caseSymbols.size(), 41u);
   EXPECT_EQ(s.preferences.prefixWords, "Mc,O',N',3D");
@@ -89,17 +89,17 @@ TEST_F(SettingsFileTest, FirstStartWithoutAFileGivesEveryDefault) {
     EXPECT_EQ(c.noTagBackground, 0x00e8e8e8u);
     EXPECT_EQ(c.noTagText, 0x005063afu);
   }
-  EXPECT_TRUE(s.preferences.bPromptCopy);
+  EXPECT_TRUE(s.preferences.showCopyPageFirst);
   EXPECT_EQ(s.preferences.copyFields, kAllFieldsOn);
   EXPECT_EQ(s.preferences.enqueueCommand, "");  // no player installed
   EXPECT_EQ(s.preferences.allmusicHost, "www.allmusic.com");
   const CustomFormatSettings& f = s.customFormat;
-  EXPECT_FALSE(f.bCFChk);
+  EXPECT_FALSE(f.useFilenameFormat);
   EXPECT_EQ(f.filenameFormat, "");
   EXPECT_EQ(f.fileFormats, std::nullopt);
   EXPECT_EQ(f.dirFormats, std::nullopt);
-  EXPECT_EQ(f.leadZero1, "0");
-  EXPECT_EQ(f.leadZero2, "0");
+  EXPECT_EQ(f.renameOptions.padBelow10, "0");
+  EXPECT_EQ(f.renameOptions.padBelow100, "0");
   EXPECT_EQ(s.id3v1Columns.order, DefaultColumnOrder(23));
   EXPECT_TRUE(s.id3v1Columns.widths.empty());
 
@@ -150,24 +150,24 @@ TEST_F(SettingsFileTest, ReadsEveryKindOfKeyFromAWindowsFile) {
   const Settings s = LoadSettings(dir / "qxa.ini");
 
   EXPECT_TRUE(s.placement.isComplete());
-  EXPECT_EQ(s.placement.x1, 5000);
-  EXPECT_EQ(s.placement.showCmd, 1);
+  EXPECT_EQ(s.placement.left, 5000);
+  EXPECT_EQ(s.placement.showState, 1);
   EXPECT_EQ(s.placement.lowerHeight, -1) << "a file from before the split places the window without it";
   EXPECT_EQ(s.id3v1Columns.order[0], 1);
   EXPECT_EQ(s.id3v1Columns.widths, (std::vector<int>{300, 100}));
   EXPECT_EQ(s.id3v2Columns.order, DefaultColumnOrder(25)) << "a short order is ignored";
-  EXPECT_EQ(s.openDialog.strCurrentFolder, "D:\\Music");
-  EXPECT_TRUE(s.openDialog.bRecurseSubdirs);
-  EXPECT_EQ(s.openDialog.strInitialPicPath, "c:\\pics\\");
-  EXPECT_EQ(s.openDialog.nFilterIndex, 2);
-  EXPECT_EQ(s.nTab, 2);
+  EXPECT_EQ(s.openDialog.loadedFolder, "D:\\Music");
+  EXPECT_TRUE(s.openDialog.includeSubfolders);
+  EXPECT_EQ(s.openDialog.pictureFolder, "c:\\pics\\");
+  EXPECT_EQ(s.openDialog.filterIndex, 2);
+  EXPECT_EQ(s.currentTab, 2);
   const CustomFormatSettings& f = s.customFormat;
-  EXPECT_TRUE(f.bCFChk);
+  EXPECT_TRUE(f.useFilenameFormat);
   EXPECT_EQ(f.filenameFormat, "<Track> <Title>");
   EXPECT_EQ(f.fileFormats, (std::vector<std::string>{"<Artist> - <Title>", "<Track> <Title>"}));
-  EXPECT_EQ(f.leadZero1, "00");
-  EXPECT_EQ(f.leadZero2, " ");
-  EXPECT_TRUE(f.bAppendBit);
+  EXPECT_EQ(f.renameOptions.padBelow10, "00");
+  EXPECT_EQ(f.renameOptions.padBelow100, " ");
+  EXPECT_TRUE(f.renameOptions.appendBitrate);
   EXPECT_EQ(f.dirFormat, "<Current Folder>\\<Artist>\\<Album>\\");
   EXPECT_EQ(f.dirFormats, std::vector<std::string>{"<Current Folder>\\<Artist>\\<Album>\\"});
   EXPECT_FALSE(s.id3v1TagBoxes[kFieldArtist]);
@@ -176,16 +176,16 @@ TEST_F(SettingsFileTest, ReadsEveryKindOfKeyFromAWindowsFile) {
   EXPECT_TRUE(s.id3v2TagBoxes[kFieldArtist]);
   const Preferences& p = s.preferences;
   EXPECT_EQ(p.id3v1Export.columns, (std::vector<int>{0, 1, 2}));
-  EXPECT_FALSE(p.id3v1Export.bPrompt);
+  EXPECT_FALSE(p.id3v1Export.showPageFirst);
   EXPECT_EQ(p.id3v2Export.columns, DefaultExportColumns(25)) << "three promised, two given";
-  EXPECT_TRUE(p.bTime);
-  EXPECT_TRUE(p.bAutoLoad);
+  EXPECT_TRUE(p.keepFileTimes);
+  EXPECT_TRUE(p.loadAtStart);
   EXPECT_EQ(p.upperWords, "DJ,AC/DC");
   EXPECT_EQ(p.lowerWords, "and,aka,vs,feat");
   EXPECT_EQ(p.id3v1Colours.background, 0x00fff5e7u);
   EXPECT_EQ(p.id3v1Colours.text, 0xffu);
   EXPECT_EQ(p.id3v2Colours.background, 0u);
-  EXPECT_FALSE(p.bPromptCopy);
+  EXPECT_FALSE(p.showCopyPageFirst);
   EXPECT_EQ(p.copyFields, (FieldSwitches{true, false, true, false, true, false, true}));
 }
 
@@ -217,15 +217,22 @@ TEST_F(SettingsFileTest, LoadSaveLoadKeepsEveryValueAndASecondSaveChangesNoByte)
   s.id3v1Columns.order = {3, 2, 1, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   s.id3v2Columns.widths = std::vector<int>(25, 77);
   s.openDialog = {"/music/a b", true, 3, "/pics/"};
-  s.nTab = 1;
-  s.customFormat = {true, " <Artist> - <Title> ", std::vector<std::string>{"<Artist>", "\"<Title>\""}, true, " ", "'0'",
-                    true, true, true, "<Current Folder>/<Album>/", std::vector<std::string>{}};
+  s.currentTab = 1;
+  s.customFormat = {true, " <Artist> - <Title> ", std::vector<std::string>{"<Artist>", "\"<Title>\""},
+                    {true, " ", "'0'", true, true}, true, "<Current Folder>/<Album>/", std::vector<std::string>{}};
   s.id3v1TagBoxes = {false, true, false, true, false, true, false};
+  s.id3v2TagBoxes = {true, false, true, false, true, false, true};
   s.preferences.id3v1Export = {{22, 0, 1}, false};
-  s.preferences.bTime = true;
+  s.preferences.id3v2Export = {{5, 4}, false};
+  s.preferences.keepFileTimes = true;
+  s.preferences.loadAtStart = true;
   s.preferences.caseSymbols = "";
+  s.preferences.prefixWords = "mc,o'";
+  s.preferences.upperWords = "ABBA,AC/DC";
   s.preferences.lowerWords = "and,aka,vs,feat,de,la";
+  s.preferences.id3v1Colours = {0x1, 0x2, 0x3, 0x4};
   s.preferences.id3v2Colours = {0xffffff, 0x10, 0x0, 0x123456};
+  s.preferences.showCopyPageFirst = false;
   s.preferences.copyFields = {false, false, false, false, false, false, true};
   s.preferences.enqueueCommand = "mpc add";
   s.preferences.allmusicHost = "example.org";
@@ -279,8 +286,8 @@ TEST_F(SettingsFileTest, DamagedValuesReadAsTheirEncodingSays) {
                   "[ID3v1ColOrder]\nColOrder=0,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,\n"
                   "[ID3v2ColWidth]\nColWidth=50,60,,70,\n");
   const Settings s = LoadSettings(path);
-  EXPECT_EQ(s.nTab, 0);
-  EXPECT_EQ(s.openDialog.nFilterIndex, 0);
+  EXPECT_EQ(s.currentTab, 0);
+  EXPECT_EQ(s.openDialog.filterIndex, 0);
   EXPECT_EQ(s.preferences.copyFields, kAllFieldsOn);
   EXPECT_EQ(s.preferences.id3v1Export.columns, DefaultExportColumns(23));
   EXPECT_EQ(s.id3v1Columns.order, DefaultColumnOrder(23));
@@ -312,8 +319,8 @@ TEST_F(SettingsFileTest, ReadOnlyFolderIsNotFatalAndLeavesTheFileAlone) {
 
   const int code = RunAsUnprivilegedUser([&] {
     Settings s = LoadSettings(path);
-    if (s.nTab != 2) return 1;
-    s.nTab = 1;
+    if (s.currentTab != 2) return 1;
+    s.currentTab = 1;
     try {
       SaveSettings(s, path);
     } catch (const FileError&) {
@@ -334,7 +341,7 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
 
   const int code = RunAsUnprivilegedUser([&] {
     const Settings s = LoadSettings(path);
-    if (s.nTab != 0) return 1;
+    if (s.currentTab != 0) return 1;
     try {
       SaveSettings(s, path);
     } catch (const FileError&) {
@@ -352,13 +359,13 @@ TEST_F(SettingsFileTest, ALinkedSettingsFileIsReplacedBehindTheLink) {
   test::WriteFile(dir / "dotfiles/qxa.ini", "[CurrentTab]\nnTab=2\n");
   ASSERT_EQ(::symlink("dotfiles/qxa.ini", (dir / "qxa.ini").c_str()), 0);
   Settings s = LoadSettings(dir / "qxa.ini");
-  EXPECT_EQ(s.nTab, 2);
-  s.nTab = 1;
+  EXPECT_EQ(s.currentTab, 2);
+  s.currentTab = 1;
   SaveSettings(s, dir / "qxa.ini");
   struct stat st {};
   ASSERT_EQ(::lstat((dir / "qxa.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(LoadSettings(dir / "dotfiles/qxa.ini").nTab, 1);
+  EXPECT_EQ(LoadSettings(dir / "dotfiles/qxa.ini").currentTab, 1);
 }
 
 TEST_F(SettingsFileTest, LocationFollowsEnvironmentThenPortableFileThenConfigFolder) {

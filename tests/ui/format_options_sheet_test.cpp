@@ -105,7 +105,7 @@ class FormatOptionsSheetTest : public QObject {
              (Strings{"<Track>.<Artist> - <Title>", "<Artist> - <Title>", "<Track>. <Title>", "<Album> - <Title>"}));
     QCOMPARE(result.formats.filenameFormat, std::string("<Track>.<Artist> - <Title>"));
     QCOMPARE(result.formats.selectedFileFormat, 0);
-    QCOMPARE(result.formats.activeFileFormat.m_listPlaceholders, (Strings{"<Track>", "<Artist>", "<Title>"}));
+    QCOMPARE(result.formats.activeFileFormat.placeholders, (Strings{"<Track>", "<Artist>", "<Title>"}));
     QVERIFY(result.formats.dirFormats == start.formats.dirFormats);
     QCOMPARE(result.formats.dirFormat, start.formats.dirFormat);
     QVERIFY(result.formats.activeDirFormat == start.formats.activeDirFormat);
@@ -157,8 +157,8 @@ class FormatOptionsSheetTest : public QObject {
     QCOMPARE(result.formats.selectedFileFormat, start.formats.selectedFileFormat);
     QVERIFY(result.formats.activeFileFormat == start.formats.activeFileFormat);
     QVERIFY(result.formats.dirFormats == start.formats.dirFormats);
-    QCOMPARE(result.bAppendBit, start.bAppendBit);
-    QCOMPARE(result.leadZero1, start.leadZero1);
+    QCOMPARE(result.renameOptions.appendBitrate, start.renameOptions.appendBitrate);
+    QCOMPARE(result.renameOptions.padBelow10, start.renameOptions.padBelow10);
   }
 
   void aStoredDirectoryFormatIsHandedBackWithItsChosenRoot() {
@@ -197,8 +197,8 @@ class FormatOptionsSheetTest : public QObject {
     QCOMPARE(result.formats.dirFormats,
              (Strings{"/home/u/Music/<Artist>/<Year>/<Album>/", "<Current Folder>/<Artist>/<Album>/"}));
     QCOMPARE(result.formats.selectedDirFormat, 0);
-    QCOMPARE(result.formats.activeDirFormat.m_strRoot, std::string("/home/u/Music/"));
-    QCOMPARE(result.formats.activeDirFormat.m_listLevels.size(), std::size_t(3));
+    QCOMPARE(result.formats.activeDirFormat.root, std::string("/home/u/Music/"));
+    QCOMPARE(result.formats.activeDirFormat.levels.size(), std::size_t(3));
     QCOMPARE(result.lastFolder, std::string("/home/u/Music/"));
     QVERIFY(reporter.messages.empty());
   }
@@ -249,9 +249,9 @@ class FormatOptionsSheetTest : public QObject {
     QTest::keyClicks(second, QStringLiteral("ab"));
     QCOMPARE(first->text(), QStringLiteral("000"));
     Click(&sheet, "OK");
-    QCOMPARE(sheet.values().leadZero1, std::string("000"));
-    QCOMPARE(sheet.values().leadZero2, std::string("ab"));
-    QVERIFY(sheet.values().bUseLZero);
+    QCOMPARE(sheet.values().renameOptions.padBelow10, std::string("000"));
+    QCOMPARE(sheet.values().renameOptions.padBelow100, std::string("ab"));
+    QVERIFY(sheet.values().renameOptions.padTrackNumbers);
   }
 };
 

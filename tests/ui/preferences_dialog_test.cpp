@@ -208,7 +208,7 @@ class PreferencesDialogTest : public QObject {
     ClickDialogButton(dialog, "button1");
 
     QCOMPARE(dialog.result().preferences.id3v2Export.columns, ColumnsNamed(ListKind::v2, finalOrder));
-    QVERIFY(!dialog.result().preferences.id3v2Export.bPrompt);
+    QVERIFY(!dialog.result().preferences.id3v2Export.showPageFirst);
   }
 
   void colourButtonsSetEveryListColourAndTheChooserOneRow() {
@@ -241,7 +241,7 @@ class PreferencesDialogTest : public QObject {
     QVERIFY(!Control<QCheckBox>(dialog, PreferencesPage::copyTags, "check1030")->isChecked());  // Track
     ClickDialogButton(dialog, "button1");
     QCOMPARE(dialog.result().preferences.copyFields, (FieldSwitches{false, true, false, true, false, true, false}));
-    QVERIFY(dialog.result().preferences.bPromptCopy);
+    QVERIFY(dialog.result().preferences.showCopyPageFirst);
   }
 
   void escapeDoesNothingAndEnterPressesOk() {

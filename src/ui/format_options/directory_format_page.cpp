@@ -56,7 +56,7 @@ void DirectoryFormatPage::addPlaceholderButtons() {
   orderPlaceholderTabs();
 }
 
-void DirectoryFormatPage::open(const std::string& format, const CParsedDirFormat& parsed,
+void DirectoryFormatPage::open(const std::string& format, const ParsedDirFormat& parsed,
                                const std::vector<std::string>& stored, const std::string& lastFolder) {
   parsed_ = parsed;
   committedParsed_ = parsed;

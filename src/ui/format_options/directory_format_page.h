@@ -23,10 +23,10 @@ class DirectoryFormatPage : public FormatPageBase {
  public:
   DirectoryFormatPage(Reporter& reporter, QWidget* parent = nullptr);
 
-  void open(const std::string& format, const CParsedDirFormat& parsed, const std::vector<std::string>& stored,
+  void open(const std::string& format, const ParsedDirFormat& parsed, const std::vector<std::string>& stored,
             const std::string& lastFolder);
   void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
-  const CParsedDirFormat& committedParsed() const { return committedParsed_; }
+  const ParsedDirFormat& committedParsed() const { return committedParsed_; }
   // The folder "Use Folder" chose last (where the picker starts).
   const std::string& lastFolder() const { return lastFolder_; }
 
@@ -46,8 +46,8 @@ class DirectoryFormatPage : public FormatPageBase {
 
   Reporter& reporter_;
   FolderPicker picker_;
-  CParsedDirFormat parsed_;
-  CParsedDirFormat committedParsed_;
+  ParsedDirFormat parsed_;
+  ParsedDirFormat committedParsed_;
   std::string root_;  // the root put at the start last, by either root button
   std::string lastFolder_;
 };

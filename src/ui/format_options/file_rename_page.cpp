@@ -57,21 +57,21 @@ FileRenamePage::FileRenamePage(QWidget* parent) : QWidget(parent) {
 }
 
 void FileRenamePage::open(const FormatOptionsValues& values) {
-  useLeadingZeros_->setChecked(values.bUseLZero);
-  leadZero1_->setText(QString::fromStdString(values.leadZero1));
-  leadZero2_->setText(QString::fromStdString(values.leadZero2));
-  leadZero1_->setEnabled(values.bUseLZero);
-  leadZero2_->setEnabled(values.bUseLZero);
-  appendBitrate_->setChecked(values.bAppendBit);
-  appendMode_->setChecked(values.bAppendMode);
+  useLeadingZeros_->setChecked(values.renameOptions.padTrackNumbers);
+  leadZero1_->setText(QString::fromStdString(values.renameOptions.padBelow10));
+  leadZero2_->setText(QString::fromStdString(values.renameOptions.padBelow100));
+  leadZero1_->setEnabled(values.renameOptions.padTrackNumbers);
+  leadZero2_->setEnabled(values.renameOptions.padTrackNumbers);
+  appendBitrate_->setChecked(values.renameOptions.appendBitrate);
+  appendMode_->setChecked(values.renameOptions.appendChannelMode);
 }
 
 void FileRenamePage::collect(FormatOptionsValues& values) const {
-  values.bUseLZero = useLeadingZeros_->isChecked();
-  values.leadZero1 = leadZero1_->text().toStdString();
-  values.leadZero2 = leadZero2_->text().toStdString();
-  values.bAppendBit = appendBitrate_->isChecked();
-  values.bAppendMode = appendMode_->isChecked();
+  values.renameOptions.padTrackNumbers = useLeadingZeros_->isChecked();
+  values.renameOptions.padBelow10 = leadZero1_->text().toStdString();
+  values.renameOptions.padBelow100 = leadZero2_->text().toStdString();
+  values.renameOptions.appendBitrate = appendBitrate_->isChecked();
+  values.renameOptions.appendChannelMode = appendMode_->isChecked();
 }
 
 }  // namespace virelo::ui

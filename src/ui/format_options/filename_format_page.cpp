@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "formats/format_parse.h"
+#include "formats/filename_format_parser.h"
 #include "formats/stored_formats.h"
 
 namespace virelo::ui {
@@ -50,7 +50,7 @@ FilenameFormatPage::FilenameFormatPage(Reporter& reporter, QWidget* parent)
   orderPlaceholderTabs();
 }
 
-void FilenameFormatPage::open(const std::string& format, const CParsedFormat& parsed,
+void FilenameFormatPage::open(const std::string& format, const ParsedFormat& parsed,
                               const std::vector<std::string>& stored) {
   parsed_ = parsed;
   committedParsed_ = parsed;
@@ -75,9 +75,9 @@ std::optional<int> FilenameFormatPage::store(std::vector<std::string>& list, con
 void FilenameFormatPage::loadEntry(int row) {
   const std::string text = storedList()->item(row)->text().toStdString();
   setBoxText(text, text.size());
-  CFormatParse parse(text, reporter_);
+  FilenameFormatParser parse(text, reporter_);
   parse.Parse();
-  parsed_ = parse.m_parsed;
+  parsed_ = parse.parsed;
   untickAll();
   tickPlaceholdersOf(parsed_);
 }
@@ -85,13 +85,13 @@ void FilenameFormatPage::loadEntry(int row) {
 void FilenameFormatPage::afterEmpty() { untickAll(); }
 
 void FilenameFormatPage::afterLastDeleted() {
-  parsed_.m_listPlaceholders.clear();
-  parsed_.m_listSeparators.clear();
+  parsed_.placeholders.clear();
+  parsed_.separators.clear();
   untickAll();
 }
 
-void FilenameFormatPage::tickPlaceholdersOf(const CParsedFormat& format) {
-  for (const std::string& placeholder : format.m_listPlaceholders)
+void FilenameFormatPage::tickPlaceholdersOf(const ParsedFormat& format) {
+  for (const std::string& placeholder : format.placeholders)
     if (QCheckBox* box = boxOf(placeholder)) setTicked(box, true);
 }
 

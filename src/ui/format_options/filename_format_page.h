@@ -22,8 +22,8 @@ class FilenameFormatPage : public FormatPageBase {
 
   // Opens the page on the main window's values: the box shows `format`, the boxes of
   // `parsed`'s placeholders are ticked, the list holds `stored` with `format` selected.
-  void open(const std::string& format, const CParsedFormat& parsed, const std::vector<std::string>& stored);
-  const CParsedFormat& committedParsed() const { return committedParsed_; }
+  void open(const std::string& format, const ParsedFormat& parsed, const std::vector<std::string>& stored);
+  const ParsedFormat& committedParsed() const { return committedParsed_; }
 
  protected:
   FormatBoxEdit expand(const std::string& text, std::size_t caret) const override;
@@ -35,7 +35,7 @@ class FilenameFormatPage : public FormatPageBase {
   void snapshotParsed() override { committedParsed_ = parsed_; }
 
  private:
-  void tickPlaceholdersOf(const CParsedFormat& format);
+  void tickPlaceholdersOf(const ParsedFormat& format);
   void untickAll();
   QCheckBox* boxOf(const std::string& placeholder) const;
   // Ticks or unticks a box without editing the format.
@@ -44,8 +44,8 @@ class FilenameFormatPage : public FormatPageBase {
 
   Reporter& reporter_;
   std::array<QCheckBox*, 6> placeholderBoxes_{};
-  CParsedFormat parsed_;
-  CParsedFormat committedParsed_;
+  ParsedFormat parsed_;
+  ParsedFormat committedParsed_;
 };
 
 }  // namespace virelo::ui

@@ -68,7 +68,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   applySettings();
   showLoadMode();
   loadFormats();
-  const int storedTab = settings_.nTab >= 0 && settings_.nTab <= 2 ? settings_.nTab : 0;
+  const int storedTab = settings_.currentTab >= 0 && settings_.currentTab <= 2 ? settings_.currentTab : 0;
   ctx_->currentTab = Tab::id3v1;
   selectTab(static_cast<Tab>(storedTab));
   switchTab(static_cast<Tab>(storedTab));
@@ -82,7 +82,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
       workspace_.strCurrentFolder.pop_back();
     }
   }
-  if (options.folder || settings_.preferences.bAutoLoad) {
+  if (options.folder || settings_.preferences.loadAtStart) {
     // After the window is shown, so that the load's progress is seen.
     QMetaObject::invokeMethod(this, [this] { refreshList(); }, Qt::QueuedConnection);
   }

@@ -18,8 +18,8 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "model/folder_loader.h"
 #include "operations/batch_frame.h"
 #include "operations/clean_filenames.h"
@@ -163,10 +163,10 @@ void MainWindow::openDirectory() {
   dialog.setObjectName(QStringLiteral("openDirectoryDialog"));
   const QStringList filters{QStringLiteral("MP3 File (*.mp3)")};
   dialog.setNameFilters(filters);
-  const int filterIndex = settings_.openDialog.nFilterIndex;
+  const int filterIndex = settings_.openDialog.filterIndex;
   if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
   if (dialog.exec() != QDialog::Accepted) return;
-  settings_.openDialog.nFilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  settings_.openDialog.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   workspace_.bRecurseSubdirs = dialog.includeSubfolders() ? 1 : 0;
   showLoadMode();
   const QString folder = dialog.chosenFolder();
@@ -238,7 +238,7 @@ void MainWindow::exportData(ListKind list) {
   const auto stored = [this, list]() -> const ExportSettings& {
     return list == ListKind::v1 ? settings_.preferences.id3v1Export : settings_.preferences.id3v2Export;
   };
-  if (stored().bPrompt &&
+  if (stored().showPageFirst &&
       !runPreferences(list == ListKind::v1 ? PreferencesPage::id3v1Export : PreferencesPage::id3v2Export)) {
     return;
   }
@@ -398,8 +398,8 @@ void MainWindow::loadFormats() {
   {
     const QSignalBlocker a(useFilenameFormat_);
     const QSignalBlocker b(useDirFormat_);
-    useFilenameFormat_->setChecked(settings_.customFormat.bCFChk);
-    useDirFormat_->setChecked(settings_.customFormat.bDFChk);
+    useFilenameFormat_->setChecked(settings_.customFormat.useFilenameFormat);
+    useDirFormat_->setChecked(settings_.customFormat.useDirFormat);
   }
   ctx_->formats.bUseFilenameFormat = useFilenameFormat_->isChecked();
   ctx_->formats.bUseDirFormat = useDirFormat_->isChecked();
@@ -486,17 +486,17 @@ void MainWindow::onFormatChosen(FormatKind kind, int index) {
   if (index < 0) return;
   const std::string text = box->itemText(index).toStdString();
   if (kind == FormatKind::filename) {
-    CFormatParse parse(text, *reporter_);
+    FilenameFormatParser parse(text, *reporter_);
     if (!parse.Parse()) return;
     formatFields(kind, false);
-    ctx_->formats.fileFormat = formats_.activeFileFormat = parse.m_parsed;
+    ctx_->formats.fileFormat = formats_.activeFileFormat = parse.parsed;
     formats_.filenameFormat = text;
     formats_.selectedFileFormat = index;
   } else {
-    CDirFormatParse parse(text, *reporter_);
+    DirFormatParser parse(text, *reporter_);
     if (!parse.Parse()) return;
     formatFields(kind, false);
-    ctx_->formats.dirFormat = formats_.activeDirFormat = parse.m_parsed;
+    ctx_->formats.dirFormat = formats_.activeDirFormat = parse.parsed;
     formats_.dirFormat = text;
     formats_.selectedDirFormat = index;
   }

@@ -85,8 +85,8 @@ bool IsTextEditingKey(const QKeyEvent& key) {
 }  // namespace
 
 void MainWindow::applySettings() {
-  workspace_.strCurrentFolder = settings_.openDialog.strCurrentFolder;
-  workspace_.bRecurseSubdirs = settings_.openDialog.bRecurseSubdirs ? 1 : 0;
+  workspace_.strCurrentFolder = settings_.openDialog.loadedFolder;
+  workspace_.bRecurseSubdirs = settings_.openDialog.includeSubfolders ? 1 : 0;
   v1List_->applyLayout(settings_.id3v1Columns);
   v2List_->applyLayout(settings_.id3v2Columns);
   v1List_->setColours(settings_.preferences.id3v1Colours);
@@ -101,7 +101,7 @@ void MainWindow::restorePlacement() {
     resize(first.expandedTo(minimumSize()));
     return;
   }
-  QRect frame(p.x1, p.y1, p.x2 - p.x1, p.y2 - p.y1);
+  QRect frame(p.left, p.top, p.right - p.left, p.bottom - p.top);
   if (frame.width() < minimumWidth() || frame.height() < minimumHeight()) frame.setSize(frame.size().expandedTo(minimumSize()));
   // A placement from another screen layout is moved back onto the screen it overlaps most,
   // so that the window is never out of reach.
@@ -117,7 +117,7 @@ void MainWindow::restorePlacement() {
     }
   }
   setGeometry(frame);
-  if (p.showCmd == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (p.showState == kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -149,11 +149,11 @@ void MainWindow::storePlacement() {
   const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
   WindowPlacement& p = settings_.placement;
   p.flags = 0;
-  p.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
-  p.x1 = frame.left();
-  p.y1 = frame.top();
-  p.x2 = frame.left() + frame.width();
-  p.y2 = frame.top() + frame.height();
+  p.showState = isMaximized() ? kShowMaximized : kShowNormal;
+  p.left = frame.left();
+  p.top = frame.top();
+  p.right = frame.left() + frame.width();
+  p.bottom = frame.top() + frame.height();
   // A window that was never shown keeps the split it was given.
   if (splitRestored_) p.lowerHeight = split_->sizes().value(1, p.lowerHeight);
 }
@@ -162,12 +162,12 @@ void MainWindow::saveSettings() {
   storePlacement();
   settings_.id3v1Columns = v1List_->layout();
   settings_.id3v2Columns = v2List_->layout();
-  settings_.openDialog.strCurrentFolder = workspace_.strCurrentFolder;
-  settings_.openDialog.bRecurseSubdirs = workspace_.bRecurseSubdirs != 0;
-  settings_.nTab = static_cast<int>(ctx_->currentTab);
+  settings_.openDialog.loadedFolder = workspace_.strCurrentFolder;
+  settings_.openDialog.includeSubfolders = workspace_.bRecurseSubdirs != 0;
+  settings_.currentTab = static_cast<int>(ctx_->currentTab);
   StoreActiveFormats(formats_, settings_.customFormat);
-  settings_.customFormat.bCFChk = useFilenameFormat_->isChecked();
-  settings_.customFormat.bDFChk = useDirFormat_->isChecked();
+  settings_.customFormat.useFilenameFormat = useFilenameFormat_->isChecked();
+  settings_.customFormat.useDirFormat = useDirFormat_->isChecked();
   settings_.id3v1TagBoxes = v1Page_->tagBoxes();
   settings_.id3v2TagBoxes = v2Page_->tagBoxes();
   try {

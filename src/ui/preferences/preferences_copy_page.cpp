@@ -48,7 +48,7 @@ CopyTagsPage::CopyTagsPage(const Preferences& current, QWidget* parent) : Prefer
   grid->addWidget(invert, 2, 2);
   groupLayout->addLayout(grid);
   prompt_ = MakeCheckBox(group, 1090, QStringLiteral("Prompt me for Preferences every time Copy Tags is used"),
-                          current.bPromptCopy);
+                          current.showCopyPageFirst);
   groupLayout->addWidget(prompt_);
 
   auto* layout = new QVBoxLayout(this);
@@ -68,7 +68,7 @@ void CopyTagsPage::setFields(const FieldSwitches& fields) {
 
 void CopyTagsPage::commit(Settings& settings) const {
   settings.preferences.copyFields = fields();
-  settings.preferences.bPromptCopy = prompt_->isChecked();
+  settings.preferences.showCopyPageFirst = prompt_->isChecked();
 }
 
 }  // namespace virelo::ui

@@ -20,7 +20,7 @@ ExportPage::ExportPage(ListKind list, const ExportSettings& current, QWidget* pa
                      "order of the exported columns highlight an item and use the Up and Down buttons.")};
   boxes_ = new ColumnBoxesWidget(list, ExportBoxes(list, current.columns), texts, this);
   prompt_ = MakeCheckBox(this, 1090, QStringLiteral("Prompt me for Preferences every time Export Tags is used"),
-                          current.bPrompt);
+                          current.showPageFirst);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(boxes_);
   layout->addWidget(prompt_);
@@ -29,7 +29,7 @@ ExportPage::ExportPage(ListKind list, const ExportSettings& current, QWidget* pa
 void ExportPage::commit(Settings& settings) const {
   ExportSettings& exported = list_ == ListKind::v1 ? settings.preferences.id3v1Export : settings.preferences.id3v2Export;
   exported.columns = ColumnsOf(boxes_->boxes().left);
-  exported.bPrompt = prompt_->isChecked();
+  exported.showPageFirst = prompt_->isChecked();
 }
 
 }  // namespace virelo::ui

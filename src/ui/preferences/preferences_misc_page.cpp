@@ -11,10 +11,10 @@ MiscellaneousPage::MiscellaneousPage(const Preferences& current, QWidget* parent
   auto* group = new QGroupBox(QStringLiteral("Miscellaneous Options"), this);
   group->setAccessibleName(group->title());
   keepTime_ = MakeCheckBox(group, 1091, QStringLiteral("Preserve the Last Modified Time stamp for all file operations"),
-                            current.bTime);
+                            current.keepFileTimes);
   autoLoad_ = MakeCheckBox(group, 1092,
                             QStringLiteral("Automatically load the last used directory when the program starts"),
-                            current.bAutoLoad);
+                            current.loadAtStart);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(keepTime_);
   groupLayout->addWidget(autoLoad_);
@@ -24,8 +24,8 @@ MiscellaneousPage::MiscellaneousPage(const Preferences& current, QWidget* parent
 }
 
 void MiscellaneousPage::commit(Settings& settings) const {
-  settings.preferences.bTime = keepTime_->isChecked();
-  settings.preferences.bAutoLoad = autoLoad_->isChecked();
+  settings.preferences.keepFileTimes = keepTime_->isChecked();
+  settings.preferences.loadAtStart = autoLoad_->isChecked();
 }
 
 }  // namespace virelo::ui

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/dir_format_parse.h"
+#include "formats/dir_format_parser.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "formats/format_messages.h"
-#include "formats/format_parse.h"
+#include "formats/filename_format_parser.h"
 #include "formats/name_text.h"
 #include "formats/placeholder_table.h"
 
@@ -45,19 +45,19 @@ std::string NormalRoot(std::string_view typedRoot) {
 
 }  // namespace
 
-CDirFormatParse::CDirFormatParse(std::string format, Reporter& reporter)
-    : m_strFormat(std::move(format)), m_reporter(reporter) {}
+DirFormatParser::DirFormatParser(std::string format, Reporter& reporter)
+    : formatText(std::move(format)), reporter_(reporter) {}
 
-bool CDirFormatParse::CheckFolderText(std::string_view text) {
+bool DirFormatParser::CheckFolderText(std::string_view text) {
   // "/" (and "\", read as "/") separate the levels; there is no drive colon on Linux.
   static constexpr std::string_view kForbidden = ":*?<>|\"";
   if (text.find_first_of(kForbidden) == std::string_view::npos) return true;
-  m_reporter.message(std::string(kForbiddenInFolderMessage));
+  reporter_.message(std::string(kForbiddenInFolderMessage));
   return false;
 }
 
-bool CDirFormatParse::Parse() {
-  std::string format = m_strFormat;
+bool DirFormatParser::Parse() {
+  std::string format = formatText;
   std::replace(format.begin(), format.end(), '\\', '/');
   // Only a format the user began with "/" has an absolute root; a "/" that is left in
   // front once the "<Current Folder>/" markers are removed is an empty level, not a root,
@@ -85,10 +85,10 @@ bool CDirFormatParse::Parse() {
   // and an absolute root is a prefix of the literal start.
   format.erase(0, typedRoot.size());
   format = WithOneTrailing(root + WithoutLeading(format, '/'), '/');
-  m_strFormat = format;
+  formatText = format;
 
-  m_parsed.m_listLevels.clear();
-  m_parsed.m_strRoot = root;
+  parsed.levels.clear();
+  parsed.root = root;
   const std::vector<std::string> levels = LevelTexts(format.substr(root.size()));
   if (!HasOnlyDescendingPieces(levels)) return Fail();
   for (const std::string& levelText : levels)
@@ -96,31 +96,31 @@ bool CDirFormatParse::Parse() {
   return true;
 }
 
-bool CDirFormatParse::HasOnlyDescendingPieces(std::string_view path) {
+bool DirFormatParser::HasOnlyDescendingPieces(std::string_view path) {
   return HasOnlyDescendingPieces(LevelTexts(path));
 }
 
-bool CDirFormatParse::HasOnlyDescendingPieces(const std::vector<std::string>& pieces) {
+bool DirFormatParser::HasOnlyDescendingPieces(const std::vector<std::string>& pieces) {
   if (std::find(pieces.begin(), pieces.end(), "..") == pieces.end()) return true;
-  m_reporter.message(std::string(kParentFolderInFormatMessage));
+  reporter_.message(std::string(kParentFolderInFormatMessage));
   return false;
 }
 
-bool CDirFormatParse::Fail() {
-  m_parsed.m_listLevels.clear();
+bool DirFormatParser::Fail() {
+  parsed.levels.clear();
   return false;
 }
 
-bool CDirFormatParse::AppendLevel(const std::string& levelText) {
-  CParsedFormat level;
+bool DirFormatParser::AppendLevel(const std::string& levelText) {
+  ParsedFormat level;
   if (levelText.find_first_of("<>") == std::string::npos) {
-    level.m_strFolderName = levelText;
+    level.folderName = levelText;
   } else {
-    CFormatParse parse(levelText, m_reporter);
+    FilenameFormatParser parse(levelText, reporter_);
     if (!parse.Parse()) return false;
-    level = parse.m_parsed;
+    level = parse.parsed;
   }
-  m_parsed.m_listLevels.push_back(std::move(level));
+  parsed.levels.push_back(std::move(level));
   return true;
 }
 

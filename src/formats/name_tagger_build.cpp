@@ -2,14 +2,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "formats/format_messages.h"
 #include "formats/name_text.h"
 #include "platform/file_system.h"
 
 namespace virelo {
-
-namespace {
 
 // The tag texts a name is built from, with the trailing white space the tag versions
 // drop already removed.
@@ -19,6 +17,8 @@ struct NameFields {
   bool v2 = false;
   const structFilePathData* file = nullptr;
 };
+
+namespace {
 
 NameFields FieldsForName(const structID3v11& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
@@ -35,8 +35,8 @@ NameFields FieldsForName(const structID3v2x& record) {
 }
 
 std::string WithLeadingText(const std::string& track, int number, const RenameOptions& options) {
-  if (number < 10) return options.leadzero1 + track;
-  if (number <= 99) return options.leadzero2 + track;
+  if (number < 10) return options.padBelow10 + track;
+  if (number <= 99) return options.padBelow100 + track;
   return track;
 }
 
@@ -46,24 +46,24 @@ std::string TrackPart(const NameFields& fields, const RenameOptions& options) {
   if (!fields.v2) {
     const int number = LeadingInteger(fields.track);
     if (number == 0) return {};
-    return options.bUseLZero ? WithLeadingText(fields.track, number, options) : fields.track;
+    return options.padTrackNumbers ? WithLeadingText(fields.track, number, options) : fields.track;
   }
   if (fields.track.empty()) return {};
-  if (!options.bUseLZero) return fields.track;
+  if (!options.padTrackNumbers) return fields.track;
   const int number = LeadingInteger(fields.track);
   return WithLeadingText(std::to_string(number), number, options);
 }
 
 // The placeholder texts of a format joined with their separators; an empty field adds
 // neither its text nor its separator. "<Genre>" is a field only in folder names.
-std::string JoinPlaceholderTexts(const CParsedFormat& format, const NameFields& fields,
+std::string JoinPlaceholderTexts(const ParsedFormat& format, const NameFields& fields,
                                  const RenameOptions& options, bool genreIsField,
-                                 const CMapStringToString& codes, Reporter& reporter) {
+                                 const PlaceholderTable& codes, Reporter& reporter) {
   std::string joined;
-  const auto& placeholders = format.m_listPlaceholders;
+  const auto& placeholders = format.placeholders;
   for (std::size_t i = 0; i < placeholders.size(); ++i) {
     const std::string separator =
-        i < format.m_listSeparators.size() && i + 1 < placeholders.size() ? format.m_listSeparators[i]
+        i < format.separators.size() && i + 1 < placeholders.size() ? format.separators[i]
                                                                           : std::string();
     std::string text;
     switch (const int code = LookUpPlaceholderCode(codes, placeholders[i])) {
@@ -88,15 +88,15 @@ std::string JoinPlaceholderTexts(const CParsedFormat& format, const NameFields& 
 
 // Prefix, joined texts and suffix, cut to the name limit, without trailing white space;
 // "" when the record gives no text.
-std::string BuildName(const CParsedFormat& format, const NameFields& fields,
+std::string BuildName(const ParsedFormat& format, const NameFields& fields,
                       const RenameOptions& options, bool genreIsField,
-                      const CMapStringToString& codes, Reporter& reporter) {
+                      const PlaceholderTable& codes, Reporter& reporter) {
   if (fields.noTag) return {};
   const std::string joined =
       JoinPlaceholderTexts(format, fields, options, genreIsField, codes, reporter);
   if (joined.empty()) return {};
   return TrimTrailingWhiteSpace(
-      CutToWholeCharacters(format.m_strPrefix + joined + format.m_strSuffix, kMaxBuiltNameBytes));
+      CutToWholeCharacters(format.prefix + joined + format.suffix, kMaxBuiltNameBytes));
 }
 
 // The word for the field a placeholder code names, "" for codes that name none.
@@ -116,12 +116,12 @@ std::string_view FieldWord(int code, bool genreIsField) {
 // Why the formats give no text from the record: the fields their placeholders name, each
 // once, in the order they come ("No track, artist or title in the tag for <Track>,
 // <Artist>, <Title>").
-std::string MissingFieldsReason(const std::vector<CParsedFormat>& formats, bool genreIsField,
-                                const CMapStringToString& codes) {
+std::string MissingFieldsReason(const std::vector<ParsedFormat>& formats, bool genreIsField,
+                                const PlaceholderTable& codes) {
   std::vector<std::string> named;
   std::vector<std::string_view> words;
-  for (const CParsedFormat& format : formats) {
-    for (const std::string& placeholder : format.m_listPlaceholders) {
+  for (const ParsedFormat& format : formats) {
+    for (const std::string& placeholder : format.placeholders) {
       const std::string_view word = FieldWord(LookUpPlaceholderCode(codes, placeholder), genreIsField);
       if (word.empty() || std::find(named.begin(), named.end(), placeholder) != named.end()) continue;
       words.push_back(word);
@@ -136,8 +136,8 @@ std::string MissingFieldsReason(const std::vector<CParsedFormat>& formats, bool 
   return reason;
 }
 
-std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFields& fields) {
-  if (format.m_strRoot == kCurrentFolderRoot) {
+std::vector<std::string> RootPieces(const ParsedDirFormat& format, const NameFields& fields) {
+  if (format.root == kCurrentFolderRoot) {
     if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
     // A path without a folder would put the levels below the file system's root.
     const std::string folder = FolderPartOf(fields.file->szFilePath);
@@ -145,7 +145,7 @@ std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFi
     return {folder};
   }
   std::vector<std::string> pieces;
-  const std::string root = WithoutTrailing(format.m_strRoot, '/');
+  const std::string root = WithoutTrailing(format.root, '/');
   std::size_t start = 0;
   for (auto slash = root.find('/'); slash != std::string::npos; slash = root.find('/', start)) {
     pieces.push_back(root.substr(start, slash - start));
@@ -157,54 +157,58 @@ std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFi
 
 }  // namespace
 
-std::string cfid3lib::BuildFilenameV1(const structID3v11& record, const RenameOptions& options) {
-  const std::string name =
-      BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
+std::string NameTagger::BuildFilename(const NameFields& fields, const RenameOptions& options) {
+  const std::string name = BuildName(fileFormat, fields, options, false, placeholderTable, reporter_);
   return name.empty() ? name : name + ".mp3";
 }
 
-std::string cfid3lib::BuildFilenameV2(const structID3v2x& record, const RenameOptions& options) {
-  const std::string name =
-      BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
-  return name.empty() ? name : name + ".mp3";
-}
-
-std::string cfid3lib::BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const NameFields& fields,
                                         const RenameOptions& options) {
-  if (!level.m_strFolderName.empty()) return level.m_strFolderName;
-  return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
+  if (!level.folderName.empty()) return level.folderName;
+  return BuildName(level, fields, options, true, placeholderTable, reporter_);
 }
 
-std::string cfid3lib::BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
-                                        const RenameOptions& options) {
-  if (!level.m_strFolderName.empty()) return level.m_strFolderName;
-  return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
-}
-
-std::string cfid3lib::NoFilenameReason() const {
-  return MissingFieldsReason({m_fileFormat}, false, m_mapCodes);
-}
-
-std::string cfid3lib::NoFoldersReason(const CParsedDirFormat& format) const {
-  return MissingFieldsReason(format.m_listLevels, true, m_mapCodes);
-}
-
-std::vector<std::string> cfid3lib::BuildFolderListV1(const CParsedDirFormat& format,
-                                                     const structID3v11& record,
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const NameFields& fields,
                                                      const RenameOptions& options) {
-  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
-  for (const CParsedFormat& level : format.m_listLevels)
-    pieces.push_back(BuildFolderNameV1(level, record, options));
+  std::vector<std::string> pieces = RootPieces(format, fields);
+  for (const ParsedFormat& level : format.levels) pieces.push_back(BuildFolderName(level, fields, options));
   return pieces;
 }
 
-std::vector<std::string> cfid3lib::BuildFolderListV2(const CParsedDirFormat& format,
-                                                     const structID3v2x& record,
+std::string NameTagger::BuildFilename(const structID3v11& record, const RenameOptions& options) {
+  return BuildFilename(FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFilename(const structID3v2x& record, const RenameOptions& options) {
+  return BuildFilename(FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v11& record,
+                                        const RenameOptions& options) {
+  return BuildFolderName(level, FieldsForName(record), options);
+}
+
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v2x& record,
+                                        const RenameOptions& options) {
+  return BuildFolderName(level, FieldsForName(record), options);
+}
+
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v11& record,
                                                      const RenameOptions& options) {
-  std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
-  for (const CParsedFormat& level : format.m_listLevels)
-    pieces.push_back(BuildFolderNameV2(level, record, options));
-  return pieces;
+  return BuildFolderList(format, FieldsForName(record), options);
+}
+
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v2x& record,
+                                                     const RenameOptions& options) {
+  return BuildFolderList(format, FieldsForName(record), options);
+}
+
+std::string NameTagger::NoFilenameReason() const {
+  return MissingFieldsReason({fileFormat}, false, placeholderTable);
+}
+
+std::string NameTagger::NoFoldersReason(const ParsedDirFormat& format) const {
+  return MissingFieldsReason(format.levels, true, placeholderTable);
 }
 
 }  // namespace virelo

@@ -14,11 +14,11 @@ namespace virelo {
 // "/home/u/Music/<Artist>/": a root, then one level per "/"-separated part, each level in
 // the filename-format language or a plain folder name. A "\" is read as "/", so formats
 // typed with backslashes or written on Windows read the same.
-class CDirFormatParse {
+class DirFormatParser {
  public:
-  CDirFormatParse(std::string format, Reporter& reporter);
+  DirFormatParser(std::string format, Reporter& reporter);
 
-  // True when valid; fills m_parsed and rewrites m_strFormat into its normal form (root,
+  // True when valid; fills parsed and rewrites formatText into its normal form (root,
   // then the levels, one trailing "/"). Shows the messages of a failure.
   //
   // The root is "<Current Folder>/" unless the text begins with "/": then it is the
@@ -30,8 +30,8 @@ class CDirFormatParse {
   // levels; the other characters of /:*?<>|" are refused with a message.
   bool CheckFolderText(std::string_view text);
 
-  std::string m_strFormat;
-  CParsedDirFormat m_parsed;
+  std::string formatText;
+  ParsedDirFormat parsed;
 
  private:
   bool AppendLevel(const std::string& levelText);
@@ -41,7 +41,7 @@ class CDirFormatParse {
   // Leaves no levels behind and returns false.
   bool Fail();
 
-  Reporter& m_reporter;
+  Reporter& reporter_;
 };
 
 }  // namespace virelo

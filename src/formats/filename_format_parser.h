@@ -13,11 +13,11 @@ namespace virelo {
 // Parses a filename format such as "(<Track>) <Artist> - <Title> [live]": an optional
 // prefix, a placeholder, any number of (separator, placeholder) pairs, an optional suffix.
 // Validation failures are shown through the reporter, in the order the user must see them.
-class CFormatParse {
+class FilenameFormatParser {
  public:
-  CFormatParse(std::string format, Reporter& reporter);
+  FilenameFormatParser(std::string format, Reporter& reporter);
 
-  // True when the format is valid; fills m_parsed. On failure both lists of m_parsed are
+  // True when the format is valid; fills parsed. On failure both lists of parsed are
   // empty (prefix and suffix may hold what was found before the failure).
   bool Parse();
   // True when the text is one of the eight placeholders (exact letter case).
@@ -25,14 +25,14 @@ class CFormatParse {
   // True when the text may be a prefix, suffix or separator; shows why not otherwise.
   bool CheckSeparator(std::string_view text);
 
-  CMapStringToString m_mapCodes;
-  CParsedFormat m_parsed;
-  std::string m_strFormat;
+  PlaceholderTable placeholderTable;
+  ParsedFormat parsed;
+  std::string formatText;
 
  private:
   bool Fail();
 
-  Reporter& m_reporter;
+  Reporter& reporter_;
 };
 
 }  // namespace virelo

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/fid3lib.h"
+#include "formats/name_tagger.h"
 #include "formats/name_text.h"
 
 namespace virelo {
 
-std::vector<std::string> SplitNameByFormat(std::string_view name, const CParsedFormat& format) {
+std::vector<std::string> SplitNameByFormat(std::string_view name, const ParsedFormat& format) {
   std::string_view rest = name;
-  const std::string& prefix = format.m_strPrefix;
-  const std::string& suffix = format.m_strSuffix;
+  const std::string& prefix = format.prefix;
+  const std::string& suffix = format.suffix;
   if (!prefix.empty()) {
     if (rest.substr(0, prefix.size()) != prefix) return {};
     rest.remove_prefix(prefix.size());
@@ -16,11 +16,11 @@ std::vector<std::string> SplitNameByFormat(std::string_view name, const CParsedF
     if (rest.size() < suffix.size() || rest.substr(rest.size() - suffix.size()) != suffix) return {};
     rest.remove_suffix(suffix.size());
   }
-  if (format.m_listPlaceholders.empty()) return {};
+  if (format.placeholders.empty()) return {};
 
   std::vector<std::string> values;
   std::string remaining(rest);
-  for (const std::string& separator : format.m_listSeparators) {
+  for (const std::string& separator : format.separators) {
     const auto at = remaining.find(separator);
     if (at == std::string::npos) {
       values.clear();
@@ -29,12 +29,12 @@ std::vector<std::string> SplitNameByFormat(std::string_view name, const CParsedF
     values.push_back(TrimTrailingWhiteSpace(std::string_view(remaining).substr(0, at)));
     remaining = TrimLeadingWhiteSpace(std::string_view(remaining).substr(at + separator.size()));
   }
-  if (!values.empty() || format.m_listPlaceholders.size() == 1) values.push_back(remaining);
+  if (!values.empty() || format.placeholders.size() == 1) values.push_back(remaining);
   return values;
 }
 
-void cfid3lib::SplitFilename(std::string_view name) {
-  m_listValues = SplitNameByFormat(name, m_fileFormat);
+void NameTagger::SplitFilename(std::string_view name) {
+  cutValues = SplitNameByFormat(name, fileFormat);
 }
 
 namespace {
@@ -51,33 +51,33 @@ bool PathBelow(const std::string& path, const std::string& root, std::string& be
 
 }  // namespace
 
-void cfid3lib::SplitFolders(const std::string& path) {
-  m_listFolders.clear();
+void NameTagger::SplitFolders(const std::string& path) {
+  folderNames.clear();
   std::string root;
-  if (m_dirFormat.m_strRoot == kCurrentFolderRoot) {
+  if (dirFormat.root == kCurrentFolderRoot) {
     // The tagging choice for "the folder the file is in": the folders between the loaded
     // folder and the file.
-    if (m_strLoadedFolder.empty()) return;
-    root = WithoutTrailing(m_strLoadedFolder, '/');
+    if (loadedFolder.empty()) return;
+    root = WithoutTrailing(loadedFolder, '/');
   } else {
-    root = WithoutTrailing(m_dirFormat.m_strRoot, '/');
+    root = WithoutTrailing(dirFormat.root, '/');
   }
   std::string below;
   if (!PathBelow(path, root, below)) return;
 
-  std::string folders = below.substr(0, below.rfind('/'));
-  for (auto slash = folders.rfind('/'); slash != std::string::npos; slash = folders.rfind('/')) {
-    m_listFolders.insert(m_listFolders.begin(),
-                         TrimTrailingWhiteSpace(std::string_view(folders).substr(slash + 1)));
-    folders = TrimLeadingWhiteSpace(std::string_view(folders).substr(0, slash));
+  std::string rest = below.substr(0, below.rfind('/'));
+  for (auto slash = rest.rfind('/'); slash != std::string::npos; slash = rest.rfind('/')) {
+    folderNames.insert(folderNames.begin(),
+                         TrimTrailingWhiteSpace(std::string_view(rest).substr(slash + 1)));
+    rest = TrimLeadingWhiteSpace(std::string_view(rest).substr(0, slash));
   }
 }
 
-bool cfid3lib::FoldersFitFormat() const {
-  const auto& levels = m_dirFormat.m_listLevels;
-  if (m_listFolders.size() < levels.size()) return false;
+bool NameTagger::FoldersFitFormat() const {
+  const auto& levels = dirFormat.levels;
+  if (folderNames.size() < levels.size()) return false;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (!levels[i].m_listPlaceholders.empty() && SplitNameByFormat(m_listFolders[i], levels[i]).empty())
+    if (!levels[i].placeholders.empty() && SplitNameByFormat(folderNames[i], levels[i]).empty())
       return false;
   }
   return true;

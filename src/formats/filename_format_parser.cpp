@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formats/format_parse.h"
+#include "formats/filename_format_parser.h"
 
 #include <utility>
 
@@ -8,54 +8,54 @@
 
 namespace virelo {
 
-CFormatParse::CFormatParse(std::string format, Reporter& reporter)
-    : m_mapCodes(MakePlaceholderTable()), m_strFormat(std::move(format)), m_reporter(reporter) {}
+FilenameFormatParser::FilenameFormatParser(std::string format, Reporter& reporter)
+    : placeholderTable(MakePlaceholderTable()), formatText(std::move(format)), reporter_(reporter) {}
 
-bool CFormatParse::IsPlaceholder(std::string_view text) const {
-  return m_mapCodes.find(text) != m_mapCodes.end();
+bool FilenameFormatParser::IsPlaceholder(std::string_view text) const {
+  return placeholderTable.find(text) != placeholderTable.end();
 }
 
-bool CFormatParse::CheckSeparator(std::string_view text) {
+bool FilenameFormatParser::CheckSeparator(std::string_view text) {
   if (text.empty()) {
-    m_reporter.message(std::string(kNullSeparatorMessage));
+    reporter_.message(std::string(kNullSeparatorMessage));
     return false;
   }
   if (HasForbiddenNameChar(text)) {
-    m_reporter.message(std::string(kForbiddenInNameMessage));
+    reporter_.message(std::string(kForbiddenInNameMessage));
     return false;
   }
   return true;
 }
 
-bool CFormatParse::Fail() {
-  m_parsed.m_listPlaceholders.clear();
-  m_parsed.m_listSeparators.clear();
-  m_reporter.message(std::string(kInvalidFormatMessage));
+bool FilenameFormatParser::Fail() {
+  parsed.placeholders.clear();
+  parsed.separators.clear();
+  reporter_.message(std::string(kInvalidFormatMessage));
   return false;
 }
 
-bool CFormatParse::Parse() {
-  m_parsed.m_listPlaceholders.clear();
-  m_parsed.m_listSeparators.clear();
-  std::string rest = m_strFormat;
+bool FilenameFormatParser::Parse() {
+  parsed.placeholders.clear();
+  parsed.separators.clear();
+  std::string rest = formatText;
 
   const auto open = rest.find('<');
   if (open == std::string::npos || rest.find('>', open) == std::string::npos) return Fail();
 
-  m_parsed.m_strPrefix.clear();
+  parsed.prefix.clear();
   if (open > 0) {
     std::string prefix = rest.substr(0, open);
     if (!CheckSeparator(prefix)) return Fail();
-    m_parsed.m_strPrefix = std::move(prefix);
+    parsed.prefix = std::move(prefix);
     rest.erase(0, open);
   }
 
-  m_parsed.m_strSuffix.clear();
+  parsed.suffix.clear();
   const auto lastClose = rest.rfind('>');
   if (lastClose + 1 < rest.size()) {
     std::string suffix = rest.substr(lastClose + 1);
     if (!CheckSeparator(suffix)) return Fail();
-    m_parsed.m_strSuffix = std::move(suffix);
+    parsed.suffix = std::move(suffix);
     rest.erase(lastClose + 1);
   }
 
@@ -67,17 +67,17 @@ bool CFormatParse::Parse() {
     std::string token = rest.substr(0, tokenClose + 1);
     rest.erase(0, tokenClose + 1);
     if (!IsPlaceholder(token)) return Fail();
-    m_parsed.m_listPlaceholders.push_back(std::move(token));
+    parsed.placeholders.push_back(std::move(token));
     if (rest.empty()) break;
 
     const auto nextOpen = rest.find('<');
     if (nextOpen == std::string::npos || rest.find('>', nextOpen) == std::string::npos) return Fail();
     std::string separator = rest.substr(0, nextOpen);
     if (!CheckSeparator(separator)) return Fail();
-    m_parsed.m_listSeparators.push_back(std::move(separator));
+    parsed.separators.push_back(std::move(separator));
     rest.erase(0, nextOpen);
   }
-  return !m_parsed.m_listPlaceholders.empty();
+  return !parsed.placeholders.empty();
 }
 
 }  // namespace virelo
