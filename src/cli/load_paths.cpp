@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 #include "model/folder_loader.h"
 #include "platform/file_system.h"
+#include "platform/folder_path.h"
 
 namespace virelo::cli {
 
@@ -40,17 +41,14 @@ LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::
   for (std::string path : paths) {
     FileStatus status;
     if (GetFileStatus(path, status) != 0) throw UsageError("no such file or folder: " + path);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    path = WithoutTrailingSlashes(path);
     if (folders && status.isFolder()) folders->push_back(path);
     cleaned.push_back(path);
   }
   workspace.bRecurseSubdirs = global.recurse ? 1 : 0;
   FileStatus first;
   const bool firstIsFolder = GetFileStatus(cleaned.front(), first) == 0 && first.isFolder();
-  workspace.strCurrentFolder = firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front());
-  while (workspace.strCurrentFolder.size() > 1 && workspace.strCurrentFolder.back() == '/') {
-    workspace.strCurrentFolder.pop_back();
-  }
+  workspace.strCurrentFolder = WithoutTrailingSlashes(firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front()));
   FolderLoader loader(workspace, reporter);
   LoadResult result = loader.LoadPaths(cleaned);
   if (!result.failure.empty()) throw CommandStopped();
