@@ -16,25 +16,18 @@ namespace {
 struct ExportOptions {
   CommonOptions common;
   std::optional<std::string> output;
-  std::optional<std::string> columns;
-  std::string format = "text";
+  ListOutputOptions list;
   std::vector<std::string> paths;
 };
 
-ExportFormat ParseExportFormat(const std::string& text) {
-  if (text == "text") return ExportFormat::tabText;
-  if (text == "json") return ExportFormat::json;
-  throw UsageError("--format takes text or json, not " + text);
-}
-
 int RunExport(const GlobalOptions& global, const ExportOptions& o) {
   if (!o.output) throw UsageError("export needs --output FILE");
-  const ExportFormat format = ParseExportFormat(o.format);
+  const ExportFormat format = o.list.layout();
   OperationSession session(global, o.common);
   OperationContext& ctx = session.ctx();
   const ListKind list = ctx.currentList();
   const std::vector<int> columns =
-      o.columns ? ParseColumnList(list, *o.columns)
+      o.list.columns ? ParseColumnList(list, *o.list.columns)
                 : (list == ListKind::v1 ? session.settings().preferences.id3v1Export.columns
                                         : session.settings().preferences.id3v2Export.columns);
   session.Load(global, o.paths, OperationSession::Reading::whole);
@@ -55,9 +48,7 @@ CommandRun AddExport(CLI::App& command, const GlobalOptions& global) {
   auto o = std::make_shared<ExportOptions>();
   AddCommonOptions(command, o->common, "v1|v2");
   AddValue(command, "--output", o->output, "the file to write")->type_name("FILE");
-  AddValue(command, "--columns", o->columns, "the columns to write, by name or number (default: the settings')")
-      ->type_name("LIST");
-  AddValue(command, "--format", o->format, "write tab-delimited text (default) or JSON Lines")->type_name("text|json");
+  AddListOutputOptions(command, o->list, "write", "the settings'");
   AddPaths(command, o->paths);
   return [o, &global] { return RunExport(global, *o); };
 }

@@ -7,6 +7,7 @@
 #include "cli/cli_reporter.h"
 #include "cli/commands.h"
 #include "cli/load_paths.h"
+#include "cli/operation_session.h"
 #include "cli/option_words.h"
 #include "cli/terminal_text.h"
 #include "model/list_export.h"
@@ -34,20 +35,21 @@ std::vector<ListKind> ParseListTags(const std::string& text) {
 
 void PrintLine(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stdout); }
 
-bool JsonFormat(const std::string& format) {
-  if (format != "text" && format != "json") throw UsageError("--format takes text or json, not " + format);
-  return format == "json";
-}
+struct ListOptions {
+  CommonOptions common;  // --tag: v1, v2 or both; the list writes no file
+  ListOutputOptions output;
+  std::vector<std::string> paths;
+};
 
-template <typename Options>
-int RunList(const GlobalOptions& global, const Options& o) {
-  const std::vector<ListKind> lists = ParseListTags(o.tag);
-  const bool json = JsonFormat(o.format);
+int RunList(const GlobalOptions& global, const ListOptions& o) {
+  const std::vector<ListKind> lists = ParseListTags(o.common.tag);
+  const bool json = o.output.layout() == ExportFormat::json;
   if (json && lists.size() > 1) throw UsageError("--format json prints one list: give --tag v1 or --tag v2");
   // The columns of every list are checked before anything is loaded.
   std::vector<std::vector<int>> columns;
   for (ListKind list : lists) {
-    columns.push_back(o.columns ? ParseColumnList(list, *o.columns) : DefaultExportColumns(list == ListKind::v2));
+    columns.push_back(o.output.columns ? ParseColumnList(list, *o.output.columns)
+                                       : DefaultExportColumns(list == ListKind::v2));
   }
 
   Workspace workspace;
@@ -80,17 +82,9 @@ int RunList(const GlobalOptions& global, const Options& o) {
 // scripts (ForListField); the export file keeps the fields as they are. With --format json
 // it prints one list as JSON Lines.
 CommandRun AddList(CLI::App& command, const GlobalOptions& global) {
-  struct Options {
-    std::string tag = "v1";
-    std::optional<std::string> columns;
-    std::string format = "text";
-    std::vector<std::string> paths;
-  };
-  auto o = std::make_shared<Options>();
-  AddValue(command, "--tag", o->tag, "the list to print: v1 (default), v2, or both")->type_name("v1|v2|v1,v2");
-  AddValue(command, "--columns", o->columns, "the columns to print, by name or number (default: all but Status)")
-      ->type_name("LIST");
-  AddValue(command, "--format", o->format, "print tab-delimited text (default) or JSON Lines")->type_name("text|json");
+  auto o = std::make_shared<ListOptions>();
+  AddTagOption(command, o->common, "v1|v2|v1,v2", "the list to print: v1 (default), v2, or both");
+  AddListOutputOptions(command, o->output, "print", "all but Status");
   AddPaths(command, o->paths);
   return [o, &global] { return RunList(global, *o); };
 }

@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 #include "model/folder_loader.h"
 #include "platform/file_system.h"
+#include "platform/folder_path.h"
 
 namespace virelo::cli {
 
@@ -42,16 +43,13 @@ LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::
   for (std::string path : paths) {
     FileStatus status;
     if (GetFileStatus(path, status) != 0) throw UsageError("no such file or folder: " + path);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    path = WithoutTrailingSlashes(path);
     if (folders && status.isFolder()) folders->push_back(path);
     if (cleaned.empty()) firstIsFolder = status.isFolder();
     cleaned.push_back(path);
   }
   workspace.bRecurseSubdirs = global.recurse ? 1 : 0;
-  workspace.strCurrentFolder = firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front());
-  while (workspace.strCurrentFolder.size() > 1 && workspace.strCurrentFolder.back() == '/') {
-    workspace.strCurrentFolder.pop_back();
-  }
+  workspace.strCurrentFolder = WithoutTrailingSlashes(firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front()));
   FolderLoader loader(workspace, reporter);
   loader.SetNamesOnly(namesOnly);
   LoadResult result = loader.LoadPaths(cleaned);

@@ -24,8 +24,12 @@ Tab CommonOptions::tab() const {
   throw UsageError("--tag takes v1, v2 or lyrics, not " + tag);
 }
 
+void AddTagOption(CLI::App& command, CommonOptions& common, const std::string& tags, const std::string& help) {
+  AddValue(command, "--tag", common.tag, help)->type_name(tags);
+}
+
 void AddCommonOptions(CLI::App& command, CommonOptions& common, const std::string& tags) {
-  AddValue(command, "--tag", common.tag, "the list to work on (default v1)")->type_name(tags);
+  AddTagOption(command, common, tags, "the list to work on (default v1)");
   command.add_flag_callback("--keep-times", [&common] { common.keepTimes = true; },
                             "keep the files' modification times (overrides bTime)");
   command.add_flag_callback("--no-keep-times", [&common] { common.keepTimes = false; },

@@ -27,6 +27,8 @@ struct CommonOptions {
 
 // Adds --tag (naming `tags` in its help), --keep-times and --no-keep-times.
 void AddCommonOptions(CLI::App& command, CommonOptions& common, const std::string& tags = "v1|v2|lyrics");
+// Adds --tag alone, for a command that writes no file (its times need no option).
+void AddTagOption(CLI::App& command, CommonOptions& common, const std::string& tags, const std::string& help);
 
 // Draws a progress bar on stderr while an operation runs, when stderr is a terminal, the
 // run has taken more than a second and it is not quiet; message lines clear it first.

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/commands.h"
+
 namespace virelo::cli {
 
 namespace {
@@ -43,6 +45,21 @@ CLI::Option* AddValue(CLI::App& command, const std::string& names, std::optional
                       const std::string& help) {
   return OneValue(command.add_option_function<std::string>(
       names, [&value](const std::string& text) { value = text; }, help));
+}
+
+ExportFormat ListOutputOptions::layout() const {
+  if (format == "text") return ExportFormat::tabText;
+  if (format == "json") return ExportFormat::json;
+  throw UsageError("--format takes text or json, not " + format);
+}
+
+void AddListOutputOptions(CLI::App& command, ListOutputOptions& output, const std::string& verb,
+                          const std::string& defaultColumns) {
+  AddValue(command, "--columns", output.columns,
+           "the columns to " + verb + ", by name or number (default: " + defaultColumns + ")")
+      ->type_name("LIST");
+  AddValue(command, "--format", output.format, verb + " tab-delimited text (default) or JSON Lines")
+      ->type_name("text|json");
 }
 
 void AddPaths(CLI::App& command, std::vector<std::string>& paths) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "operations/export_list.h"
+
 namespace CLI {
 class App;
 class Option;
@@ -22,6 +24,19 @@ std::vector<std::string> ParserWords(int argc, char** argv);
 CLI::Option* AddValue(CLI::App& command, const std::string& names, std::string& value, const std::string& help);
 CLI::Option* AddValue(CLI::App& command, const std::string& names, std::optional<std::string>& value,
                       const std::string& help);
+
+// The --columns and --format options of the commands that print or write a list.
+struct ListOutputOptions {
+  std::optional<std::string> columns;  // --columns LIST: names or numbers
+  std::string format = "text";         // --format text | json
+  // The layout --format names; a usage error for any other word.
+  ExportFormat layout() const;
+};
+
+// Adds --columns and --format; `verb` says what the command does with the list ("print",
+// "write") and `defaultColumns` which columns it takes without --columns.
+void AddListOutputOptions(CLI::App& command, ListOutputOptions& output, const std::string& verb,
+                          const std::string& defaultColumns);
 
 // Adds the PATHs of a command: every word that is no option, and every word after "--".
 void AddPaths(CLI::App& command, std::vector<std::string>& paths);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "formats/placeholder_table.h"
+#include "operations/field_ticks.h"
 
 namespace virelo {
 
@@ -19,14 +20,8 @@ std::optional<TagField> FieldOfPlaceholder(std::string_view placeholder) {
   return TagFieldOfCode(LookUpPlaceholderCode(FieldCodes(), placeholder));
 }
 
-EditorPage* PageOfTab(EditorValues& editor, Tab tab) {
-  if (tab == Tab::id3v1) return &editor.id3v1;
-  if (tab == Tab::id3v2) return &editor.id3v2;
-  return nullptr;
-}
-
 void SetTagField(EditorValues& editor, Tab tab, std::string_view placeholder, bool on) {
-  EditorPage* page = PageOfTab(editor, tab);
+  EditorPage* page = EditorPageOfTab(editor, tab);
   const std::optional<TagField> field = FieldOfPlaceholder(placeholder);
   if (page == nullptr || !field) return;
   (*page)[*field].enabled = on;

@@ -2,6 +2,7 @@
 #include "operations/format_options.h"
 
 #include "operations/field_enabling.h"
+#include "operations/field_ticks.h"
 
 namespace virelo {
 
@@ -32,7 +33,7 @@ FormatOptionsValues FormatOptionsFrom(const ActiveFormats& active, const CustomF
   return values;
 }
 
-bool TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomFormatSettings& stored,
+void TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomFormatSettings& stored,
                            const FormatOptionsValues& result) {
   const Tab tab = ctx.currentTab;
   EnableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
@@ -47,8 +48,7 @@ bool TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomF
   ctx.formats.dirFormat = active.activeDirFormat;
   if (ctx.formats.bUseDirFormat) DisableDirFormatFields(ctx.editor, tab, ctx.formats.dirFormat);
 
-  const bool eitherTicked = ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat;
-  return eitherTicked && tab != Tab::lyrics;
+  if (ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat) UntickAllFields(ctx.editor, tab);
 }
 
 }  // namespace virelo

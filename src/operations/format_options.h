@@ -32,10 +32,9 @@ FormatOptionsValues FormatOptionsFrom(const ActiveFormats& active, const CustomF
 // `stored`; the fields of the new filename format are taken away when "Use Filename
 // Format" is ticked (ctx.formats.bUseFilenameFormat); the directory format and its list
 // become the sheet's and its fields are taken away when "Use Directory Format" is ticked.
-// `active` and ctx.formats then hold the same parsed formats. Returns true when the
-// current editor page (ID3v1.1 or ID3v2.x tab) must run "None" because either box is
-// ticked.
-bool TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomFormatSettings& stored,
+// `active` and ctx.formats then hold the same parsed formats. While either box is ticked
+// the current editor page then runs "None" (UntickAllFields).
+void TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomFormatSettings& stored,
                            const FormatOptionsValues& result);
 
 }  // namespace virelo

@@ -3,6 +3,7 @@
 
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
+#include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
 
@@ -13,10 +14,30 @@ std::string WithoutTrailingWhiteSpace(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+std::string WithCrLfLineEnds(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      lines += c;
+      continue;
+    }
+    lines += "\r\n";
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return lines;
+}
+
+std::string RowLyrics(const Workspace& ws, int row) {
+  if (!IsValidRow(ws, ListKind::v2, row)) return {};
+  return ReadID3v2Lyrics(RowPath(ws, ListKind::v2, row));
+}
+
 void WriteLyricsFile(OperationContext& ctx, BatchFile& file, const std::string& text) {
   const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   ID3v2TagEdit tag(file.ForEdit());
-  const std::string lyrics = WithoutTrailingWhiteSpace(text);
+  const std::string lyrics = WithCrLfLineEnds(WithoutTrailingWhiteSpace(text));
   if (lyrics.empty()) {
     tag.RemoveID3v2Lyrics();
   } else {

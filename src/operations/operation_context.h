@@ -75,7 +75,7 @@ struct EditorValues {
   int id3v1Track = 0;   // 0 to 255
   // The ID3v2.x page: all seven fields are texts.
   EditorPage id3v2;
-  // The Lyrics page: lines separated by CR LF.
+  // The Lyrics page, its lines ended as typed or read (the writer ends them with CR LF).
   std::string lyrics;
 };
 

@@ -7,9 +7,11 @@
 #include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
 #include "operations/export_list.h"
+#include "operations/list_rows.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/write_tags.h"
 #include "ops_fixture.h"
+#include "support/child_process.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -58,10 +60,59 @@ TEST(TagLyrics, BlankTextRemovesTheLyrics) {
   EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "t");
 }
 
+TEST(TagLyrics, RowLyricsReadsTheFileOfAnID3v2ListRow) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.mp3", test::Concat({test::Id3v2Tag({{"USLT", "\x1fone\r\ntwo"}}), test::Frames(3)}));
+  test::WriteFile(dir / "b.mp3", test::Frames(3));
+  OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
+  const int a = FindRowByPath(h.ws, ListKind::v2, dir / "a.mp3");
+  const int b = FindRowByPath(h.ws, ListKind::v2, dir / "b.mp3");
+  EXPECT_EQ(RowLyrics(h.ws, a), "one\r\ntwo");
+  EXPECT_EQ(RowLyrics(h.ws, b), "");
+  for (int row : {-1, 2}) EXPECT_EQ(RowLyrics(h.ws, row), "") << row;
+}
+
 TEST(TagLyrics, TrailingWhiteSpaceRule) {
   EXPECT_EQ(WithoutTrailingWhiteSpace(" a \t\r\n"), " a");
   EXPECT_EQ(WithoutTrailingWhiteSpace("\r\n \t"), "");
   EXPECT_EQ(WithoutTrailingWhiteSpace(""), "");
+}
+
+TEST(TagLyrics, EveryLineEndBecomesCrLf) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\nb", "a\r\nb"},
+      {"a\r\nb", "a\r\nb"},
+      {"a\rb", "a\r\nb"},
+      {"a\n\nb", "a\r\n\r\nb"},
+      {"a\r\rb", "a\r\n\r\nb"},            // two lone CRs are two line ends
+      {"a\n\rb", "a\r\n\r\nb"},            // LF CR is two line ends, not one
+      {"a\r\n\r\nb", "a\r\n\r\nb"},
+      {"\na\r", "\r\na\r\n"},
+      {"no line end", "no line end"},
+      {"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(WithCrLfLineEnds(text), expected) << text;
+}
+
+// The file holds the same bytes however the lines were ended when typed or read in.
+TEST(TagLyrics, LinesEndedAnyWayAreWrittenWithCrLf) {
+  test::TempDir dir;
+  const std::vector<std::string> texts = {"one\ntwo\rthree\n", "one\r\ntwo\r\nthree\r\n"};
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    paths.push_back(dir / ("f" + std::to_string(i) + ".mp3"));
+    test::WriteFile(paths.back(), test::Concat({test::Id3v2Tag({{"TIT2", "t"}}), test::Frames(3)}));
+    OpsHarness h({paths.back()});
+    h.ctx.currentTab = Tab::lyrics;
+    h.SelectAll();
+    h.ctx.editor.lyrics = texts[i];
+    ASSERT_EQ(OnWriteTags(h.ctx).failed(), 0);
+  }
+  EXPECT_EQ(test::ReadFile(paths[0]), test::ReadFile(paths[1]));
+  EXPECT_EQ(ReadID3v2Lyrics(paths[0]), "one\r\ntwo\r\nthree");
+  EXPECT_EQ(test::ShellOutput("/usr/bin/python3 -c 'import sys; from mutagen.id3 import ID3\n"
+                              "print(repr(ID3(sys.argv[1]).getall(\"USLT\")[0].text))' '" + paths[0] + "'"),
+            "'one\\r\\ntwo\\r\\nthree'\n");
 }
 
 struct ExportHarness : OpsHarness {

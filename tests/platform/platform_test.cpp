@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
+#include "platform/folder_path.h"
 #include "platform/folder_search.h"
 #include "platform/safe_replace.h"
 #include "support/temp_dir.h"
@@ -199,6 +200,14 @@ TEST(FileSystem, PathPiecesAndExtension) {
   EXPECT_EQ(FolderPartOf("c.mp3"), "");
   for (const char* yes : {"a.mp3", "a.MP3", "a.Mp3", "a.mP3", ".mp3"}) EXPECT_TRUE(HasMp3Extension(yes)) << yes;
   for (const char* no : {"a.mp4", "a.mp3.bak", "mp3", "a.mp3 ", "a_mp3"}) EXPECT_FALSE(HasMp3Extension(no)) << no;
+}
+
+TEST(FolderPath, TrailingSlashesAreDroppedButTheRootStays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/music/", "/music"}, {"/music//", "/music"}, {"music/", "music"}, {"/music", "/music"},
+      {"/", "/"},            {"//", "/"},            {"", ""},            {"/a b/c/", "/a b/c"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(WithoutTrailingSlashes(path), expected) << path;
 }
 
 TEST(SafeReplace, KeepsPermissionsAndLeavesNoTemporaryFile) {

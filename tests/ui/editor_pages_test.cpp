@@ -345,7 +345,8 @@ class EditorPagesTest : public QObject {
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClicks(text, "two");
     lyrics.takeValues();
-    QCOMPARE(editor.lyrics, std::string("one\r\ntwo"));
+    // Enter starts a new line; the core gives it the line end lyrics frames hold.
+    QCOMPARE(editor.lyrics, std::string("one\ntwo"));
   }
 
   void lyricsPageTellsTypingFromShowing() {

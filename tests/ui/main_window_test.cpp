@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "ui/lists/file_list_pane.h"
 #include "ui/main_window/main_window.h"
 #include "support/child_process.h"
+#include "support/cli_runner.h"
 #include "support/small_volume.h"
 #include "ui/editor/tag_page.h"
 #include "ui/preferences/preferences_dialog.h"
@@ -146,6 +148,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").szTitle), QStringLiteral("two"));
     QCOMPARE(title->text(), QStringLiteral("two"));
     QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("edited"));
+  }
+
+  // Lyrics typed on the Lyrics page and the same lyrics given to virelo-cli make the same
+  // file, its lines ended by CR LF.
+  void lyricsFromTheWindowAndTheCommandLineGiveTheSameBytes() {
+    UiFixture fixture;
+    const std::string typed = fixture.addMp3("a.mp3", {{"TIT2", "t"}});
+    const std::string given = fixture.addMp3("b.mp3", {{"TIT2", "t"}});
+    WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
+    ui::MainWindow& window = driver.window();
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(window.currentTab(), Tab::lyrics);
+    driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"));
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("edit1074"));
+    QVERIFY(text != nullptr);
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("one"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("two"));
+    QTest::keyClick(&window, Qt::Key_F3);
+    QCOMPARE(window.statusLine(), QStringLiteral("Status: Tagged Lyrics 1 of 1 Files"));
+
+    const virelo::test::CliRun run =
+        virelo::test::RunCli(std::filesystem::path(fixture.settingsPath()).parent_path(), {"write", "--tag", "lyrics", "--lyrics", "one\ntwo", given});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(ReadFile(typed) == ReadFile(given));
+    QCOMPARE(QString::fromStdString(virelo::test::ShellOutput(
+                 "/usr/bin/python3 -c 'import sys; from mutagen.id3 import ID3\n"
+                 "print(repr(ID3(sys.argv[1]).getall(\"USLT\")[0].text))' '" + typed + "' 2>&1")),
+             QStringLiteral("'one\\r\\ntwo'\n"));
   }
 
   // A text box keeps its editing keys; the window's command for such a key applies on the

@@ -29,8 +29,8 @@ void LyricsPage::showLyrics(const std::string& text) {
 }
 
 void LyricsPage::takeValues() {
-  // Lyrics frames and the writers keep Windows line ends.
-  editor_.lyrics = edit_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
+  // As typed: the core writes the line ends lyrics frames hold.
+  editor_.lyrics = edit_->toPlainText().toStdString();
 }
 
 bool LyricsPage::checkEdited() {

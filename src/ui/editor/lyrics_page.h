@@ -19,7 +19,7 @@ class LyricsPage : public QWidget {
 
   // Shows a file's lyrics (lines separated by LF or CR LF) and clears the edited mark.
   void showLyrics(const std::string& text);
-  // Takes the text on screen into the editor values (lines separated by CR LF).
+  // Takes the text on screen into the editor values as typed (lines separated by LF).
   void takeValues();
   // Whether the text was typed in since it was last shown; resets the mark.
   bool checkEdited();

@@ -13,11 +13,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
 #include "model/genre_box.h"
 #include "codecs/genres.h"
-#include "model/list_columns.h"
+#include "operations/editor_page_fill.h"
+#include "operations/field_ticks.h"
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
@@ -309,27 +308,8 @@ bool TagPage::anyMark() const {
 }
 
 void TagPage::fillFromRow(const Workspace& workspace, int row) {
-  const bool v1 = tab_ == Tab::id3v1;
-  auto cell = [&](int column) -> std::string {
-    if (row < 0) return {};
-    const auto index = static_cast<std::size_t>(row);
-    return v1 ? CellText(*workspace.arID3v11View[index], column) : CellText(*workspace.arID3v2xView[index], column);
-  };
-  constexpr int kColumnOfField[] = {1, 2, 3, 4, 5, 7, 6};  // Title ... Track, as TagField counts
-  for (TagField field : kAllFields) page()[field].text = cell(kColumnOfField[field]);
-
-  if (v1) {
-    const int track = std::atoi(page()[kFieldTrack].text.c_str());
-    editor_.id3v1Track = track;
-    page()[kFieldTrack].text = std::to_string(track);
-    const std::string genre = page()[kFieldGenre].text;
-    const int index = FindGenreByPrefix(genreNames_, genre);
-    editor_.id3v1Genre = index >= 0 ? GenreFromName(genre) : kOtherGenre;
-    showGenreItem(index >= 0 ? index : FindGenreByPrefix(genreNames_, GenreName(kOtherGenre)));
-    page()[kFieldGenre].text = genreBox_->currentText().toStdString();
-  } else {
-    showGenreText();
-  }
+  FillEditorPage(editor_, tab_, workspace, row);
+  showGenreText();
   showTexts();
   modified_ = false;
   genreChanged_ = false;
@@ -410,40 +390,24 @@ void TagPage::correctCase() {
 }
 
 void TagPage::empty() {
-  for (TagField field : kTextFields) page()[field].text.clear();
-  page()[kFieldYear].text.clear();
-  page()[kFieldGenre].text = GenreName(kOtherGenre);
-  if (tab_ == Tab::id3v1) {
-    editor_.id3v1Track = 0;
-    page()[kFieldTrack].text = std::to_string(editor_.id3v1Track);
-    editor_.id3v1Genre = kOtherGenre;
-    showGenreItem(FindGenreByPrefix(genreNames_, GenreName(kOtherGenre)));
-  } else {
-    page()[kFieldTrack].text.clear();
-    showGenreText();
-  }
+  EmptyEditorPage(editor_, tab_);
+  showGenreText();
   showTexts();
   for (TagField field : kTextFields) setMark(field, true);
 }
 
 void TagPage::selectAll() {
-  for (TagField field : kAllFields) {
-    if (page()[field].enabled) page()[field].checked = true;
-  }
+  TickAllFields(editor_, tab_);
   showFieldStates();
 }
 
 void TagPage::selectNone() {
-  for (TagField field : kAllFields) {
-    if (page()[field].enabled) page()[field].checked = false;
-  }
+  UntickAllFields(editor_, tab_);
   showFieldStates();
 }
 
 void TagPage::invert() {
-  for (TagField field : kAllFields) {
-    if (page()[field].enabled) page()[field].checked = !page()[field].checked;
-  }
+  InvertFieldTicks(editor_, tab_);
   showFieldStates();
 }
 

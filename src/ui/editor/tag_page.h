@@ -92,8 +92,8 @@ class TagPage : public QWidget {
   // modification mark; a new text clears it.
   void showText(TagField field);
   void showTexts();
-  // The ID3v2.x page shows its genre text as the first genre name it begins with, or as
-  // typed when none does.
+  // The genre box shows the page's genre text as the first genre name it begins with, or
+  // (on the ID3v2.x page, whose box takes any text) as typed when none does.
   void showGenreText();
   void showGenreItem(int index);
   QString boxText(TagField field) const;

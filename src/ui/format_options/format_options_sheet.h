@@ -30,13 +30,13 @@ class FilenameFormatPage;
 //     // 1-6: gives back the fields of the old formats on the current editor page, takes
 //     // over both formats with their lists and the rename options, and takes away the
 //     // fields of the new formats whose "Use ... Format" box is ticked
-//     // (ctx.formats.bUseFilenameFormat / bUseDirFormat must mirror the boxes).
-//     const bool none = TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, result);
+//     // (ctx.formats.bUseFilenameFormat / bUseDirFormat must mirror the boxes); 7: while
+//     // either box is ticked, the page's fields are unticked ("None").
+//     TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, result);
 //     // Refill combo 1105 from formats_.fileFormats in order and select
 //     // formats_.selectedFileFormat; refill combo 1035 from formats_.dirFormats and select
 //     // formats_.selectedDirFormat (both with their signals blocked).
-//     // Show the current editor page's field states (page->showFieldStates()), then
-//     // 7: if `none`, run "None" on that page (page->selectNone()).
+//     // Show the current editor page's field states (page->showFieldStates()).
 //     lastFolder = result.lastFolder;  // optional: the "Use Folder" picker starts there next time
 //   }
 //   // In all cases the current list gets the focus. Cancel changes nothing.

@@ -5,16 +5,11 @@
 
 #include "operations/list_rows.h"
 #include "operations/rename_in_place.h"
+#include "ui/qt_colour.h"
 
 namespace virelo::ui {
 
 namespace {
-
-// Colours are stored as 0x00BBGGRR.
-QColor ToQColor(Colour colour) {
-  return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                static_cast<int>((colour >> 16) & 0xFFu));
-}
 
 template <typename Record>
 QString CellString(const Record& record, int column) {

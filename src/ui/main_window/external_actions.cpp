@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "operations/enqueue_command.h"
+#include "platform/file_system.h"
 #include "ui/data_folder.h"
 
 namespace virelo::ui {
@@ -44,10 +45,6 @@ bool HasDefaultProgram(const QMimeType& type) {
   }
   if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return true;
   return !query.readAllStandardOutput().trimmed().isEmpty();
-}
-
-bool IsMp3File(const QFileInfo& info) {
-  return info.isFile() && info.suffix().compare(QStringLiteral("mp3"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -119,7 +116,7 @@ std::optional<std::string> FolderOfPaths(const QStringList& paths) {
   for (const QString& path : paths) {
     const QFileInfo info(path);
     if (info.isDir()) return QDir::cleanPath(info.absoluteFilePath()).toStdString();
-    if (IsMp3File(info)) return info.absolutePath().toStdString();
+    if (info.isFile() && HasMp3Extension(path.toStdString())) return info.absolutePath().toStdString();
   }
   return std::nullopt;
 }

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "formats/default_formats.h"
+#include "platform/folder_path.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "ui/accessible_ids.h"
@@ -77,10 +78,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   qApp->installEventFilter(this);
   if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishIdsInEveryWindow();
   if (options.folder) {
-    workspace_.strCurrentFolder = *options.folder;
-    while (workspace_.strCurrentFolder.size() > 1 && workspace_.strCurrentFolder.back() == '/') {
-      workspace_.strCurrentFolder.pop_back();
-    }
+    workspace_.strCurrentFolder = WithoutTrailingSlashes(*options.folder);
   }
   if (options.folder || settings_.preferences.loadAtStart) {
     // After the window is shown, so that the load's progress is seen.

@@ -12,6 +12,7 @@
 #include "model/list_changes.h"
 #include "model/workspace.h"
 #include "operations/copy_tags.h"
+#include "operations/format_ticks.h"
 #include "operations/look_up_address.h"
 #include "operations/operation_context.h"
 #include "settings/settings.h"
@@ -125,13 +126,11 @@ class MainWindow : public QMainWindow, private ListChanges {
   // Formats.
   void formatOptions();
   void fillFormatBoxes();
-  enum class FormatKind { filename, directory };
-  void formatFields(FormatKind kind, bool takeAway);
   QCheckBox* useFormatBox(FormatKind kind) const;
-  void settleFormatFields();
+  // Shows the current editor page's fields as the core left them.
+  void showPageFieldStates();
   void onUseFormat(FormatKind kind);
   void onFormatChosen(FormatKind kind, int index);
-  void pageFieldsForFormats(bool enableOld);
 
   // Commands.
   void refreshList(bool openDirectory = false);

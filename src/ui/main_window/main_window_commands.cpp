@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "formats/dir_format_parser.h"
-#include "formats/filename_format_parser.h"
 #include "model/folder_loader.h"
 #include "operations/batch_frame.h"
 #include "operations/clean_filenames.h"
@@ -29,7 +27,6 @@
 #include "operations/create_directories.h"
 #include "operations/delete_files.h"
 #include "operations/export_list.h"
-#include "operations/field_enabling.h"
 #include "operations/list_rows.h"
 #include "operations/remove_non_id3_tags.h"
 #include "operations/remove_tags.h"
@@ -40,6 +37,7 @@
 #include "platform/file_system.h"
 #include "ui/main_window/external_actions.h"
 #include "operations/format_options.h"
+#include "operations/format_ticks.h"
 #include "ui/lists/file_list_pane.h"
 #include "ui/format_options/format_options_sheet.h"
 #include "ui/widgets/full_text_combo_box.h"
@@ -379,13 +377,10 @@ void MainWindow::fillFormatBoxes() {
 void MainWindow::formatOptions() {
   FormatOptionsSheet sheet(FormatOptionsFrom(formats_, settings_.customFormat, lastPickedFolder_), *reporter_, this);
   if (sheet.exec() == QDialog::Accepted) {
-    const bool untickAll = TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, sheet.values());
+    TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, sheet.values());
     lastPickedFolder_ = sheet.values().lastFolder;
     fillFormatBoxes();
-    if (TagPage* page = currentTagPage()) {
-      page->showFieldStates();
-      if (untickAll) page->selectNone();
-    }
+    showPageFieldStates();
   }
   currentListPane()->tableView()->setFocus();
 }
@@ -413,55 +408,12 @@ void MainWindow::loadFormats() {
   connect(dirFormats_, &QComboBox::activated, this, [this](int i) { onFormatChosen(FormatKind::directory, i); });
 }
 
-// Gives back (enabled and ticked) or takes away (disabled and unticked) the fields one
-// of the two formats fills on the current page.
-void MainWindow::formatFields(FormatKind kind, bool takeAway) {
-  const Tab tab = ctx_->currentTab;
-  if (kind == FormatKind::filename) {
-    if (takeAway) {
-      DisableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-    } else {
-      EnableFilenameFormatFields(ctx_->editor, tab, ctx_->formats.fileFormat);
-    }
-  } else if (takeAway) {
-    DisableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  } else {
-    EnableDirFormatFields(ctx_->editor, tab, ctx_->formats.dirFormat);
-  }
-}
-
 QCheckBox* MainWindow::useFormatBox(FormatKind kind) const {
   return kind == FormatKind::filename ? useFilenameFormat_ : useDirFormat_;
 }
 
-// The fields of the ticked formats and the page's ticks after one of them changed: the
-// ticked formats' fields are taken away, and the page's fields are unticked while either
-// format is in use.
-void MainWindow::settleFormatFields() {
-  for (FormatKind kind : {FormatKind::filename, FormatKind::directory}) {
-    if (useFormatBox(kind)->isChecked()) formatFields(kind, true);
-  }
-  if (TagPage* page = currentTagPage()) {
-    page->showFieldStates();
-    if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) page->selectNone();
-  }
-}
-
-// Gives the current page back the fields the ticked formats fill (and ticks all its
-// fields), or takes them away (and unticks all), as the tab switch does for the page it
-// leaves and the page it opens.
-void MainWindow::pageFieldsForFormats(bool enableOld) {
-  TagPage* page = currentTagPage();
-  if (page == nullptr || !(useFilenameFormat_->isChecked() || useDirFormat_->isChecked())) return;
-  for (FormatKind kind : {FormatKind::filename, FormatKind::directory}) {
-    if (useFormatBox(kind)->isChecked()) formatFields(kind, !enableOld);
-  }
-  page->showFieldStates();
-  if (enableOld) {
-    page->selectAll();
-  } else {
-    page->selectNone();
-  }
+void MainWindow::showPageFieldStates() {
+  if (TagPage* page = currentTagPage()) page->showFieldStates();
 }
 
 // "Use Filename Format" or "Use Directory Format" was ticked or unticked.
@@ -469,38 +421,15 @@ void MainWindow::onUseFormat(FormatKind kind) {
   const bool ticked = useFormatBox(kind)->isChecked();
   (kind == FormatKind::filename ? filenameFormats_ : dirFormats_)->setEnabled(ticked);
   actions_.at(kind == FormatKind::filename ? kUseFilenameFormat : kUseDirFormat)->setChecked(ticked);
-  (kind == FormatKind::filename ? ctx_->formats.bUseFilenameFormat : ctx_->formats.bUseDirFormat) = ticked;
-  if (!ticked) {
-    formatFields(kind, false);
-    if (TagPage* page = currentTagPage()) {
-      page->showFieldStates();
-      page->selectAll();
-    }
-  }
-  settleFormatFields();
+  SetUseFormat(*ctx_, kind, ticked);
+  showPageFieldStates();
 }
 
 // Another entry of a format's drop-down list was chosen: it becomes the active format.
 void MainWindow::onFormatChosen(FormatKind kind, int index) {
-  QComboBox* box = kind == FormatKind::filename ? filenameFormats_ : dirFormats_;
   if (index < 0) return;
-  const std::string text = box->itemText(index).toStdString();
-  if (kind == FormatKind::filename) {
-    FilenameFormatParser parse(text, *reporter_);
-    if (!parse.Parse()) return;
-    formatFields(kind, false);
-    ctx_->formats.fileFormat = formats_.activeFileFormat = parse.parsed;
-    formats_.filenameFormat = text;
-    formats_.selectedFileFormat = index;
-  } else {
-    DirFormatParser parse(text, *reporter_);
-    if (!parse.Parse()) return;
-    formatFields(kind, false);
-    ctx_->formats.dirFormat = formats_.activeDirFormat = parse.parsed;
-    formats_.dirFormat = text;
-    formats_.selectedDirFormat = index;
-  }
-  settleFormatFields();
+  const QComboBox* box = kind == FormatKind::filename ? filenameFormats_ : dirFormats_;
+  if (ChooseFormat(*ctx_, formats_, kind, index, box->itemText(index).toStdString())) showPageFieldStates();
 }
 
 }  // namespace virelo::ui

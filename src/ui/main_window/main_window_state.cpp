@@ -20,10 +20,11 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "codecs/id3v2.h"
 #include "model/row_index.h"
 #include "operations/commit_edits.h"
+#include "operations/format_ticks.h"
 #include "operations/list_rows.h"
+#include "operations/lyrics_tagging.h"
 #include "settings/settings_file.h"
 #include "ui/lists/file_list_pane.h"
 #include "ui/main_window/gui_reporter.h"
@@ -266,7 +267,8 @@ void MainWindow::onTabChanged(int index) {
 void MainWindow::switchTab(Tab newTab) {
   const Tab oldTab = ctx_->currentTab;
   // The page being left gets back the fields a format took away.
-  pageFieldsForFormats(true);
+  GiveBackFormatFields(*ctx_);
+  showPageFieldStates();
   if (oldTab == Tab::id3v1) {
     v1List_->hide();
   } else if (newTab == Tab::id3v1) {
@@ -284,7 +286,8 @@ void MainWindow::switchTab(Tab newTab) {
     showRow(ListKind::v2, v2List_->currentRow());
   }
   // The new page loses the fields the formats fill.
-  pageFieldsForFormats(false);
+  TakeAwayFormatFields(*ctx_);
+  showPageFieldStates();
 }
 
 void MainWindow::carryCurrentFile(ListKind from, ListKind to) {
@@ -299,8 +302,7 @@ void MainWindow::showRow(ListKind list, int row) {
     return;
   }
   if (ctx_->currentTab == Tab::lyrics) {
-    const bool valid = IsValidRow(workspace_, ListKind::v2, row);
-    lyricsPage_->showLyrics(valid ? ReadID3v2Lyrics(RowPath(workspace_, ListKind::v2, row)) : std::string());
+    lyricsPage_->showLyrics(RowLyrics(workspace_, row));
   } else {
     v2Page_->fillFromRow(workspace_, row);
   }

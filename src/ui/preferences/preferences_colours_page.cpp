@@ -9,21 +9,11 @@
 
 #include "settings/list_colour_presets.h"
 #include "ui/preferences/preferences_pages.h"
+#include "ui/qt_colour.h"
 
 namespace virelo::ui {
 
 namespace {
-
-// The settings keep colours as 0x00BBGGRR.
-QColor ToQColor(Colour colour) {
-  return QColor(static_cast<int>(colour & 0xffu), static_cast<int>((colour >> 8) & 0xffu),
-                static_cast<int>((colour >> 16) & 0xffu));
-}
-
-Colour FromQColor(const QColor& colour) {
-  return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-         static_cast<Colour>(colour.blue()) << 16;
-}
 
 // `colour` names the row's colour for the accessible name of its "Edit Color" button.
 struct ColourRow {
