@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/copy_batch.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
 
@@ -42,6 +43,8 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 }  // namespace
 
 File::File(const std::string& path, Mode mode) : path_(path) {
+  // A copy of the batch still waiting to replace this file takes its place first.
+  SettleWaitingCopyOf(path);
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
   // an MP3 file would take bytes meant for someone else. The type is looked at first;
   // O_NONBLOCK guards against a FIFO put in the file's place after that look.

@@ -31,6 +31,9 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
 // The same for a file the caller opened for writing and locked, and read: the copy takes
 // its place only while `path` still names `original` in the state the caller saw
 // (File::identity()). `original` stays open; after a rename it no longer has a name.
+// While a CopyBatch is open, a copy that is to be renamed is handed to it unflushed,
+// together with `original` (which the caller then finds closed), and the batch's commit
+// flushes and renames it, raising none of its failures here.
 void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce);
 
 // Copies `length` bytes of `in` starting at `from` to `out` at `outOffset`, through a
