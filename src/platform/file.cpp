@@ -177,9 +177,11 @@ void File::takeStatus() {
 
 File::~File() { close(); }
 
+// A File moved from is closed and keeps its path, as after close(): an edit whose file was
+// handed over (to a CopyBatch) opens the name again.
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
+      path_(other.path_),
       readOnly_(other.readOnly_),
       device_(other.device_),
       mode_(other.mode_),
@@ -194,7 +196,7 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
-    path_ = std::move(other.path_);
+    path_ = other.path_;
     readOnly_ = other.readOnly_;
     device_ = other.device_;
     mode_ = other.mode_;
