@@ -79,6 +79,13 @@ std::vector<CopyBatch::Failure> CopyBatch::Commit() {
     // wait for their data.
     ::sync_file_range(w.copy->file().fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
+  // Waits until every copy's data is on the disk (the blocks the file system marks as
+  // written only then join its next journal transaction), so that the first flush commits
+  // them all and the later ones find nothing left to commit.
+  for (Waiting& w : batch) {
+    ::sync_file_range(w.copy->file().fd(), 0, 0,
+                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+  }
   std::vector<int> errors;
   for (Waiting& w : batch) errors.push_back(FlushCopy(w.copy->file().fd()));
   // Only now, every copy flushed (or failed), the renames, in order.
