@@ -32,6 +32,12 @@ class BatchFile {
   // (the refresh of the item's rows reads it); null when no edit opened it.
   const File* Current() const { return file_.isOpen() ? &file_ : nullptr; }
 
+  // Takes over `file`, open and locked, as the file the name now leads to (a copy that
+  // replaced it after the edit), unless the item still holds one open.
+  void Adopt(File file) {
+    if (!file_.isOpen() && file.isOpen()) file_ = std::move(file);
+  }
+
  private:
   std::string path_;
   File file_;

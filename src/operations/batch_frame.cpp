@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "operations/list_rows.h"
 #include "operations/rows_to_read.h"
 #include "operations/status_words.h"
+#include "platform/copy_batch.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
 #include "platform/sync_group.h"
@@ -63,13 +66,24 @@ void ReportRowChanged(OperationContext& ctx, const BatchItem& item) {
   if (otherRow >= 0) ctx.changes->rowChanged(ctx.otherList(), otherRow);
 }
 
-// Runs one file's work and success step; false when either failed (the failure is in the
-// file's error record).
-bool RunOneFile(OperationContext& ctx, const BatchItem& item, const BatchStep& work, const BatchStep& onSuccess) {
+// Runs one file's work; false when it failed (the failure is in the file's error record).
+bool RunWork(OperationContext& ctx, const BatchItem& item, const BatchStep& work) {
   SetRowStatus(ctx, item.row, CErrorStatus{});
   try {
     errno = 0;
     work(item);
+  } catch (...) {
+    SetRowStatus(ctx, item.row, StatusOfCurrentException());
+    return false;
+  }
+  return true;
+}
+
+// Runs one file's success step; false when it failed (the failure is in the file's error
+// record).
+bool RunSuccessStep(OperationContext& ctx, const BatchItem& item, const BatchStep& onSuccess) {
+  try {
+    errno = 0;
     if (onSuccess) {
       onSuccess(item);
     } else {
@@ -80,6 +94,47 @@ bool RunOneFile(OperationContext& ctx, const BatchItem& item, const BatchStep& w
     return false;
   }
   return true;
+}
+
+// A file whose work is done and whose row waits for the batch's copies to be renamed.
+struct WorkedFile {
+  std::unique_ptr<BatchFile> file;
+  BatchItem item;
+  bool worked;
+};
+
+CErrorStatus StatusOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    return StatusOfCurrentException();
+  }
+}
+
+// Renames the waiting copies over their files, then finishes the rows in order: a file
+// whose copy could not take its place gets that failure; the others their success step.
+void FinishWorkedFiles(OperationContext& ctx, CopyBatch& copies, std::vector<WorkedFile>& worked,
+                       const BatchStep& onSuccess, BatchOutcome& outcome) {
+  const std::vector<CopyBatch::Failure> failures = copies.Commit();
+  for (const WorkedFile& done : worked) {
+    bool succeeded = done.worked;
+    for (const CopyBatch::Failure& failure : failures) {
+      if (failure.owner != done.item.row || !succeeded) continue;
+      SetRowStatus(ctx, done.item.row, StatusOf(failure.error));
+      succeeded = false;
+    }
+    if (succeeded) {
+      // The copy that replaced the file, still open: its rows are read from it.
+      done.file->Adopt(copies.TakeRenamed(done.item.row));
+      succeeded = RunSuccessStep(ctx, done.item, onSuccess);
+    }
+    ReportRowChanged(ctx, done.item);
+    if (!succeeded) continue;
+    ++outcome.succeeded;
+    StepProgress(ctx);
+  }
+  worked.clear();
+  copies.DropRenamed();
 }
 
 }  // namespace
@@ -193,6 +248,8 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     return outcome;
   }
   SyncGroup writes;  // the files' writes are flushed together, every few hundred and at the end
+  CopyBatch copies;  // the copies of rewritten files are flushed together, then renamed
+  std::vector<WorkedFile> worked;
   for (int row : rows) {
     // Between two files, never inside one: a stop leaves every file whole.
     ctx.reporter.pump();
@@ -201,15 +258,18 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
       break;
     }
     ++outcome.selected;
-    BatchFile file(RowPath(ctx.workspace, ctx.currentList(), row));
-    if (ctx.rowsToRead != nullptr) ctx.rowsToRead->ReadForBatch(ctx.workspace, ctx.currentList(), row, file);
-    const BatchItem item{row, file.path(), &file};
-    const bool succeeded = RunOneFile(ctx, item, work, onSuccess);
-    ReportRowChanged(ctx, item);
-    if (!succeeded) continue;
-    ++outcome.succeeded;
-    StepProgress(ctx);
+    auto file = std::make_unique<BatchFile>(RowPath(ctx.workspace, ctx.currentList(), row));
+    if (ctx.rowsToRead != nullptr) ctx.rowsToRead->ReadForBatch(ctx.workspace, ctx.currentList(), row, *file);
+    const BatchItem item{row, file->path(), file.get()};
+    copies.SetOwner(row);
+    const bool succeeded = RunWork(ctx, item, work);
+    worked.push_back(WorkedFile{std::move(file), item, succeeded});
+    // The rows wait while copies do, in order; each one may hold its file open.
+    if (copies.Empty() || copies.Full() || worked.size() >= 2 * copies.Capacity()) {
+      FinishWorkedFiles(ctx, copies, worked, onSuccess, outcome);
+    }
   }
+  FinishWorkedFiles(ctx, copies, worked, onSuccess, outcome);
   if (const int err = writes.Flush(); err != 0) {
     ctx.reporter.message(FlushFailureMessage(err));
     ctx.writesUnconfirmed = true;

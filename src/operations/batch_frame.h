@@ -102,7 +102,10 @@ struct BatchOutcome {
 // visits the selected rows in ascending row order: reads the file's records first when
 // the load left them to the batch (ctx.rowsToRead), resets the file's error record, runs
 // `work`, then on success `onSuccess` (default: RefreshBothRows) and a progress step. A
-// failure of either is recorded in the file's error record and the loop goes on. Each
+// failure of either is recorded in the file's error record and the loop goes on. The
+// copies that rewrites hand to the batch's CopyBatch are flushed together and renamed a
+// few dozen at a time; the rows of the files worked on meanwhile wait for that, and are
+// then finished in order (a copy that could not replace its file fails that file). Each
 // visited row is reported to ctx.changes in both lists. Before each file the reporter
 // pumps; once it says cancelled() the loop stops there. At the end the progress ends
 // (EndProgress) and the status line reads "Status: <word> <done> of <total> Files", also

@@ -169,15 +169,21 @@ std::vector<std::string> CopyRecovery::describe() const {
   return lines;
 }
 
-CopyRecovery RecoverInterruptedRewrites(const std::string& folder) {
+CopyRecovery RecoverInterruptedRewrites(const std::string& folder) { return RecoverInterruptedRewrites(folder, {}); }
+
+CopyRecovery RecoverInterruptedRewrites(const std::string& folder, const TemporaryCopyVisitor& alsoVisit) {
   CopyRecovery result;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return result;
   FolderRecovery recovery(folder, ::dirfd(dir), result);
   std::string original;
   while (const dirent* entry = ::readdir(dir)) {
-    if (IsRecoveryCopyName(entry->d_name)) recovery.recover(entry->d_name);
-    else if (IsTemporaryCopyName(entry->d_name, original)) recovery.reportIfOrphaned(entry->d_name);
+    if (IsRecoveryCopyName(entry->d_name)) {
+      recovery.recover(entry->d_name);
+    } else if (IsTemporaryCopyName(entry->d_name, original)) {
+      recovery.reportIfOrphaned(entry->d_name);
+      if (alsoVisit) alsoVisit(::dirfd(dir), entry->d_name);
+    }
   }
   ::closedir(dir);
   return result;

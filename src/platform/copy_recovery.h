@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,10 @@ struct CopyRecovery {
 // gone, are never removed here: they come back in `kept`. Files without Virelo's mark are
 // not touched, whatever their name.
 CopyRecovery RecoverInterruptedRewrites(const std::string& folder);
+// The same, in the same listing of the folder, hands every temporary copy's name to
+// `alsoVisit` together with the open folder (after the recovery looked at it), so that a
+// tidy of the folder lists it once.
+using TemporaryCopyVisitor = std::function<void(int folderFd, const char* name)>;
+CopyRecovery RecoverInterruptedRewrites(const std::string& folder, const TemporaryCopyVisitor& alsoVisit);
 
 }  // namespace virelo

@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/copy_batch.h"
 #include "platform/file_error.h"
 #include "platform/file_refused.h"
 
@@ -42,6 +43,8 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 }  // namespace
 
 File File::openRegular(const std::string& path, Mode mode, struct stat& named) {
+  // A copy of the batch still waiting to replace this file takes its place first.
+  SettleWaitingCopyOf(path);
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
   // an MP3 file would take bytes meant for someone else. The type is looked at first;
   // O_NONBLOCK guards against a FIFO put in the file's place after that look.
@@ -212,9 +215,11 @@ void File::takeStatus() {
 
 File::~File() { close(); }
 
+// A File moved from is closed and keeps its path, as after close(): an edit whose file was
+// handed over (to a CopyBatch) opens the name again.
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
+      path_(other.path_),
       readOnly_(other.readOnly_),
       device_(other.device_),
       mode_(other.mode_),
@@ -231,7 +236,7 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
-    path_ = std::move(other.path_);
+    path_ = other.path_;
     readOnly_ = other.readOnly_;
     device_ = other.device_;
     mode_ = other.mode_;

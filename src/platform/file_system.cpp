@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/copy_batch.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 
@@ -47,7 +48,10 @@ void AddOwnerWriteBit(const std::string& path, mode_t mode) {
 
 }  // namespace
 
-void MakeWritable(const std::string& path) { AddOwnerWriteBit(path, StatusOrRaise(path).mode); }
+void MakeWritable(const std::string& path) {
+  SettleWaitingCopyOf(path);
+  AddOwnerWriteBit(path, StatusOrRaise(path).mode);
+}
 
 void MakeWritable(const File& file) {
   if ((file.mode() & S_IWUSR) != 0) return;
@@ -55,9 +59,13 @@ void MakeWritable(const File& file) {
   file.noteOwnChange();  // a change of mode moves the change time
 }
 
-FileTimes ReadTimes(const std::string& path) { return FileTimes{StatusOrRaise(path).modified}; }
+FileTimes ReadTimes(const std::string& path) {
+  SettleWaitingCopyOf(path);
+  return FileTimes{StatusOrRaise(path).modified};
+}
 
 FileTimes ReadTimesAndMakeWritable(const std::string& path) {
+  SettleWaitingCopyOf(path);
   const FileStatus status = StatusOrRaise(path);
   AddOwnerWriteBit(path, status.mode);
   return FileTimes{status.modified};
@@ -72,6 +80,10 @@ FileTimes ReadTimesAndMakeWritable(const File& file) {
 }
 
 void RestoreTimes(const std::string& path, const FileTimes& times) {
+  // A copy still waiting to replace the file takes the times with it.
+  if (CopyBatch* batch = CopyBatch::Current(); batch != nullptr && !batch->Empty()) {
+    if (File* copy = batch->WaitingCopyOf(path)) return RestoreTimes(*copy, times);
+  }
   const timespec both[2] = {{0, UTIME_OMIT}, times.modified};
   if (::utimensat(AT_FDCWD, path.c_str(), both, 0) != 0) throw FileError::fromErrno(errno, path);
 }

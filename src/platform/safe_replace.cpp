@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <utility>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
+#include "platform/copy_batch.h"
 #include "platform/copy_recovery.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
@@ -90,29 +92,36 @@ void ReplaceFileContents(File& original, const std::string& path, const std::fun
   if (int err = GetFileStatus(target, status); err != 0) throw FileError::fromErrno(err, path);
   const std::string folder = FolderPartOf(target);
 
-  TemporaryCopy copy(target, path);
-  produce(copy.file());
-  const bool keepsOwnerAndMode = TakeOwnerAndMode(copy.file(), status);
-  copy.file().sync();
+  auto copy = std::make_unique<TemporaryCopy>(target, path);
+  produce(copy->file());
+  const bool keepsOwnerAndMode = TakeOwnerAndMode(copy->file(), status);
+  // A rename would give only this name the new content (other hard links keep the old
+  // file) or would hand the file to the user running Virelo; writing over the file itself
+  // keeps both, from a complete copy.
+  const bool renames = status.links <= 1 && keepsOwnerAndMode;
+  if (CopyBatch* batch = CopyBatch::Current(); batch != nullptr && renames) {
+    // Flushed with the batch's other copies, then renamed over the file, which stays
+    // locked until then.
+    batch->Hold(std::move(copy), std::move(original), target, path);
+    return;
+  }
+  copy->file().sync();
   // Checked last, with the lock held: the copy may only take the place of the very file
   // that was read, unchanged. Another program that does not lock may still rename its own
   // file over the name between this check and the rename below; no POSIX call renames only
   // over a given file, so that window stays, as small as two system calls.
   EnsurePathStillNamesFile(target, original);
-  // A rename would give only this name the new content (other hard links keep the old
-  // file) or would hand the file to the user running Virelo; writing over the file itself
-  // keeps both, from a complete copy.
-  if (status.links > 1 || !keepsOwnerAndMode) {
-    RewriteInPlaceFromCopy(original, copy, path);
+  if (!renames) {
+    RewriteInPlaceFromCopy(original, *copy, path);
     // A file renamed over the name during the write kept its own content, and this one is
     // no longer the file the name leads to.
     EnsurePathStillNamesFile(target, original);
     if (named != nullptr && named != &original) *named = std::move(original);
     return;
   }
-  copy.moveOver(target);
+  copy->moveOver(target);
   if (named != nullptr) {
-    *named = std::move(copy.file());
+    *named = std::move(copy->file());
     named->renamedOver(path);
   }
   // Makes the rename itself durable: without syncing the folder a crash could bring back

@@ -34,6 +34,9 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
 // With `named`, that receives the file `path` names afterwards, open and locked: the copy
 // after its rename (its state taken anew), or `original` itself when it was written over in
 // place; so that whatever reads the file next reads it without opening it by its name.
+// While a CopyBatch is open, a copy that is to be renamed is handed to it unflushed,
+// together with `original` (which the caller then finds closed, and `named` too), and the
+// batch's commit flushes and renames it, raising none of its failures here.
 void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce,
                          File* named = nullptr);
 

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stale_copies.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <set>
 
 #include "platform/copy_mark.h"
-#include "platform/temporary_copy.h"
 
 namespace virelo {
 
@@ -45,18 +44,6 @@ void RemoveIfStale(int folderFd, const char* name, std::time_t now) {
   ::close(fd);
 }
 
-void RemoveStaleCopies(const std::string& folder) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
-  const int folderFd = ::dirfd(dir);
-  const std::time_t now = std::time(nullptr);
-  std::string original;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (IsTemporaryCopyName(entry->d_name, original)) RemoveIfStale(folderFd, entry->d_name, now);
-  }
-  ::closedir(dir);
-}
-
 // Takes the folder once; true when it was not taken before.
 bool FirstVisitOf(const std::string& folder) {
   static std::mutex mutex;
@@ -69,9 +56,10 @@ bool FirstVisitOf(const std::string& folder) {
 
 CopyRecovery TidyFolderOnce(const std::string& folder) {
   if (!FirstVisitOf(folder)) return {};
-  CopyRecovery recovery = RecoverInterruptedRewrites(folder);
-  RemoveStaleCopies(folder);
-  return recovery;
+  // One listing of the folder for both: a copy whose original is gone is reported by the
+  // recovery, one whose original exists may be removed.
+  const std::time_t now = std::time(nullptr);
+  return RecoverInterruptedRewrites(folder, [now](int folderFd, const char* name) { RemoveIfStale(folderFd, name, now); });
 }
 
 }  // namespace virelo

@@ -121,6 +121,9 @@ int SyncGroup::RunJob(const Job& job) {
 
 int SyncGroup::Flush() {
   notes_ = 0;
+  // Every file's write-out is started at once, before any flush waits: the disk then takes
+  // them together (also behind another program's large writes) instead of a few at a time.
+  for (const int fd : files_) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   std::unique_lock<std::mutex> lock(mutex_);
   for (const int fd : files_) jobs_.push_back(Job{fd, {}});
   for (const std::string& folder : folders_) jobs_.push_back(Job{-1, folder});

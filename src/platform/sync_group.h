@@ -24,7 +24,8 @@ namespace virelo {
 // What may be deferred: an in-place write of a tag that fits (a crash before the flush
 // leaves that file's old tag or the new one, never a change of its audio) and the folder
 // entry of a rename (a crash before the flush leaves the intact original). A temporary
-// copy is still flushed by itself before it is renamed over a file.
+// copy is always flushed before it is renamed over a file: by itself, or with the other
+// copies of an open CopyBatch.
 // Without an open group every write is flushed at once, as before.
 class SyncGroup {
  public:

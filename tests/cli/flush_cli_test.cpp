@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ namespace virelo {
 namespace {
 
 constexpr const char* kStrace = "/usr/bin/strace";
+// Longer than the old titles of the tests' files: a tag without padding is rewritten.
+constexpr const char* kLongTitle = "A title longer than the old one";
 
 bool CanTrace() {
   return ::access(kStrace, X_OK) == 0 &&
@@ -50,8 +53,9 @@ std::string MutagenTitle(const std::string& path) {
 
 // A batch flushes the files it wrote and the folders it renamed copies into, and nothing
 // else: no syncfs (which waits for every other program's writes on the file system). Every
-// file written in place gets its own flush after its write; a copy is flushed before it is
-// renamed over its file, and its folder after the rename; all before the command ends.
+// file written in place gets its own flush after its write; the copies are all flushed
+// before the first of them is renamed over its file, and each folder after its renames; all
+// before the command ends.
 TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
@@ -88,6 +92,8 @@ TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
     EXPECT_GT(flush, write) << path;
     EXPECT_LT(flush, end) << path;
   }
+  int firstRename = end;
+  for (const std::string& path : copied) firstRename = std::min(firstRename, Find(lines, "rename", "\"" + path + "\""));
   for (const std::string& path : copied) {
     const std::string folder = path.substr(0, path.rfind('/'));
     const int rename = Find(lines, "rename", "\"" + path + "\"");
@@ -99,7 +105,7 @@ TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
     const std::string copy = renameLine.substr(from + 1, renameLine.find('"', from + 1) - from - 1);
     const int copyFlush = Find(lines, "fsync", "<" + copy + ">");
     EXPECT_GE(copyFlush, 0) << renameLine;
-    EXPECT_LT(copyFlush, rename) << path;
+    EXPECT_LT(copyFlush, firstRename) << path;
     const int folderFlush = Find(lines, "fsync", "<" + folder + ">", rename);
     EXPECT_GT(folderFlush, rename) << path;
     EXPECT_LT(folderFlush, end) << path;
@@ -122,6 +128,76 @@ TEST(FlushCli, AFailedFlushOfAWrittenFileIsReported) {
       << run.err;
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(MutagenTitle(music + "/a.mp3"), "new\n");
+}
+
+// The copies of a batch are flushed together before any is renamed; one whose flush fails
+// is never renamed: its file stays byte for byte as it was and fails, the copy is removed,
+// and the other files get their new content.
+TEST(FlushCli, ACopyWhoseFlushFailsLeavesItsFileAsItWasAndTheOthersAreWritten) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  test::TempDir home;
+  const std::string music = home / "music";
+  test::MakeFolder(music);
+  const std::vector<std::string> names = {"a.mp3", "b.mp3", "c.mp3"};
+  for (const std::string& name : names) {
+    test::WriteFile(music + "/" + name, test::Concat({test::Id3v2Tag({{"TIT2", "old " + name}}, 3, 0), test::Frames(10)}));
+  }
+  const std::string log = home / "trace.log";
+  // The first flush of each thread fails: on the thread that writes the files, that is the
+  // flush of the first copy.
+  const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", kLongTitle, music},
+                                        {kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync",
+                                         "-e", "inject=fsync:error=EIO:when=1"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  std::string failed;
+  for (const std::string& line : Lines(log)) {
+    const auto copy = line.find(music + "/.");
+    if (line.find("INJECTED") == std::string::npos || copy == std::string::npos) continue;
+    const auto from = copy + music.size() + 2;
+    failed = line.substr(from, line.find(".virelo-", from) - from);
+  }
+  ASSERT_FALSE(failed.empty()) << "no copy's flush failed";
+  EXPECT_NE(run.err.find(failed), std::string::npos) << run.err;
+  for (const std::string& name : names) {
+    const std::string path = music + "/" + name;
+    if (name == failed) {
+      EXPECT_EQ(test::ReadFile(path),
+                test::Concat({test::Id3v2Tag({{"TIT2", "old " + name}}, 3, 0), test::Frames(10)}));
+    } else {
+      EXPECT_EQ(MutagenTitle(path), std::string(kLongTitle) + "\n") << path;
+    }
+  }
+  EXPECT_EQ(test::FolderNames(music), std::set<std::string>(names.begin(), names.end()));
+}
+
+// The first rewrite through a copy in a folder tidies it (interrupted rewrites, stale
+// copies) from one listing of the folder.
+TEST(FlushCli, TheTidyBeforeTheFirstCopyListsTheFolderOnce) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  test::TempDir home;
+  const std::string copied = home / "copied";
+  const std::string inPlace = home / "in place";
+  test::MakeFolder(copied);
+  test::MakeFolder(inPlace);
+  test::WriteFile(copied + "/a.mp3", test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 0), test::Frames(10)}));
+  test::WriteFile(inPlace + "/a.mp3", test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 512), test::Frames(10)}));
+  // The listings of a folder: each ends with a read of its entries that returns none.
+  const auto listings = [&](const std::string& folder) {
+    const std::string log = home / "trace.log";
+    const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", kLongTitle, folder},
+                                          {kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=getdents64"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int count = 0;
+    for (const std::string& line : Lines(log)) {
+      if (line.find("<" + folder + ">") != std::string::npos && line.size() > 4 &&
+          line.compare(line.size() - 4, 4, " = 0") == 0) {
+        ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(listings(copied), listings(inPlace) + 1);
+  EXPECT_EQ(MutagenTitle(copied + "/a.mp3"), std::string(kLongTitle) + "\n");
 }
 
 }  // namespace
