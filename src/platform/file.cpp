@@ -41,13 +41,16 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 
 }  // namespace
 
-File::File(const std::string& path, Mode mode) : path_(path) {
+File::File(const std::string& path, Mode mode, Listed listed) : path_(path) {
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
-  // an MP3 file would take bytes meant for someone else. The type is looked at first;
-  // O_NONBLOCK guards against a FIFO put in the file's place after that look.
+  // an MP3 file would take bytes meant for someone else. The type is looked at first,
+  // unless the folder listing has just given it; O_NONBLOCK guards against a FIFO put in
+  // the file's place after that look.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw FileError::fromErrno(errno, path);
-  if (IsSpecialFile(st.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  if (listed == Listed::unknown) {
+    if (::stat(path.c_str(), &st) != 0) throw FileError::fromErrno(errno, path);
+    if (IsSpecialFile(st.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  }
   const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
   do {
     fd_ = ::open(path.c_str(), flags);

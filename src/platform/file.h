@@ -25,10 +25,15 @@ namespace virelo {
 class File {
  public:
   enum class Mode { read, readWrite };
+  // What the caller knows of the file's type before the open: nothing, or that a folder
+  // listing has just reported a regular file there (FolderEntry::isRegular).
+  enum class Listed { unknown, asRegular };
 
   File() = default;
-  // Opens an existing file; never creates or truncates it.
-  File(const std::string& path, Mode mode);
+  // Opens an existing file; never creates or truncates it. A file whose type is unknown is
+  // looked at by its path first, so that a FIFO or a device is never opened; one listed as
+  // regular is only checked on the open descriptor.
+  File(const std::string& path, Mode mode, Listed listed = Listed::unknown);
   ~File();
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
