@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -173,22 +174,23 @@ std::string_view PathOf(const Record& r) {
 // The rank of each row's folder among the folders of the rows, equal folders (without
 // regard to case) ranking equal. A list holds few folders, each in many rows: each is
 // folded once here instead of once per row.
+// The rows are visited in `visit` order (see SortView), and their ranks given in that order.
 template <typename Record>
-std::vector<long> FolderRanks(const std::vector<Record*>& view) {
+std::vector<long> FolderRanks(const std::vector<Record*>& view, const std::vector<std::size_t>& visit) {
   std::unordered_map<std::string_view, std::size_t> ids;
   std::vector<std::string> folded;  // per distinct folder
-  std::vector<std::size_t> rowFolder(view.size());
+  std::vector<std::size_t> rowFolder(visit.size());
   std::string_view previous;
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    const std::string_view folder = FolderOf(PathOf(*view[i]));
+  for (std::size_t k = 0; k < visit.size(); ++k) {
+    const std::string_view folder = FolderOf(PathOf(*view[visit[k]]));
     // Rows of one folder mostly follow each other.
-    if (i > 0 && folder == previous) {
-      rowFolder[i] = rowFolder[i - 1];
+    if (k > 0 && folder == previous) {
+      rowFolder[k] = rowFolder[k - 1];
       continue;
     }
     const auto [at, added] = ids.try_emplace(folder, folded.size());
     if (added) folded.push_back(FoldedText(folder));
-    rowFolder[i] = at->second;
+    rowFolder[k] = at->second;
     previous = folder;
   }
   std::vector<std::size_t> byText(folded.size());
@@ -200,8 +202,8 @@ std::vector<long> FolderRanks(const std::vector<Record*>& view) {
     if (k > 0 && folded[byText[k]] != folded[byText[k - 1]]) ++rank;
     rankOf[byText[k]] = rank;
   }
-  std::vector<long> ranks(view.size());
-  for (std::size_t i = 0; i < view.size(); ++i) ranks[i] = rankOf[rowFolder[i]];
+  std::vector<long> ranks(visit.size());
+  for (std::size_t k = 0; k < visit.size(); ++k) ranks[k] = rankOf[rowFolder[k]];
   return ranks;
 }
 
@@ -276,17 +278,26 @@ void SortInSteps(std::vector<SortKey>& keys, const Less& less, const std::functi
 // Sorts the rows by keys made once per row, keeping the order of rows that compare equal.
 template <typename Record>
 void SortView(std::vector<Record*>& view, int column, bool ascending, const std::function<void()>& between) {
+  // The records are read in the order they lie in memory, not in the view's order: a
+  // view sorted by another column sends each row to a record far from the last one, and
+  // waiting for those, not comparing, took most of the time of a big sort.
+  std::vector<std::size_t> visit(view.size());
+  for (std::size_t i = 0; i < visit.size(); ++i) visit[i] = i;
+  std::sort(visit.begin(), visit.end(), [&view](std::size_t a, std::size_t b) {
+    return std::less<const Record*>()(view[a], view[b]);
+  });
+  // The keys are made in that order too: their own order does not matter to the sort.
   KeyBuilder texts(view.size());
   std::vector<SortKey> keys;
   keys.reserve(view.size());
-  for (const Record* r : view) {
-    keys.push_back(KeyOf(*r, column, texts));
-    keys.back().row = keys.size() - 1;
+  for (const std::size_t row : visit) {
+    keys.push_back(KeyOf(*view[row], column, texts));
+    keys.back().row = row;
     if (keys.size() % kRowsBetweenCalls == 0) between();
   }
   for (SortKey& key : keys) texts.finish(key);
   if (column == kFilePathColumn) {
-    const std::vector<long> ranks = FolderRanks(view);
+    const std::vector<long> ranks = FolderRanks(view, visit);
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i].folderRank = ranks[i];
   }
   SortInSteps(keys, [&texts, ascending](const SortKey& a, const SortKey& b) {
