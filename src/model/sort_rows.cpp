@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/text_compare.h"
@@ -105,10 +106,12 @@ struct TextRef {
 // their order. Each column's rule fills the parts it compares and leaves the others
 // equal, so that comparing two keys gives CompareRows' answer while every text is folded
 // once per sort instead of once per comparison. The first bytes of the first text are
-// held in the key itself: most comparisons end there, without a look at the texts.
+// held in the key itself: most comparisons end there, without a look at the texts (a
+// file name mostly fits whole).
 struct SortKey {
   long folderRank = 0;  // FilePath: the row's folder among the rows' folders
-  std::uint64_t head = 0;  // the first 8 bytes of text[0], big-endian, padded with zeros
+  // The first 16 bytes of text[0], big-endian, padded with zeros.
+  std::uint64_t head[2] = {};
   TextRef text[3];
   long number = 0;
   std::size_t row = 0;
@@ -129,11 +132,13 @@ class KeyBuilder {
   // Fills the key's head from its first text, once the texts no longer grow.
   void finish(SortKey& key) const {
     const std::string_view first = text(key.text[0]);
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      head = (head << 8) | (i < first.size() ? static_cast<unsigned char>(first[i]) : 0u);
+    for (std::size_t part = 0; part < 2; ++part) {
+      std::uint64_t head = 0;
+      for (std::size_t i = 8 * part; i < 8 * part + 8; ++i) {
+        head = (head << 8) | (i < first.size() ? static_cast<unsigned char>(first[i]) : 0u);
+      }
+      key.head[part] = head;
     }
-    key.head = head;
   }
 
  private:
@@ -148,9 +153,11 @@ int CompareTexts(std::string_view a, std::string_view b) {
 // Compares two keys by the column alone (the row's place left out).
 int CompareKeys(const SortKey& a, const SortKey& b, const KeyBuilder& texts) {
   if (int c = CompareNumbers(a.folderRank, b.folderRank)) return c;
-  // Equal heads cover a text of up to 8 bytes padded with zeros as well as a longer one
+  // Equal heads cover a text of up to 16 bytes padded with zeros as well as a longer one
   // starting with zeros, so the texts themselves decide then.
-  if (a.head != b.head) return a.head < b.head ? -1 : 1;
+  for (int i = 0; i < 2; ++i) {
+    if (a.head[i] != b.head[i]) return a.head[i] < b.head[i] ? -1 : 1;
+  }
   for (int i = 0; i < 3; ++i) {
     if (int c = CompareTexts(texts.text(a.text[i]), texts.text(b.text[i]))) return c;
   }
@@ -281,11 +288,13 @@ void SortView(std::vector<Record*>& view, int column, bool ascending, const std:
   // The records are read in the order they lie in memory, not in the view's order: a
   // view sorted by another column sends each row to a record far from the last one, and
   // waiting for those, not comparing, took most of the time of a big sort.
-  std::vector<std::size_t> visit(view.size());
-  for (std::size_t i = 0; i < visit.size(); ++i) visit[i] = i;
-  std::sort(visit.begin(), visit.end(), [&view](std::size_t a, std::size_t b) {
-    return std::less<const Record*>()(view[a], view[b]);
+  std::vector<std::pair<const Record*, std::size_t>> byAddress(view.size());
+  for (std::size_t i = 0; i < view.size(); ++i) byAddress[i] = {view[i], i};
+  std::sort(byAddress.begin(), byAddress.end(), [](const auto& a, const auto& b) {
+    return std::less<const Record*>()(a.first, b.first);
   });
+  std::vector<std::size_t> visit(view.size());
+  for (std::size_t i = 0; i < visit.size(); ++i) visit[i] = byAddress[i].second;
   // The keys are made in that order too: their own order does not matter to the sort.
   KeyBuilder texts(view.size());
   std::vector<SortKey> keys;
