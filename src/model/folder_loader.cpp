@@ -32,6 +32,9 @@ int OsErrorOf(const std::exception* e) {
 // The folder search takes "/" for the root, which the load holds as an empty path.
 std::string SearchedPath(const std::string& folder) { return folder.empty() ? "/" : folder; }
 
+// The records of a previous load dropped between two pumps.
+constexpr std::size_t kRecordsDroppedPerStep = 8192;
+
 bool IsOutOfDescriptors(int osError) { return osError == EMFILE || osError == ENFILE; }
 
 structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
@@ -251,6 +254,13 @@ void FolderLoader::StartLoad(int filesFound) {
   // Fresh elements, made as each file is read: a previous load leaves nothing behind, not
   // even an error record, and making 100,000 records at once here would keep the program
   // from handling events for a noticeable time. The reserve only takes address space.
+  // The previous load's records go in steps for the same reason (no view points at them
+  // any more).
+  for (std::size_t left = ws_.arFilePathData.size(); left > kRecordsDroppedPerStep;) {
+    left -= kRecordsDroppedPerStep;
+    ws_.ResizeRecords(left);
+    reporter_.pump();
+  }
   ws_.ResizeRecords(0);
   ws_.ReserveRecords(n);
   recoveredFolders_.clear();
