@@ -30,6 +30,7 @@ class FolderSearch {
   FolderSearch(const FolderSearch&) = delete;
   FolderSearch& operator=(const FolderSearch&) = delete;
 
+  // True while the folder is open: from a successful open until its last entry was read.
   bool isOpen() const { return fd_ >= 0; }
   int error() const { return error_; }
   // The file system and inode of the open folder (0 when it is not open).
