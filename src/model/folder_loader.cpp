@@ -16,6 +16,7 @@
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
+#include "platform/temporary_copy.h"
 
 namespace virelo {
 
@@ -30,6 +31,9 @@ int OsErrorOf(const std::exception* e) {
 
 // The folder search takes "/" for the root, which the load holds as an empty path.
 std::string SearchedPath(const std::string& folder) { return folder.empty() ? "/" : folder; }
+
+// The records of a previous load dropped between two pumps.
+constexpr std::size_t kRecordsDroppedPerStep = 8192;
 
 bool IsOutOfDescriptors(int osError) { return osError == EMFILE || osError == ENFILE; }
 
@@ -53,13 +57,13 @@ structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
 const char* const kRecoveredNote = "recovered: an interrupted write was finished from the copy it left";
 
 void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
-                     CErrorStatus& status) {
+                     CErrorStatus& status, File::Listed listed) {
   // One open serves every reader; a file that cannot be opened still gets its records.
   // Built in place: a File carries its read blocks, which a move would copy.
   std::optional<File> file;
   std::exception_ptr openFailure;
   try {
-    file.emplace(path, File::Mode::read);
+    file.emplace(path, File::Mode::read, listed);
   } catch (...) {
     openFailure = std::current_exception();
   }
@@ -121,10 +125,13 @@ bool FolderLoader::IsMp3Entry(const std::string& fullPath, bool isFolder) {
   return !isFolder && HasMp3Extension(fullPath);
 }
 
-bool FolderLoader::EnterFolder(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& visited) {
+bool FolderLoader::EnterFolder(const FolderSearch& search, const std::string& folder) {
+  if (search.isOpen()) return visited_.insert({search.device(), search.inode()}).second;
+  // A folder that cannot be opened is still known by its path, so that it is named once
+  // however many links lead to it.
   FileStatus status;
-  if (GetFileStatus(SearchedPath(folder), status) != 0) return true;  // the search reports nothing
-  return visited.insert({status.device, status.inode}).second;
+  if (GetFileStatus(folder, status) != 0) return true;  // the search reports nothing
+  return visited_.insert({status.device, status.inode}).second;
 }
 
 bool FolderLoader::PumpAndCheckCancel() {
@@ -137,44 +144,67 @@ bool FolderLoader::PumpAndCheckCancel() {
 // folder is the folder the user loaded and stays so while the tree is walked. Each folder
 // is read whole and closed before its subfolders are entered, so the depth of the tree
 // never costs open descriptors.
-void FolderLoader::CountMp3Files(const std::string& folder) {
-  if (!EnterFolder(folder, countVisited_)) return;
-  std::vector<FolderEntry> entries;
+std::size_t FolderLoader::CountMp3Files(const std::string& folder) {
+  FolderSearch search(SearchedPath(folder));
+  if (!EnterFolder(search, SearchedPath(folder))) return ListedFolder::kNone;
   // A folder that cannot be read is named by the reading pass; only running out of
   // descriptors stops the load here.
-  if (const int err = ReadFolder(SearchedPath(folder), entries); IsOutOfDescriptors(err)) {
+  if (IsOutOfDescriptors(search.error())) {
     Fail(SearchedPath(folder));
-    return;
+    return ListedFolder::kNone;
   }
-  for (const FolderEntry& entry : entries) {
-    if (PumpAndCheckCancel()) break;
-    if (entry.isFolder && ws_.bRecurseSubdirs != 0) {
-      CountMp3Files(entry.fullPath);
-    } else if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
+  const std::size_t index = listed_.size();
+  listed_.emplace_back();
+  listed_[index].path = SearchedPath(folder);
+  ListEntries(search, listed_[index]);
+  if (IsOutOfDescriptors(listed_[index].error)) Fail(SearchedPath(folder));
+  // Entering a subfolder adds to listed_, so the folder is reached by its index.
+  for (std::size_t i = 0; i < listed_[index].entries.size() && !Stopped(); ++i) {
+    if (!listed_[index].entries[i].found.isFolder) continue;
+    const std::string subfolder = listed_[index].entries[i].found.fullPath;
+    const std::size_t listing = CountMp3Files(subfolder);
+    listed_[index].entries[i].subfolder = listing;
+  }
+  return index;
+}
+
+void FolderLoader::ListEntries(FolderSearch& search, ListedFolder& listing) {
+  const bool recurse = ws_.bRecurseSubdirs != 0;
+  std::string original;
+  FolderEntry entry;
+  while (search.next(entry)) {
+    if (entry.isDots) continue;
+    if (PumpAndCheckCancel()) return;
+    if (IsRecoveryCopyName(entry.name) || IsTemporaryCopyName(entry.name, original)) listing.holdsCopies = true;
+    if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
       ++ws_.nFilesFound;
+    } else if (!(entry.isFolder && recurse)) {
+      continue;
     }
+    listing.entries.push_back({std::move(entry), ListedFolder::kNone});
   }
+  listing.error = search.error();
 }
 
 void FolderLoader::RecoverFolderOnce(const std::string& folder) {
   if (recoveredFolders_.insert(folder).second) recovery_.add(RecoverInterruptedRewrites(folder));
 }
 
-void FolderLoader::ScanFolder(const std::string& folder) {
-  if (!EnterFolder(folder, scanVisited_)) return;
-  RecoverFolderOnce(SearchedPath(folder));
-  std::vector<FolderEntry> entries;
-  const int err = ReadFolder(SearchedPath(folder), entries);
-  if (IsOutOfDescriptors(err)) {
-    Fail(SearchedPath(folder));
-    return;
-  }
+void FolderLoader::ScanFolder(std::size_t listing) {
+  const ListedFolder& folder = listed_[listing];
+  // The rewrites a killed run left half-done are finished before any file of the folder
+  // is read; a folder without copies of Virelo's has none to finish.
+  if (folder.holdsCopies) RecoverFolderOnce(folder.path);
   // The entries read before a failure are still loaded; the folder is named all the same.
-  if (err != 0) result_.unreadableFolders.push_back({SearchedPath(folder), err});
-  for (const FolderEntry& entry : entries) {
+  if (folder.error != 0) result_.unreadableFolders.push_back({folder.path, folder.error});
+  for (const ListedFolder::Entry& entry : folder.entries) {
     if (PumpAndCheckCancel()) break;
-    if (IsMp3Entry(entry.fullPath, entry.isFolder)) LoadFile(entry.fullPath, entry.name);
-    if (entry.isFolder && ws_.bRecurseSubdirs != 0 && !Stopped()) ScanFolder(entry.fullPath);
+    if (!entry.found.isFolder) {
+      LoadFile(entry.found.fullPath, entry.found.name,
+               entry.found.isRegular ? File::Listed::asRegular : File::Listed::unknown);
+    } else if (entry.subfolder != ListedFolder::kNone && !Stopped()) {
+      ScanFolder(entry.subfolder);
+    }
   }
   reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, ws_.nFilesFound, ws_.bRecurseSubdirs != 0, result_));
 }
@@ -185,17 +215,18 @@ void FolderLoader::Fail(const std::string& path) {
 
 void FolderLoader::EnsureRoom() {
   // Each file gets its elements as it is read, so that making them is spread over the
-  // load; a file that appeared after the counting pass gets them as well (the arrays then
-  // grow past their reserve, which is safe: nothing points into them before LinkRecords).
+  // load; the reading pass reads only the files the count found, which the reserve holds.
   const auto needed = static_cast<size_t>(ws_.nFileCount) + 1;
   if (ws_.arFilePathData.size() < needed) ws_.ResizeRecords(needed);
 }
 
-void FolderLoader::LoadFile(const std::string& path, const std::string& name) {
+void FolderLoader::LoadFile(const std::string& path, const std::string& name, File::Listed listed) {
   EnsureRoom();
   const auto i = static_cast<size_t>(ws_.nFileCount);
   ws_.arFilePathData[i] = structFilePathData{name, path};
-  if (!namesOnly_) LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i]);
+  if (!namesOnly_) {
+    LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i], listed);
+  }
   if (recovery_.wasRecovered(path)) ws_.arErrorStatus[i].m_strNote = kRecoveredNote;
   ++ws_.nFileCount;
   reporter_.stepProgress();
@@ -229,9 +260,15 @@ void FolderLoader::StartLoad(int filesFound) {
   // Fresh elements, made as each file is read: a previous load leaves nothing behind, not
   // even an error record, and making 100,000 records at once here would keep the program
   // from handling events for a noticeable time. The reserve only takes address space.
+  // The previous load's records go in steps for the same reason (no view points at them
+  // any more).
+  for (std::size_t left = ws_.arFilePathData.size(); left > kRecordsDroppedPerStep;) {
+    left -= kRecordsDroppedPerStep;
+    ws_.ResizeRecords(left);
+    reporter_.pump();
+  }
   ws_.ResizeRecords(0);
   ws_.ReserveRecords(n);
-  scanVisited_.clear();
   recoveredFolders_.clear();
   recovery_ = CopyRecovery();
 }
@@ -257,6 +294,7 @@ void FolderLoader::FinishLoad() {
   changes_.listRebuilt(ListKind::v2);
   for (const std::string& line : recovery_.describe()) reporter_.message(line);
   recovery_ = CopyRecovery();
+  std::vector<ListedFolder>().swap(listed_);
   if (!result_.failure.empty()) reporter_.message(result_.failure);
 }
 
@@ -265,42 +303,50 @@ void FolderLoader::BeginLoad() {
   ws_.nFilesFound = 0;
   cancelled_ = false;
   result_ = LoadResult();
-  countVisited_.clear();
+  visited_.clear();
+  listed_.clear();
 }
 
 LoadResult FolderLoader::LoadFolder() {
   BeginLoad();
-  CountMp3Files(ws_.strCurrentFolder);
+  const std::size_t root = CountMp3Files(ws_.strCurrentFolder);
   if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
   StartLoad(ws_.nFilesFound);
-  if (result_.failure.empty()) ScanFolder(ws_.strCurrentFolder);
+  if (result_.failure.empty() && root != ListedFolder::kNone) ScanFolder(root);
   FinishLoad();
   return result_;
 }
 
 LoadResult FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
   BeginLoad();
-  for (const std::string& path : paths) {
+  // Each path is looked at once: what it is, and a folder's listing, serve both passes.
+  struct Given {
+    bool isFolder = false;
+    bool isRegular = false;
+    std::size_t listing = ListedFolder::kNone;
+  };
+  std::vector<Given> given(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
     if (Stopped()) break;
     FileStatus status;
-    const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
-    if (isFolder) {
-      CountMp3Files(path);
-    } else if (IsMp3Entry(path, false)) {
+    const bool known = GetFileStatus(paths[i], status) == 0;
+    given[i].isFolder = known && status.isFolder();
+    given[i].isRegular = known && status.isRegularFile();
+    if (given[i].isFolder) {
+      given[i].listing = CountMp3Files(paths[i]);
+    } else if (IsMp3Entry(paths[i], false)) {
       ++ws_.nFilesFound;
     }
   }
   if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
   StartLoad(ws_.nFilesFound);
-  for (const std::string& path : paths) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
     if (Stopped()) break;
-    FileStatus status;
-    const bool isFolder = GetFileStatus(path, status) == 0 && status.isFolder();
-    if (isFolder) {
-      ScanFolder(path);
-    } else if (IsMp3Entry(path, false)) {
-      RecoverFolderOnce(FolderPartOf(path));
-      LoadFile(path, FileNameOf(path));
+    if (given[i].isFolder) {
+      if (given[i].listing != ListedFolder::kNone) ScanFolder(given[i].listing);
+    } else if (IsMp3Entry(paths[i], false)) {
+      RecoverFolderOnce(FolderPartOf(paths[i]));
+      LoadFile(paths[i], FileNameOf(paths[i]), given[i].isRegular ? File::Listed::asRegular : File::Listed::unknown);
     }
   }
   FinishLoad();

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/text_compare.h"
@@ -91,20 +94,72 @@ int CompareShared(const Record& a, const Record& b, int column) {
   }
 }
 
-// What a row is sorted by: up to three folded texts, then a number, compared in that
-// order. Each column's rule fills the parts it compares and leaves the others equal, so
-// that comparing two keys gives CompareRows' answer while every text is folded once per
-// sort instead of once per comparison.
-struct SortKey {
-  long folderRank = 0;  // FilePath: the row's folder among the rows' folders
-  std::string text[3];
-  long number = 0;
+// The folded texts of a sort's keys, one after the other: a key names its texts by place,
+// so that it stays small and is moved, not copied, by the sort.
+struct TextRef {
+  std::size_t at = 0;
+  std::size_t length = 0;
 };
 
-int CompareKeys(const SortKey& a, const SortKey& b) {
+// What a row is sorted by: up to three folded texts, then a number, compared in that
+// order, and last the row's place before the sort, so that rows equal by the column keep
+// their order. Each column's rule fills the parts it compares and leaves the others
+// equal, so that comparing two keys gives CompareRows' answer while every text is folded
+// once per sort instead of once per comparison. The first bytes of the first text are
+// held in the key itself: most comparisons end there, without a look at the texts (a
+// file name mostly fits whole).
+struct SortKey {
+  long folderRank = 0;  // FilePath: the row's folder among the rows' folders
+  // The first 16 bytes of text[0], big-endian, padded with zeros.
+  std::uint64_t head[2] = {};
+  TextRef text[3];
+  long number = 0;
+  std::size_t row = 0;
+};
+
+class KeyBuilder {
+ public:
+  explicit KeyBuilder(std::size_t rows) { texts_.reserve(rows * 16); }
+
+  // Folds `s` into the texts and returns its place.
+  TextRef add(std::string_view s) {
+    TextRef ref{texts_.size(), 0};
+    AppendFolded(texts_, s);
+    ref.length = texts_.size() - ref.at;
+    return ref;
+  }
+  std::string_view text(const TextRef& ref) const { return std::string_view(texts_).substr(ref.at, ref.length); }
+  // Fills the key's head from its first text, once the texts no longer grow.
+  void finish(SortKey& key) const {
+    const std::string_view first = text(key.text[0]);
+    for (std::size_t part = 0; part < 2; ++part) {
+      std::uint64_t head = 0;
+      for (std::size_t i = 8 * part; i < 8 * part + 8; ++i) {
+        head = (head << 8) | (i < first.size() ? static_cast<unsigned char>(first[i]) : 0u);
+      }
+      key.head[part] = head;
+    }
+  }
+
+ private:
+  std::string texts_;
+};
+
+int CompareTexts(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Compares two keys by the column alone (the row's place left out).
+int CompareKeys(const SortKey& a, const SortKey& b, const KeyBuilder& texts) {
   if (int c = CompareNumbers(a.folderRank, b.folderRank)) return c;
+  // Equal heads cover a text of up to 16 bytes padded with zeros as well as a longer one
+  // starting with zeros, so the texts themselves decide then.
+  for (int i = 0; i < 2; ++i) {
+    if (a.head[i] != b.head[i]) return a.head[i] < b.head[i] ? -1 : 1;
+  }
   for (int i = 0; i < 3; ++i) {
-    if (int c = a.text[i].compare(b.text[i])) return c < 0 ? -1 : 1;
+    if (int c = CompareTexts(texts.text(a.text[i]), texts.text(b.text[i]))) return c;
   }
   return CompareNumbers(a.number, b.number);
 }
@@ -126,22 +181,23 @@ std::string_view PathOf(const Record& r) {
 // The rank of each row's folder among the folders of the rows, equal folders (without
 // regard to case) ranking equal. A list holds few folders, each in many rows: each is
 // folded once here instead of once per row.
+// The rows are visited in `visit` order (see SortView), and their ranks given in that order.
 template <typename Record>
-std::vector<long> FolderRanks(const std::vector<Record*>& view) {
+std::vector<long> FolderRanks(const std::vector<Record*>& view, const std::vector<std::size_t>& visit) {
   std::unordered_map<std::string_view, std::size_t> ids;
   std::vector<std::string> folded;  // per distinct folder
-  std::vector<std::size_t> rowFolder(view.size());
+  std::vector<std::size_t> rowFolder(visit.size());
   std::string_view previous;
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    const std::string_view folder = FolderOf(PathOf(*view[i]));
+  for (std::size_t k = 0; k < visit.size(); ++k) {
+    const std::string_view folder = FolderOf(PathOf(*view[visit[k]]));
     // Rows of one folder mostly follow each other.
-    if (i > 0 && folder == previous) {
-      rowFolder[i] = rowFolder[i - 1];
+    if (k > 0 && folder == previous) {
+      rowFolder[k] = rowFolder[k - 1];
       continue;
     }
     const auto [at, added] = ids.try_emplace(folder, folded.size());
     if (added) folded.push_back(FoldedText(folder));
-    rowFolder[i] = at->second;
+    rowFolder[k] = at->second;
     previous = folder;
   }
   std::vector<std::size_t> byText(folded.size());
@@ -153,22 +209,22 @@ std::vector<long> FolderRanks(const std::vector<Record*>& view) {
     if (k > 0 && folded[byText[k]] != folded[byText[k - 1]]) ++rank;
     rankOf[byText[k]] = rank;
   }
-  std::vector<long> ranks(view.size());
-  for (std::size_t i = 0; i < view.size(); ++i) ranks[i] = rankOf[rowFolder[i]];
+  std::vector<long> ranks(visit.size());
+  for (std::size_t k = 0; k < visit.size(); ++k) ranks[k] = rankOf[rowFolder[k]];
   return ranks;
 }
 
 template <typename Record>
-SortKey SharedKey(const Record& r, int column) {
+SortKey SharedKey(const Record& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
     case 2:
-      key.text[0] = FoldedText(r.szArtist);
-      key.text[1] = FoldedText(r.szAlbum);
-      key.text[2] = FoldedText(r.szTitle);
+      key.text[0] = texts.add(r.szArtist);
+      key.text[1] = texts.add(r.szAlbum);
+      key.text[2] = texts.add(r.szTitle);
       break;
     case 3:
-      key.text[0] = FoldedText(r.szAlbum);
+      key.text[0] = texts.add(r.szAlbum);
       key.number = NumberAt(r.szTrack, false);
       break;
     case 4: key.number = NumberAt(r.szYear, false); break;
@@ -176,7 +232,7 @@ SortKey SharedKey(const Record& r, int column) {
     case kFilePathColumn: {
       // The folder's part is its rank, which SortView fills in.
       const std::string_view path = PathOf(r);
-      key.text[0] = FoldedText(path.substr(FolderOf(path).size()));
+      key.text[0] = texts.add(path.substr(FolderOf(path).size()));
       break;
     }
     case 9: key.number = r.bNoTag; break;
@@ -184,33 +240,38 @@ SortKey SharedKey(const Record& r, int column) {
     case 11:
     case 14:
     case 17: key.number = NumberAt(CellForKey(r, column), false); break;
-    default: key.text[0] = FoldedText(CellForKey(r, column)); break;
+    default: {
+      const std::string* stored = StoredCellText(r, column);
+      key.text[0] = stored ? texts.add(*stored) : texts.add(CellText(r, column));
+      break;
+    }
   }
   return key;
 }
 
-SortKey KeyOf(const structID3v11& r, int column) { return SharedKey(r, column); }
+SortKey KeyOf(const structID3v11& r, int column, KeyBuilder& texts) { return SharedKey(r, column, texts); }
 
-SortKey KeyOf(const structID3v2x& r, int column) {
+SortKey KeyOf(const structID3v2x& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
     case 22: key.number = r.bNoLyrics; return key;
     case 23: key.number = r.bNoPicture; return key;
-    default: return SharedKey(r, column);
+    default: return SharedKey(r, column, texts);
   }
 }
 
 // The rows a sort handles between two calls of its `between`.
 constexpr std::size_t kRowsBetweenCalls = 8192;
 
-// A stable sort of `order` in runs of kRowsBetweenCalls rows, merged pairwise, calling
-// `between` after each run and each merge.
+// Sorts `keys` in runs of kRowsBetweenCalls keys, merged pairwise, calling `between` after
+// each run and each merge. `less` is a strict total order (the row's place decides between
+// keys equal by the column), so the unstable sort of a run gives the stable order.
 template <typename Less>
-void SortInSteps(std::vector<size_t>& order, const Less& less, const std::function<void()>& between) {
-  const std::size_t n = order.size();
-  const auto at = [&order](std::size_t i) { return order.begin() + static_cast<std::ptrdiff_t>(i); };
+void SortInSteps(std::vector<SortKey>& keys, const Less& less, const std::function<void()>& between) {
+  const std::size_t n = keys.size();
+  const auto at = [&keys](std::size_t i) { return keys.begin() + static_cast<std::ptrdiff_t>(i); };
   for (std::size_t lo = 0; lo < n; lo += kRowsBetweenCalls) {
-    std::stable_sort(at(lo), at(std::min(n, lo + kRowsBetweenCalls)), less);
+    std::sort(at(lo), at(std::min(n, lo + kRowsBetweenCalls)), less);
     between();
   }
   for (std::size_t width = kRowsBetweenCalls; width < n; width *= 2) {
@@ -224,25 +285,38 @@ void SortInSteps(std::vector<size_t>& order, const Less& less, const std::functi
 // Sorts the rows by keys made once per row, keeping the order of rows that compare equal.
 template <typename Record>
 void SortView(std::vector<Record*>& view, int column, bool ascending, const std::function<void()>& between) {
+  // The records are read in the order they lie in memory, not in the view's order: a
+  // view sorted by another column sends each row to a record far from the last one, and
+  // waiting for those, not comparing, took most of the time of a big sort.
+  std::vector<std::pair<const Record*, std::size_t>> byAddress(view.size());
+  for (std::size_t i = 0; i < view.size(); ++i) byAddress[i] = {view[i], i};
+  std::sort(byAddress.begin(), byAddress.end(), [](const auto& a, const auto& b) {
+    return std::less<const Record*>()(a.first, b.first);
+  });
+  std::vector<std::size_t> visit(view.size());
+  for (std::size_t i = 0; i < visit.size(); ++i) visit[i] = byAddress[i].second;
+  // The keys are made in that order too: their own order does not matter to the sort.
+  KeyBuilder texts(view.size());
   std::vector<SortKey> keys;
   keys.reserve(view.size());
-  for (const Record* r : view) {
-    keys.push_back(KeyOf(*r, column));
+  for (const std::size_t row : visit) {
+    keys.push_back(KeyOf(*view[row], column, texts));
+    keys.back().row = row;
     if (keys.size() % kRowsBetweenCalls == 0) between();
   }
+  for (SortKey& key : keys) texts.finish(key);
   if (column == kFilePathColumn) {
-    const std::vector<long> ranks = FolderRanks(view);
+    const std::vector<long> ranks = FolderRanks(view, visit);
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i].folderRank = ranks[i];
   }
-  std::vector<size_t> order(view.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  SortInSteps(order, [&keys, ascending](size_t a, size_t b) {
-    const int c = CompareKeys(keys[a], keys[b]);
-    return ascending ? c < 0 : c > 0;
+  SortInSteps(keys, [&texts, ascending](const SortKey& a, const SortKey& b) {
+    const int c = CompareKeys(a, b, texts);
+    if (c != 0) return ascending ? c < 0 : c > 0;
+    return a.row < b.row;
   }, between);
   std::vector<Record*> sorted;
   sorted.reserve(view.size());
-  for (size_t i : order) sorted.push_back(view[i]);
+  for (const SortKey& key : keys) sorted.push_back(view[key.row]);
   view.swap(sorted);
 }
 

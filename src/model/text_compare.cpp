@@ -34,8 +34,12 @@ utf8proc_int32_t NextFolded(std::string_view s, size_t& i) {
 std::string FoldedText(std::string_view s) {
   std::string folded;
   folded.reserve(s.size());
-  for (size_t i = 0; i < s.size();) AppendUtf8(folded, static_cast<char32_t>(NextFolded(s, i)));
+  AppendFolded(folded, s);
   return folded;
+}
+
+void AppendFolded(std::string& out, std::string_view s) {
+  for (size_t i = 0; i < s.size();) AppendUtf8(out, static_cast<char32_t>(NextFolded(s, i)));
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

@@ -16,5 +16,7 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // once. The code points are written as UTF-8 writes them, which keeps their order (bytes
 // that are not UTF-8 stand for code points above Unicode's, written the same way).
 std::string FoldedText(std::string_view s);
+// Appends FoldedText(s) to `out`.
+void AppendFolded(std::string& out, std::string_view s);
 
 }  // namespace virelo

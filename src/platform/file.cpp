@@ -42,14 +42,17 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 
 }  // namespace
 
-File File::openRegular(const std::string& path, Mode mode, struct stat& named) {
+File File::openRegular(const std::string& path, Mode mode, struct stat& named, Listed listed) {
   // A copy of the batch still waiting to replace this file takes its place first.
   SettleWaitingCopyOf(path);
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
-  // an MP3 file would take bytes meant for someone else. The type is looked at first;
-  // O_NONBLOCK guards against a FIFO put in the file's place after that look.
-  if (::stat(path.c_str(), &named) != 0) throw FileError::fromErrno(errno, path);
-  if (IsSpecialFile(named.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  // an MP3 file would take bytes meant for someone else. The type is looked at first,
+  // unless the folder listing has just given it; O_NONBLOCK guards against a FIFO put in
+  // the file's place after that look.
+  if (listed == Listed::unknown) {
+    if (::stat(path.c_str(), &named) != 0) throw FileError::fromErrno(errno, path);
+    if (IsSpecialFile(named.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  }
   File file;
   file.path_ = path;
   const int flags = (mode == Mode::read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
@@ -74,9 +77,9 @@ void File::checkOpened(const struct stat& st) {
   sizeKnown_ = true;
 }
 
-File::File(const std::string& path, Mode mode) {
+File::File(const std::string& path, Mode mode, Listed listed) {
   struct stat st {};
-  *this = openRegular(path, mode, st);
+  *this = openRegular(path, mode, st, listed);
   if (::fstat(fd_, &st) != 0) {
     const int err = errno;
     close();

@@ -26,10 +26,15 @@ namespace virelo {
 class File {
  public:
   enum class Mode { read, readWrite };
+  // What the caller knows of the file's type before the open: nothing, or that a folder
+  // listing has just reported a regular file there (FolderEntry::isRegular).
+  enum class Listed { unknown, asRegular };
 
   File() = default;
-  // Opens an existing file; never creates or truncates it.
-  File(const std::string& path, Mode mode);
+  // Opens an existing file; never creates or truncates it. A file whose type is unknown is
+  // looked at by its path first, so that a FIFO or a device is never opened; one listed as
+  // regular is only checked on the open descriptor.
+  File(const std::string& path, Mode mode, Listed listed = Listed::unknown);
   ~File();
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -119,7 +124,8 @@ class File {
   void takeStatus();
   // Opens `path` after a look at its type (no FIFO, socket or device is ever opened),
   // without any status of the open file yet; `named` receives that look.
-  static File openRegular(const std::string& path, Mode mode, struct stat& named);
+  static File openRegular(const std::string& path, Mode mode, struct stat& named,
+                          Listed listed = Listed::unknown);
   // Takes the status of the file just opened by openRegular; raises FileError (and closes
   // it) unless it is a regular file.
   void checkOpened(const struct stat& st);

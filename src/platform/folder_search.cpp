@@ -1,41 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_search.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace virelo {
 
+namespace {
+
+// Room for a few hundred entries: most folders are read in one call.
+constexpr std::size_t kBufferSize = 32 * 1024;
+
+}  // namespace
+
 FolderSearch::FolderSearch(const std::string& folder) {
-  dir_ = ::opendir(folder.c_str());
-  if (!dir_) error_ = errno;
   prefix_ = folder;
   if (prefix_.empty() || prefix_.back() != '/') prefix_ += '/';
+  do {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    error_ = errno;
+    close();
+    return;
+  }
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+  buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 
-FolderSearch::~FolderSearch() {
-  if (dir_) ::closedir(dir_);
+FolderSearch::~FolderSearch() { close(); }
+
+void FolderSearch::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool FolderSearch::fill() {
+  const ssize_t n = ::getdents64(fd_, buffer_.get(), kBufferSize);
+  if (n <= 0) {
+    if (n < 0) error_ = errno;
+    close();
+    return false;
+  }
+  used_ = static_cast<std::size_t>(n);
+  at_ = 0;
+  return true;
 }
 
 bool FolderSearch::next(FolderEntry& entry) {
-  if (!dir_) return false;
-  errno = 0;
-  const dirent* d = ::readdir(dir_);
-  if (!d) {
-    error_ = errno;
-    return false;
-  }
-  entry.name = d->d_name;
-  entry.fullPath = prefix_ + entry.name;
+  if (fd_ < 0) return false;
+  if (at_ >= used_ && !fill()) return false;
+  dirent64 d {};
+  // The records are packed in the buffer; copied out, so that no misaligned one is used.
+  std::memcpy(&d, buffer_.get() + at_, offsetof(dirent64, d_name));
+  const char* name = buffer_.get() + at_ + offsetof(dirent64, d_name);
+  at_ += d.d_reclen;
+  entry.name = name;
+  entry.fullPath.assign(prefix_).append(entry.name);
   entry.isDots = entry.name == "." || entry.name == "..";
-  if (d->d_type == DT_DIR) {
-    entry.isFolder = true;
-  } else if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+  if (d.d_type == DT_UNKNOWN || d.d_type == DT_LNK) {
     struct stat st {};
-    entry.isFolder = ::stat(entry.fullPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool known = ::fstatat(fd_, name, &st, 0) == 0;
+    entry.isFolder = known && S_ISDIR(st.st_mode);
+    entry.isRegular = known && S_ISREG(st.st_mode);
   } else {
-    entry.isFolder = false;
+    entry.isFolder = d.d_type == DT_DIR;
+    entry.isRegular = d.d_type == DT_REG;
   }
   return true;
 }

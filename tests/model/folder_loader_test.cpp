@@ -296,32 +296,41 @@ TEST(FolderLoader, ACancelWhileReadingSaysHowFarTheLoadCame) {
   EXPECT_EQ(c.ended, 1);
 }
 
+// The reading pass reads the files the count listed: a file that appears after its folder
+// was listed waits for the next load (the progress never passes its total), and one that
+// vanishes keeps its row with the reason it could not be read.
 TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
   TempDir dir;
   for (int i = 0; i < 3; ++i) test::WriteFile(dir / test::NumberedMp3Name("f", i), TaggedFile("T"));
+  test::MakeFolder(dir / "sub");
+  test::WriteFile(dir / "sub/s.mp3", TaggedFile("S"));
   ScriptedReporter grow;
   grow.onStart = [&dir] {
     for (int i = 0; i < 5; ++i) test::WriteFile(dir / test::NumberedMp3Name("new", i), TaggedFile("N"));
+    test::WriteFile(dir / "sub/late.mp3", TaggedFile("L"));
   };
-  Workspace ws = Load(dir.path(), false, grow);
-  EXPECT_EQ(ws.nFilesFound, 3);
-  EXPECT_EQ(ws.nFileCount, 8);
+  Workspace ws = Load(dir.path(), true, grow);
+  EXPECT_EQ(ws.nFilesFound, 4);
+  EXPECT_EQ(ws.nFileCount, 4);
+  EXPECT_EQ(grow.steps, 4);
+  EXPECT_EQ(grow.statusLine, "Status: 4 Files (subfolders included)");
+  for (const std::string& name : LoadedNames(ws)) EXPECT_TRUE(name[0] == 'f' || name == "s.mp3") << name;
   ExpectLinked(ws);
 
   ScriptedReporter shrink;
-  shrink.onPump = [&dir](int pump) {
-    if (pump == 1) {
-      for (int i = 0; i < 5; ++i) ::unlink((dir / test::NumberedMp3Name("new", i)).c_str());
-    }
+  shrink.onStart = [&dir] {
+    for (int i = 0; i < 5; ++i) ::unlink((dir / test::NumberedMp3Name("new", i)).c_str());
   };
   ws = Load(dir.path(), false, shrink);
-  EXPECT_GE(ws.nFileCount, 3);
+  EXPECT_EQ(ws.nFileCount, 8);
   ExpectLinked(ws);
+  int vanished = 0;
   for (int i = 0; i < ws.nFileCount; ++i) {
-    if (ws.arFilePathData[static_cast<size_t>(i)].szFileName.rfind("new", 0) == 0) {
-      EXPECT_FALSE(ws.arErrorStatus[static_cast<size_t>(i)].IsOk());
-    }
+    const bool isNew = ws.arFilePathData[static_cast<size_t>(i)].szFileName.rfind("new", 0) == 0;
+    EXPECT_EQ(ws.arErrorStatus[static_cast<size_t>(i)].IsOk(), !isNew);
+    if (isNew) ++vanished;
   }
+  EXPECT_EQ(vanished, 5);
 }
 
 TEST(FolderLoader, LinkBackUpTheTreeIsVisitedOnce) {

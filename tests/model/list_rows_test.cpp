@@ -261,6 +261,39 @@ TEST(SortRows, SortingInStepsKeepsTheOrderOfOneStableSort) {
   }
 }
 
+// Texts that share their first bytes (longer than the part a key holds, or ending in NUL
+// bytes where another ends), over a view whose order is not the order of the records in
+// memory: the sort still gives the stable order of the row comparison, and rows equal by
+// the column keep the view's order, not the records'.
+TEST(SortRows, TextsSharingTheirStartAndAViewOutOfMemoryOrder) {
+  const std::string pieces[] = {"", "abcdefgh", "ABCDEFGHI", std::string("abcdefgh\0", 9), std::string("abc\0", 4),
+                                "abc", "abcdefghij", "abcdefgh\xc3\xa9", "ABCDEFGH\xc3\x89"};
+  const size_t count = sizeof pieces / sizeof pieces[0];
+  const size_t n = 3 * count * count;
+  Rows rows(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string title = pieces[i % count] + pieces[(i / count) % count];
+    rows.v1[i].szTitle = title;
+    rows.paths[i].szFileName = title + ".mp3";
+    rows.paths[i].szFilePath = "/music/" + pieces[(i / 7) % count] + "/" + title + ".mp3";
+  }
+  std::vector<structID3v11*> view = rows.view1();
+  std::reverse(view.begin(), view.end());
+  std::rotate(view.begin(), view.begin() + static_cast<std::ptrdiff_t>(n / 3), view.end());
+  for (int column : {kFileNameColumn, 1, kFilePathColumn}) {
+    for (bool ascending : {true, false}) {
+      auto expected = view;
+      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+        const int c = CompareRows(*a, *b, column);
+        return ascending ? c < 0 : c > 0;
+      });
+      auto sorted = view;
+      SortRows(sorted, column, ascending);
+      EXPECT_EQ(sorted, expected) << "column " << column << (ascending ? " ascending" : " descending");
+    }
+  }
+}
+
 TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
   Rows rows(2);
   rows.paths[0] = {"a.mp3", "/m/a.mp3"};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <set>
 
 #include "model/error_status.h"
@@ -41,6 +42,38 @@ TEST(FolderSearch, ReportsEveryEntryWithFolderFlagAndDots) {
   EXPECT_EQ(dots, (std::set<std::string>{".", ".."}));
 }
 
+// The entry's type comes from the folder's own record, links followed, and the folder's
+// identity from the open descriptor: the loader opens a file listed as regular without
+// looking at its path again, and tells a link back up the tree by that identity.
+TEST(FolderSearch, ReportsEachEntrysTypeAndTheFolderIdentity) {
+  TempDir dir;
+  test::WriteFile(dir / "file.mp3", "x");
+  test::MakeFolder(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo.mp3").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("file.mp3", (dir / "to-file.mp3").c_str()), 0);
+  ASSERT_EQ(::symlink("folder", (dir / "to-folder").c_str()), 0);
+  ASSERT_EQ(::symlink("fifo.mp3", (dir / "to-fifo.mp3").c_str()), 0);
+  ASSERT_EQ(::symlink("nothing", (dir / "dangling.mp3").c_str()), 0);
+  const std::map<std::string, std::pair<bool, bool>> expected = {
+      // name: {isFolder, isRegular}
+      {"file.mp3", {false, true}},      {"folder", {true, false}},    {"fifo.mp3", {false, false}},
+      {"to-file.mp3", {false, true}},   {"to-folder", {true, false}}, {"to-fifo.mp3", {false, false}},
+      {"dangling.mp3", {false, false}},
+  };
+  FolderSearch search(dir.path());
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+  EXPECT_EQ(search.device(), st.st_dev);
+  EXPECT_EQ(search.inode(), st.st_ino);
+  std::map<std::string, std::pair<bool, bool>> seen;
+  FolderEntry e;
+  while (search.next(e)) {
+    if (!e.isDots) seen[e.name] = {e.isFolder, e.isRegular};
+  }
+  EXPECT_EQ(search.error(), 0);
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(FolderSearch, MissingFolderYieldsNothing) {
   FolderSearch search("/nonexistent-virelo-folder");
   FolderEntry e;
@@ -72,6 +105,30 @@ TEST(File, ReadsWritesAndRaisesCausedErrors) {
     EXPECT_EQ(e.osError(), ENOENT);
   }
   EXPECT_THROW(File(dir.path(), File::Mode::read), FileError);
+}
+
+// A file a folder listing reported as regular is opened without a look at its path: what
+// stands there by the time of the open is still checked, on the descriptor, and a FIFO put
+// in its place neither blocks the open nor is read.
+TEST(File, AFileListedAsRegularIsCheckedOnItsDescriptor) {
+  TempDir dir;
+  test::WriteFile(dir / "song.mp3", Bytes(10, 1));
+  ASSERT_EQ(::mkfifo((dir / "fifo.mp3").c_str(), 0600), 0);
+  test::MakeFolder(dir / "folder.mp3");
+  EXPECT_EQ(File(dir / "song.mp3", File::Mode::read, File::Listed::asRegular).size(), 10);
+  const std::pair<const char*, FileCause> refused[] = {
+      {"fifo.mp3", FileCause::notRegularFile},
+      {"missing.mp3", FileCause::fileNotFound},
+  };
+  for (const auto& [name, cause] : refused) {
+    try {
+      File f(dir / name, File::Mode::read, File::Listed::asRegular);
+      ADD_FAILURE() << name << " was opened";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.cause(), cause) << name;
+    }
+  }
+  EXPECT_THROW(File(dir / "folder.mp3", File::Mode::read, File::Listed::asRegular), FileError);
 }
 
 TEST(File, ReadsThroughTheHeadAndTailBlocksGiveTheFileBytes) {
