@@ -19,7 +19,6 @@
 
 namespace virelo {
 
-
 // Fills a Workspace from the MP3 files of a folder (and its subfolders when the
 // workspace's recurse flag is set), in two passes: one that lists each folder once and
 // counts, one that reads each file the count found (a file that appears after its folder
