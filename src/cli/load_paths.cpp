@@ -44,12 +44,12 @@ LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::
     if (folders && status.isFolder()) folders->push_back(path);
     cleaned.push_back(path);
   }
-  workspace.bRecurseSubdirs = global.recurse ? 1 : 0;
+  workspace.includeSubfolders = global.recurse;
   FileStatus first;
   const bool firstIsFolder = GetFileStatus(cleaned.front(), first) == 0 && first.isFolder();
-  workspace.strCurrentFolder = firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front());
-  while (workspace.strCurrentFolder.size() > 1 && workspace.strCurrentFolder.back() == '/') {
-    workspace.strCurrentFolder.pop_back();
+  workspace.currentFolder = firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front());
+  while (workspace.currentFolder.size() > 1 && workspace.currentFolder.back() == '/') {
+    workspace.currentFolder.pop_back();
   }
   FolderLoader loader(workspace, reporter);
   LoadResult result = loader.LoadPaths(cleaned);

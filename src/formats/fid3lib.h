@@ -31,7 +31,7 @@ class cfid3lib {
   std::vector<std::string> m_listFolders;
   // The values cut from the last split: none, or one per placeholder.
   std::vector<std::string> m_listValues;
-  CMapStringToString m_mapCodes;
+  PlaceholderTable m_mapCodes;
   // The folder the current file's levels start below (the loaded folder, or the one
   // TaggingRoots gives the file). Tagging from folders with the root "<Current Folder>/"
   // takes the folders between it and the file; empty: such a root yields no folders.
@@ -59,11 +59,11 @@ class cfid3lib {
   void TagFromFoldersV2(File& file);
 
   // Naming from tags. File names end in ".mp3"; "" when the record gives no name.
-  std::string BuildFilenameV1(const structID3v11& record, const RenameOptions& options);
-  std::string BuildFilenameV2(const structID3v2x& record, const RenameOptions& options);
-  std::string BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+  std::string BuildFilenameV1(const ID3v1Record& record, const RenameOptions& options);
+  std::string BuildFilenameV2(const ID3v2Record& record, const RenameOptions& options);
+  std::string BuildFolderNameV1(const CParsedFormat& level, const ID3v1Record& record,
                                 const RenameOptions& options);
-  std::string BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
+  std::string BuildFolderNameV2(const CParsedFormat& level, const ID3v2Record& record,
                                 const RenameOptions& options);
   // Why a record gave no file name (BuildFilename "") or no folder name for any level of
   // `format` with placeholders: the fields those placeholders name are empty in its tag.
@@ -76,10 +76,10 @@ class cfid3lib {
   // "<Current Folder>/" the record must be linked to a path record whose path has a
   // folder; std::invalid_argument otherwise.
   std::vector<std::string> BuildFolderListV1(const CParsedDirFormat& format,
-                                             const structID3v11& record,
+                                             const ID3v1Record& record,
                                              const RenameOptions& options);
   std::vector<std::string> BuildFolderListV2(const CParsedDirFormat& format,
-                                             const structID3v2x& record,
+                                             const ID3v2Record& record,
                                              const RenameOptions& options);
 
  private:

@@ -17,21 +17,21 @@ struct NameFields {
   std::string artist, title, album, year, comment, track, genre;
   bool noTag = false;
   bool v2 = false;
-  const structFilePathData* file = nullptr;
+  const FileLocation* file = nullptr;
 };
 
-NameFields FieldsForName(const structID3v11& record) {
+NameFields FieldsForName(const ID3v1Record& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
           TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
           TrimTrailingWhiteSpace(record.szComment), record.szTrack,
-          record.szGenre, record.bNoTag != 0, false, record.pFilePathData};
+          record.szGenre, record.bNoTag != 0, false, record.location};
 }
 
-NameFields FieldsForName(const structID3v2x& record) {
+NameFields FieldsForName(const ID3v2Record& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
           TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
           TrimTrailingWhiteSpace(record.szComment), TrimTrailingWhiteSpace(record.szTrack),
-          record.szGenre, record.bNoTag != 0, true, record.pFilePathData};
+          record.szGenre, record.bNoTag != 0, true, record.location};
 }
 
 std::string WithLeadingText(const std::string& track, int number, const RenameOptions& options) {
@@ -58,7 +58,7 @@ std::string TrackPart(const NameFields& fields, const RenameOptions& options) {
 // neither its text nor its separator. "<Genre>" is a field only in folder names.
 std::string JoinPlaceholderTexts(const CParsedFormat& format, const NameFields& fields,
                                  const RenameOptions& options, bool genreIsField,
-                                 const CMapStringToString& codes, Reporter& reporter) {
+                                 const PlaceholderTable& codes, Reporter& reporter) {
   std::string joined;
   const auto& placeholders = format.m_listPlaceholders;
   for (std::size_t i = 0; i < placeholders.size(); ++i) {
@@ -90,7 +90,7 @@ std::string JoinPlaceholderTexts(const CParsedFormat& format, const NameFields& 
 // "" when the record gives no text.
 std::string BuildName(const CParsedFormat& format, const NameFields& fields,
                       const RenameOptions& options, bool genreIsField,
-                      const CMapStringToString& codes, Reporter& reporter) {
+                      const PlaceholderTable& codes, Reporter& reporter) {
   if (fields.noTag) return {};
   const std::string joined =
       JoinPlaceholderTexts(format, fields, options, genreIsField, codes, reporter);
@@ -117,7 +117,7 @@ std::string_view FieldWord(int code, bool genreIsField) {
 // once, in the order they come ("No track, artist or title in the tag for <Track>,
 // <Artist>, <Title>").
 std::string MissingFieldsReason(const std::vector<CParsedFormat>& formats, bool genreIsField,
-                                const CMapStringToString& codes) {
+                                const PlaceholderTable& codes) {
   std::vector<std::string> named;
   std::vector<std::string_view> words;
   for (const CParsedFormat& format : formats) {
@@ -140,7 +140,7 @@ std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFi
   if (format.m_strRoot == kCurrentFolderRoot) {
     if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
     // A path without a folder would put the levels below the file system's root.
-    const std::string folder = FolderPartOf(fields.file->szFilePath);
+    const std::string folder = FolderPartOf(fields.file->filePath);
     if (folder.empty()) throw std::invalid_argument("file path without a folder");
     return {folder};
   }
@@ -157,25 +157,25 @@ std::vector<std::string> RootPieces(const CParsedDirFormat& format, const NameFi
 
 }  // namespace
 
-std::string cfid3lib::BuildFilenameV1(const structID3v11& record, const RenameOptions& options) {
+std::string cfid3lib::BuildFilenameV1(const ID3v1Record& record, const RenameOptions& options) {
   const std::string name =
       BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
   return name.empty() ? name : name + ".mp3";
 }
 
-std::string cfid3lib::BuildFilenameV2(const structID3v2x& record, const RenameOptions& options) {
+std::string cfid3lib::BuildFilenameV2(const ID3v2Record& record, const RenameOptions& options) {
   const std::string name =
       BuildName(m_fileFormat, FieldsForName(record), options, false, m_mapCodes, m_reporter);
   return name.empty() ? name : name + ".mp3";
 }
 
-std::string cfid3lib::BuildFolderNameV1(const CParsedFormat& level, const structID3v11& record,
+std::string cfid3lib::BuildFolderNameV1(const CParsedFormat& level, const ID3v1Record& record,
                                         const RenameOptions& options) {
   if (!level.m_strFolderName.empty()) return level.m_strFolderName;
   return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
 }
 
-std::string cfid3lib::BuildFolderNameV2(const CParsedFormat& level, const structID3v2x& record,
+std::string cfid3lib::BuildFolderNameV2(const CParsedFormat& level, const ID3v2Record& record,
                                         const RenameOptions& options) {
   if (!level.m_strFolderName.empty()) return level.m_strFolderName;
   return BuildName(level, FieldsForName(record), options, true, m_mapCodes, m_reporter);
@@ -190,7 +190,7 @@ std::string cfid3lib::NoFoldersReason(const CParsedDirFormat& format) const {
 }
 
 std::vector<std::string> cfid3lib::BuildFolderListV1(const CParsedDirFormat& format,
-                                                     const structID3v11& record,
+                                                     const ID3v1Record& record,
                                                      const RenameOptions& options) {
   std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
   for (const CParsedFormat& level : format.m_listLevels)
@@ -199,7 +199,7 @@ std::vector<std::string> cfid3lib::BuildFolderListV1(const CParsedDirFormat& for
 }
 
 std::vector<std::string> cfid3lib::BuildFolderListV2(const CParsedDirFormat& format,
-                                                     const structID3v2x& record,
+                                                     const ID3v2Record& record,
                                                      const RenameOptions& options) {
   std::vector<std::string> pieces = RootPieces(format, FieldsForName(record));
   for (const CParsedFormat& level : format.m_listLevels)

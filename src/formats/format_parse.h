@@ -25,7 +25,7 @@ class CFormatParse {
   // True when the text may be a prefix, suffix or separator; shows why not otherwise.
   bool CheckSeparator(std::string_view text);
 
-  CMapStringToString m_mapCodes;
+  PlaceholderTable m_mapCodes;
   CParsedFormat m_parsed;
   std::string m_strFormat;
 

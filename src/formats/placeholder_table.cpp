@@ -5,16 +5,16 @@
 
 namespace virelo {
 
-CMapStringToString MakePlaceholderTable(int rowCount) {
+PlaceholderTable MakePlaceholderTable(int rowCount) {
   static constexpr std::array<std::string_view, 8> kPlaceholders = {
       "<Ignore>", "<Artist>", "<Title>", "<Album>", "<Year>", "<Comment>", "<Track>", "<Genre>"};
-  CMapStringToString table;
+  PlaceholderTable table;
   for (int code = 0; code < rowCount && code < static_cast<int>(kPlaceholders.size()); ++code)
     table.emplace(std::string(kPlaceholders[code]), std::to_string(code));
   return table;
 }
 
-int LookUpPlaceholderCode(const CMapStringToString& table, std::string_view text) {
+int LookUpPlaceholderCode(const PlaceholderTable& table, std::string_view text) {
   const auto found = table.find(text);
   return found == table.end() ? -1 : std::stoi(found->second);
 }

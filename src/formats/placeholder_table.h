@@ -10,7 +10,7 @@ namespace virelo {
 
 // A map from text to text, as the placeholder tables are kept: placeholder -> its code
 // written in decimal.
-using CMapStringToString = std::map<std::string, std::string, std::less<>>;
+using PlaceholderTable = std::map<std::string, std::string, std::less<>>;
 
 // The codes of the placeholders. Matching is exact, letter case included.
 enum PlaceholderCode : int {
@@ -30,10 +30,10 @@ inline constexpr std::string_view kCurrentFolderMarker = "<Current Folder>";
 
 // The placeholder table: "<Ignore>" -> "0" ... "<Genre>" -> "7". `rowCount` 7 gives the
 // rows 0 to 6 only (the tables of the format options page and the main window).
-CMapStringToString MakePlaceholderTable(int rowCount = 8);
+PlaceholderTable MakePlaceholderTable(int rowCount = 8);
 
 // The code a table gives for a text: the integer value of the looked-up code text, or -1
 // when the text is not in the table.
-int LookUpPlaceholderCode(const CMapStringToString& table, std::string_view text);
+int LookUpPlaceholderCode(const PlaceholderTable& table, std::string_view text);
 
 }  // namespace virelo

@@ -14,7 +14,7 @@ namespace virelo {
 
 namespace {
 
-const structszMpgHeader& MpgHeaderOf(const structszMpgHeader* header) {
+const MpegHeaderTexts& MpegHeaderOf(const MpegHeaderTexts* header) {
   if (header == nullptr) throw std::invalid_argument("tag record without its MPEG record");
   return *header;
 }
@@ -24,11 +24,11 @@ void InsertBeforeExtension(std::string& name, const std::string& text) {
   name.insert(name.size() - 4, " - " + text);
 }
 
-std::string FinishName(std::string name, const structszMpgHeader* header,
+std::string FinishName(std::string name, const MpegHeaderTexts* header,
                        const RenameOptions& options) {
   if (name.empty()) return name;
-  if (options.bappendbit) InsertBeforeExtension(name, MpgHeaderOf(header).szBitrate);
-  if (options.bappendmode) InsertBeforeExtension(name, MpgHeaderOf(header).szMode);
+  if (options.bappendbit) InsertBeforeExtension(name, MpegHeaderOf(header).szBitrate);
+  if (options.bappendmode) InsertBeforeExtension(name, MpegHeaderOf(header).szMode);
   return RemoveIllegalChars(name);
 }
 
@@ -47,15 +47,15 @@ std::string RenameTo(const std::string& path, const std::string& name, const cfi
 
 }  // namespace
 
-std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v1Record& record,
                                    cfid3lib& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.pMpgHeader,
+  return RenameTo(path, FinishName(worker.BuildFilenameV1(record, options), record.mpegHeader,
                                    options), worker);
 }
 
-std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v2Record& record,
                                    cfid3lib& worker, const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.pMpgHeader,
+  return RenameTo(path, FinishName(worker.BuildFilenameV2(record, options), record.mpegHeader,
                                    options), worker);
 }
 

@@ -31,11 +31,11 @@ class FolderLoader {
  public:
   FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());
 
-  // Replaces the whole model by the files of workspace.strCurrentFolder.
+  // Replaces the whole model by the files of workspace.currentFolder.
   LoadResult LoadFolder();
   // The same for several starting points: each folder is loaded as LoadFolder loads
   // one, each file that passes the name test becomes one more entry.
-  // strCurrentFolder is left as it was.
+  // currentFolder is left as it was.
   LoadResult LoadPaths(const std::vector<std::string>& paths);
 
   // Sets the three links of every tag record and fills both views in loading order.
@@ -46,9 +46,9 @@ class FolderLoader {
   static bool IsMp3Entry(const std::string& fullPath, bool isFolder);
 
  private:
-  // Adds the number of MP3 files of `folder` (tree) to nFilesFound.
+  // Adds the number of MP3 files of `folder` (tree) to filesFound.
   void CountMp3Files(const std::string& folder);
-  // Loads every MP3 file of `folder` (tree) at index nFileCount onwards.
+  // Loads every MP3 file of `folder` (tree) at index fileCount onwards.
   void ScanFolder(const std::string& folder);
   // Lets input through before a folder entry; true once the load is to stop.
   bool PumpAndCheckCancel();
@@ -83,7 +83,7 @@ extern const char* const kRecoveredNote;
 // Reads one file into its four records, recording read failures in `status` (memory
 // running out included, in words). Shared by the folder load and anything else that
 // reads a file the way the load does.
-void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
-                     CErrorStatus& status);
+void LoadFileRecords(const std::string& path, MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2,
+                     FileOutcome& status);
 
 }  // namespace virelo

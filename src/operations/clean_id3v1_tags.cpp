@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/clean_id3v1_tags.h"
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"
 
@@ -12,7 +12,7 @@ void CleanID3v1Tags(OperationContext& ctx) {
   if (!guard.acquired()) return;
   RunBatch(ctx, kStatusCleanedID3v1, [&](const BatchItem& item) {
     const FileTimes times = ReadTimes(item.path);
-    dozada3ziv().CleanTag(item.path);
+    ID3v1File::CleanTag(item.path);
     RestoreTimesIfKept(ctx, item.path, times);
   });
 }

@@ -10,8 +10,8 @@ namespace virelo {
 namespace {
 
 // The main window's table holds the codes 0 to 6 only, so "<Genre>" (7) counts as 0.
-const CMapStringToString& FieldCodes() {
-  static const CMapStringToString codes = MakePlaceholderTable(7);
+const PlaceholderTable& FieldCodes() {
+  static const PlaceholderTable codes = MakePlaceholderTable(7);
   return codes;
 }
 

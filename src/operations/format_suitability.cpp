@@ -5,7 +5,7 @@ namespace virelo {
 
 namespace {
 
-bool PlaceholdersSuitTagging(const CParsedFormat& format, const CMapStringToString& codes) {
+bool PlaceholdersSuitTagging(const CParsedFormat& format, const PlaceholderTable& codes) {
   for (const std::string& placeholder : format.m_listPlaceholders) {
     if (placeholder.empty()) continue;
     const int code = LookUpPlaceholderCode(codes, placeholder);
@@ -16,7 +16,7 @@ bool PlaceholdersSuitTagging(const CParsedFormat& format, const CMapStringToStri
 
 }  // namespace
 
-bool FormatsSuitTagging(const FormatsInUse& formats, const CMapStringToString& codes) {
+bool FormatsSuitTagging(const FormatsInUse& formats, const PlaceholderTable& codes) {
   if (formats.bUseFilenameFormat && !PlaceholdersSuitTagging(formats.fileFormat, codes)) return false;
   if (!formats.bUseDirFormat) return true;
   for (const CParsedFormat& level : formats.dirFormat.m_listLevels) {

@@ -10,6 +10,6 @@ namespace virelo {
 // can write ("<Ignore>", "<Artist>", "<Title>", "<Album>", "<Year>", "<Comment>",
 // "<Track>"). A "<Genre>" (or any text the table does not know) fails the whole format:
 // checked once before a batch, so that the user is told once instead of once per file.
-bool FormatsSuitTagging(const FormatsInUse& formats, const CMapStringToString& codes);
+bool FormatsSuitTagging(const FormatsInUse& formats, const PlaceholderTable& codes);
 
 }  // namespace virelo

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/lyrics_tagging.h"
 
-#include "codecs/id3v1.h"
 #include "codecs/id3v2.h"
 #include "operations/status_words.h"
 #include "platform/file_system.h"
@@ -15,7 +14,7 @@ std::string WithoutTrailingWhiteSpace(const std::string& text) {
 
 void WriteLyricsFile(OperationContext& ctx, const std::string& path, const std::string& text) {
   const FileTimes times = ReadTimes(path);
-  dozada3ziv().MakeWritable(path);
+  MakeWritable(path);
   ID3v2TagEdit tag(path);
   const std::string lyrics = WithoutTrailingWhiteSpace(text);
   if (lyrics.empty()) {

@@ -11,7 +11,7 @@
 //
 // How an operation is built on the frame (see batch_frame.h and list_rows.h):
 //
-//   void OnSomething(OperationContext& ctx) {
+//   void DoSomething(OperationContext& ctx) {
 //     ReadyGuard guard(ctx);                 // the ready flag: nothing when busy
 //     if (!guard.acquired()) return;
 //     CurrentFolderKeeper folder(ctx);       // only for the operations that restore it
@@ -24,8 +24,8 @@
 //   }
 //
 // RunBatch takes care of the status line and progress, the "No items were selected!"
-// message, resetting each file's error record and recording a failure (a FileError's
-// cause, or errno for any other exception) without stopping the batch. Operations that do
+// message, resetting each file's outcome and recording a failure as its Status
+// (OutcomeOfCurrentException) without stopping the batch. Operations that do
 // not refresh their rows (renames update the path record instead) pass their own
 // success step to RunBatch.
 
@@ -88,12 +88,12 @@ struct FormatsInUse {
 
 // The progress of the running operation and what the status line shows.
 struct ProgressState {
-  std::string m_strOperation;  // status word; "&&" stands for one "&" on screen
-  int m_nTotal = 0;            // files announced
-  int m_nDone = 0;             // files completed
-  int nBarPosition = 0;        // progress bar position, 0 to m_nTotal
-  std::string strPercent;      // the percentage text beside the bar ("" when idle)
-  std::string strStatusLine;   // the last status line shown
+  std::string operation;    // status word; "&&" stands for one "&" on screen
+  int total = 0;            // files announced
+  int done = 0;             // files completed
+  int barPosition = 0;      // progress bar position, 0 to total
+  std::string percentText;  // the percentage text beside the bar ("" when idle)
+  std::string statusLine;   // the last status line shown
 };
 
 // The caption of the status line shows "&&" as one "&" (a status word such as
@@ -116,7 +116,7 @@ struct OperationContext {
   // Where a directory format's levels start for each file (the loaded folder by default).
   TaggingRoots taggingRoots;
 
-  bool m_bReady = true;  // false while an operation runs
+  bool ready = true;  // false while an operation runs
   // Set when the disk did not confirm a batch's writes (their flush failed): the files hold
   // the new tags, but a crash could still lose them, so the command has not succeeded.
   bool writesUnconfirmed = false;

@@ -11,11 +11,11 @@
 
 namespace virelo {
 
-void CorrectTagCase(const std::string& path, const structID3v11& record,
+void CorrectTagCase(const std::string& path, const ID3v1Record& record,
                     const CaseSettings& settings, bool keepTimes) {
   const FileTimes times = ReadTimes(path);
   // The tag stores ISO-8859-1, so no case change may leave it.
-  const CCaseCorrector corrector(settings, kLatin1Characters);
+  const CaseCorrector corrector(settings, kLatin1Characters);
   ID3v1TagEdit edit(path);
   ID3v1Tag& tag = edit.tag();
   tag.AddEmpty();
@@ -27,11 +27,11 @@ void CorrectTagCase(const std::string& path, const structID3v11& record,
   if (keepTimes) RestoreTimes(path, times);
 }
 
-void CorrectTagCase(const std::string& path, const structID3v2x& record,
+void CorrectTagCase(const std::string& path, const ID3v2Record& record,
                     const CaseSettings& settings, bool keepTimes) {
   const FileTimes times = ReadTimes(path);
   MakeWritable(path);
-  const CCaseCorrector corrector(settings);
+  const CaseCorrector corrector(settings);
   const std::array<std::pair<ID3v2Field, const std::string*>, 7> fields{{
       {ID3v2Field::Title, &record.szTitle},
       {ID3v2Field::Artist, &record.szArtist},

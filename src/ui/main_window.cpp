@@ -77,9 +77,9 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   qApp->installEventFilter(this);
   if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishIdsInEveryWindow();
   if (options.folder) {
-    workspace_.strCurrentFolder = *options.folder;
-    while (workspace_.strCurrentFolder.size() > 1 && workspace_.strCurrentFolder.back() == '/') {
-      workspace_.strCurrentFolder.pop_back();
+    workspace_.currentFolder = *options.folder;
+    while (workspace_.currentFolder.size() > 1 && workspace_.currentFolder.back() == '/') {
+      workspace_.currentFolder.pop_back();
     }
   }
   if (options.folder || settings_.preferences.bAutoLoad) {

@@ -85,8 +85,8 @@ bool IsTextEditingKey(const QKeyEvent& key) {
 }  // namespace
 
 void MainWindow::applySettings() {
-  workspace_.strCurrentFolder = settings_.openDialog.strCurrentFolder;
-  workspace_.bRecurseSubdirs = settings_.openDialog.bRecurseSubdirs ? 1 : 0;
+  workspace_.currentFolder = settings_.openDialog.strCurrentFolder;
+  workspace_.includeSubfolders = settings_.openDialog.bRecurseSubdirs;
   v1List_->applyLayout(settings_.id3v1Columns);
   v2List_->applyLayout(settings_.id3v2Columns);
   v1List_->setColours(settings_.preferences.id3v1Colours);
@@ -162,8 +162,8 @@ void MainWindow::saveSettings() {
   storePlacement();
   settings_.id3v1Columns = v1List_->layout();
   settings_.id3v2Columns = v2List_->layout();
-  settings_.openDialog.strCurrentFolder = workspace_.strCurrentFolder;
-  settings_.openDialog.bRecurseSubdirs = workspace_.bRecurseSubdirs != 0;
+  settings_.openDialog.strCurrentFolder = workspace_.currentFolder;
+  settings_.openDialog.bRecurseSubdirs = workspace_.includeSubfolders;
   settings_.nTab = static_cast<int>(ctx_->currentTab);
   StoreActiveFormats(formats_, settings_.customFormat);
   settings_.customFormat.bCFChk = useFilenameFormat_->isChecked();

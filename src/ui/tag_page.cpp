@@ -313,9 +313,11 @@ void TagPage::fillFromRow(const Workspace& workspace, int row) {
   auto cell = [&](int column) -> std::string {
     if (row < 0) return {};
     const auto index = static_cast<std::size_t>(row);
-    return v1 ? CellText(*workspace.arID3v11View[index], column) : CellText(*workspace.arID3v2xView[index], column);
+    return v1 ? CellText(*workspace.id3v1Rows[index], column) : CellText(*workspace.id3v2Rows[index], column);
   };
-  constexpr int kColumnOfField[] = {1, 2, 3, 4, 5, 7, 6};  // Title ... Track, as TagField counts
+  // Title ... Track, as TagField counts.
+  constexpr int kColumnOfField[] = {kTitleColumn, kArtistColumn, kAlbumColumn, kYearColumn,
+                                    kCommentColumn, kGenreColumn, kTrackColumn};
   for (TagField field : kAllFields) page()[field].text = cell(kColumnOfField[field]);
 
   if (v1) {
@@ -400,7 +402,7 @@ FieldSwitches TagPage::tagBoxes() const {
 void TagPage::correctCase() {
   if (!takeValues()) return;
   // The same correction "Correct Case of Tags" makes; an ID3v1.1 tag stores ISO-8859-1 only.
-  const CCaseCorrector corrector(CaseSettingsOf(settings_),
+  const CaseCorrector corrector(CaseSettingsOf(settings_),
                                  tab_ == Tab::id3v1 ? kLatin1Characters : kAnyCharacter);
   for (TagField field : kTextFields) {
     page()[field].text = corrector.CorrectCase(page()[field].text);
