@@ -36,25 +36,25 @@ void BM_CopyID3v1ToID3v2(benchmark::State& state) {
 
   virelo::Workspace ws;
   virelo::Reporter reporter;
-  ws.strCurrentFolder = dir.path();
+  ws.currentFolder = dir.path();
   virelo::FolderLoader(ws, reporter).LoadFolder();
   virelo::Settings settings;
   settings.preferences.showCopyPageFirst = false;
   virelo::OperationContext ctx(ws, settings, reporter);
-  ctx.selectedRows.resize(ws.arID3v11View.size());
+  ctx.selectedRows.resize(ws.id3v1Rows.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
 
   int round = 0;
   for (auto _ : state) {
     // A new title each round, so that every file's tag really changes.
     state.PauseTiming();
-    for (auto* row : ws.arID3v11View) row->szTitle = "Title " + std::to_string(round);
+    for (auto* row : ws.id3v1Rows) row->szTitle = "Title " + std::to_string(round);
     ++round;
     state.ResumeTiming();
     virelo::CopyTags(ctx, virelo::CopyDirection::v1ToV2);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.arID3v11View.size()));
-  state.counters["files"] = static_cast<double>(ws.arID3v11View.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.id3v1Rows.size()));
+  state.counters["files"] = static_cast<double>(ws.id3v1Rows.size());
 }
 BENCHMARK(BM_CopyID3v1ToID3v2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the ID3v1.1 codec: the folder load reads one tag per file, and batch tagging
-// writes one field per call. Both touch only the last 128 bytes, whatever the file size.
+// changes one field per file. Both touch only the last 128 bytes, whatever the file size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
+#include "codecs/id3v1_tag.h"
 #include "platform/file.h"
 
 namespace {
@@ -52,7 +53,7 @@ void BM_ReadOpenFile(benchmark::State& state) {
   virelo::ID3v1Values record;
   std::size_t i = 0;
   for (auto _ : state) {
-    record = virelo::dozada3ziv().ReadID3v1(open[i++ % open.size()]);
+    record = virelo::ID3v1File::Read(open[i++ % open.size()]);
     benchmark::DoNotOptimize(record.szTitle.data());
   }
 }
@@ -63,7 +64,7 @@ void BM_ReadByPath(benchmark::State& state) {
   virelo::ID3v1Values record;
   std::size_t i = 0;
   for (auto _ : state) {
-    record = virelo::dozada3ziv().ReadID3v1(paths[i++ % paths.size()]);
+    record = virelo::ID3v1File::Read(paths[i++ % paths.size()]);
     benchmark::DoNotOptimize(record.szTitle.data());
   }
 }
@@ -73,7 +74,9 @@ void BM_WriteTitle(benchmark::State& state) {
   const auto& paths = Files().paths();
   std::size_t i = 0;
   for (auto _ : state) {
-    virelo::dozada3ziv().WriteTitle(paths[i++ % paths.size()], "Another Title");
+    virelo::ID3v1TagEdit edit(paths[i++ % paths.size()]);
+    edit.tag().SetTitle("Another Title");
+    edit.Update();
   }
 }
 BENCHMARK(BM_WriteTitle);

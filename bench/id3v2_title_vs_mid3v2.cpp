@@ -76,18 +76,18 @@ void BM_VireloTitleWithSync(benchmark::State& state) {
 
 void BM_VireloWriteTagsWithSync(benchmark::State& state) {
   Workspace ws;
-  ws.strCurrentFolder = Files().dir.path();
+  ws.currentFolder = Files().dir.path();
   Reporter reporter;
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
   ctx.currentTab = Tab::id3v2;
-  ctx.selectedRows.resize(ws.arID3v2xView.size());
+  ctx.selectedRows.resize(ws.id3v2Rows.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
   ctx.editor.id3v2[kFieldTitle].checked = true;
   for (auto _ : state) {
     ctx.editor.id3v2[kFieldTitle].text = NextTitle();
-    if (OnWriteTags(ctx).failed() != 0) state.SkipWithError("a file failed");
+    if (WriteTags(ctx).failed() != 0) state.SkipWithError("a file failed");
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
 }

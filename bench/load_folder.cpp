@@ -63,10 +63,10 @@ void BM_LoadFolder(benchmark::State& state) {
   MinimumIo(FilesIn(dir.path()));
   for (auto _ : state) {
     virelo::Workspace ws;
-    ws.strCurrentFolder = dir.path();
+    ws.currentFolder = dir.path();
     virelo::FolderLoader(ws, quiet).LoadFolder();
-    if (ws.nFileCount != state.range(0)) state.SkipWithError("not every file was loaded");
-    benchmark::DoNotOptimize(ws.arID3v2x.data());
+    if (ws.fileCount != state.range(0)) state.SkipWithError("not every file was loaded");
+    benchmark::DoNotOptimize(ws.id3v2Records.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -40,13 +40,13 @@ struct Library {
 void MassTagTitle(benchmark::State& state, Tab tab) {
   static Library library;
   Workspace ws;
-  ws.strCurrentFolder = library.dir.path();
+  ws.currentFolder = library.dir.path();
   Reporter reporter;
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
   ctx.currentTab = tab;
-  ctx.selectedRows.resize(ws.arID3v11View.size());
+  ctx.selectedRows.resize(ws.id3v1Rows.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
   EditorPage& page = tab == Tab::id3v1 ? ctx.editor.id3v1 : ctx.editor.id3v2;
   page[kFieldTitle].checked = true;
@@ -54,10 +54,10 @@ void MassTagTitle(benchmark::State& state, Tab tab) {
   for (auto _ : state) {
     // A new title every round, so every file really changes.
     page[kFieldTitle].text = "Title " + std::to_string(++round);
-    const BatchOutcome outcome = OnWriteTags(ctx);
+    const BatchOutcome outcome = WriteTags(ctx);
     if (outcome.failed() != 0) state.SkipWithError("a file failed");
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.arID3v11View.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ws.id3v1Rows.size()));
 }
 
 // A folder of `count` MP3 files with two frames of audio and an ID3v1.1 tag, made once.
@@ -77,18 +77,18 @@ const std::string& ID3v1Library(int count) {
 void BM_MassTagTitleID3v1Rows(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Workspace ws;
-  ws.strCurrentFolder = ID3v1Library(count);
+  ws.currentFolder = ID3v1Library(count);
   Reporter reporter;
   FolderLoader(ws, reporter).LoadFolder();
   Settings settings;
   OperationContext ctx(ws, settings, reporter);
-  ctx.selectedRows.resize(ws.arID3v11View.size());
+  ctx.selectedRows.resize(ws.id3v1Rows.size());
   std::iota(ctx.selectedRows.begin(), ctx.selectedRows.end(), 0);
   ctx.editor.id3v1[kFieldTitle].checked = true;
   int round = 0;
   for (auto _ : state) {
     ctx.editor.id3v1[kFieldTitle].text = "Title " + std::to_string(++round);
-    const BatchOutcome outcome = OnWriteTags(ctx);
+    const BatchOutcome outcome = WriteTags(ctx);
     if (outcome.failed() != 0 || outcome.succeeded != count) state.SkipWithError("a file failed");
   }
   state.SetItemsProcessed(state.iterations() * count);

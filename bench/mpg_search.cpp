@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ const BenchFiles& Files() {
 void Search(benchmark::State& state, const std::string& name, std::int64_t expectedPosition, std::size_t scanned) {
   const std::string path = Files() / name;
   for (auto _ : state) {
-    virelo::CMpgHeader header;
+    virelo::MpegHeader header;
     header.Analyse(path);
-    if (header.nHeaderPos() != expectedPosition) {
+    if (header.headerPosition() != expectedPosition) {
       state.SkipWithError("unexpected header position");
       break;
     }

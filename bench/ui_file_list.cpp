@@ -22,24 +22,24 @@ constexpr int kScreenRows = 40;
 // A loaded folder of kRows files, made in memory (no file is read).
 virelo::Workspace& HundredThousandRows() {
   static virelo::Workspace ws;
-  if (!ws.arFilePathData.empty()) return ws;
+  if (!ws.locations.empty()) return ws;
   const auto n = static_cast<std::size_t>(kRows);
   ws.ResizeRecords(n);
   for (std::size_t i = 0; i < n; ++i) {
     // Scrambled numbers, so that no sort meets rows in order already.
     const std::string number = std::to_string((i * 7919) % n);
-    ws.arFilePathData[i] = {"Track " + number + ".mp3", "/home/user/Music/Album " + std::to_string(i % 97) + "/Track " + number + ".mp3"};
-    virelo::structID3v11& v1 = ws.arID3v11[i];
+    ws.locations[i] = {"Track " + number + ".mp3", "/home/user/Music/Album " + std::to_string(i % 97) + "/Track " + number + ".mp3"};
+    virelo::ID3v1Record& v1 = ws.id3v1Records[i];
     v1.szTitle = "Title " + number;
     v1.szArtist = "Artist " + std::to_string(i % 331);
     v1.szAlbum = "Album " + std::to_string(i % 97);
     v1.szYear = std::to_string(1950 + i % 70);
     v1.szTrack = std::to_string(i % 20);
     v1.bNoTag = i % 13 == 0;
-    ws.arMpgHeader[i].szFileSize = std::to_string(3000 + i % 9000) + ",123";
-    ws.arMpgHeader[i].szBitrate = "192";
+    ws.mpegHeaders[i].szFileSize = std::to_string(3000 + i % 9000) + ",123";
+    ws.mpegHeaders[i].szBitrate = "192";
   }
-  ws.nFileCount = kRows;
+  ws.fileCount = kRows;
   virelo::Reporter quiet;
   virelo::FolderLoader(ws, quiet).LinkRecords();
   return ws;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz_file.h"
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "codecs/id3v2_frame_map.h"
@@ -136,7 +136,7 @@ void CheckID3v2Write(const std::string& before, const std::string& after, ID3v2F
 void CheckID3v1Write(const std::string& before, const std::string& after, const std::string& title) {
   const auto tagSize = static_cast<std::size_t>(TagSize(before));
   Check(after.compare(0, tagSize, before, 0, tagSize) == 0);
-  Check(virelo::dozada3ziv().ReadID3v1(FuzzFilePath()).szTitle == title);
+  Check(virelo::ID3v1File::Read(FuzzFilePath()).szTitle == title);
 }
 
 }  // namespace

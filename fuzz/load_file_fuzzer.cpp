@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = virelo::fuzz::FuzzFilePath();
   virelo::fuzz::WriteAll(path, std::string(reinterpret_cast<const char*>(data), size));
 
-  virelo::structszMpgHeader mpg;
-  virelo::structID3v11 v1;
-  virelo::structID3v2x v2;
-  virelo::CErrorStatus status;
+  virelo::MpegHeaderTexts mpg;
+  virelo::ID3v1Record v1;
+  virelo::ID3v2Record v2;
+  virelo::FileOutcome status;
   virelo::LoadFileRecords(path, mpg, v1, v2, status);
   try {
     (void)virelo::ReadID3v2ForRefresh(path);

@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
   virelo::ui::FileListPane* pane = window.currentListPane();
   QTableView* view = pane->tableView();
   view->setFocus();
-  window.workspace().strCurrentFolder = folder;
+  window.workspace().currentFolder = folder;
 
   const qint64 loadWait = LongestWait([&] { QTest::keyClick(view, Qt::Key_F5); });
-  std::printf("files                          %d\n", window.workspace().nFileCount);
+  std::printf("files                          %d\n", window.workspace().fileCount);
   std::printf("longest wait for events (load) %lld ms\n", static_cast<long long>(loadWait));
 
   QHeaderView* header = view->horizontalHeader();
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     const QPoint at(px, header->height() / 2);
     return Timed(view, [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at); });
   };
-  std::vector<virelo::structID3v11*> copy = window.workspace().arID3v11View;
+  std::vector<virelo::ID3v1Record*> copy = window.workspace().id3v1Rows;
   const auto coreStart = Clock::now();
   virelo::SortRows(copy, virelo::kFilePathColumn, true);
   const double coreSortMs = MsSince(coreStart);

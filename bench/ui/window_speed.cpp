@@ -79,12 +79,12 @@ int main(int argc, char** argv) {
   double coreLoadMs = 0;
   {
     virelo::Workspace ws;
-    ws.strCurrentFolder = folder;
+    ws.currentFolder = folder;
     virelo::Reporter quiet;
     virelo::FolderLoader(ws, quiet).LoadFolder();  // warms the page cache
     const auto start = Clock::now();
     virelo::Workspace timed;
-    timed.strCurrentFolder = folder;
+    timed.currentFolder = folder;
     virelo::FolderLoader(timed, quiet).LoadFolder();
     coreLoadMs = MsSince(start);
   }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::printf("the window was not shown\n");
   QTableView* view = window.currentListPane()->tableView();
-  window.workspace().strCurrentFolder = folder;
+  window.workspace().currentFolder = folder;
 
   // The longest gap between two turns of the event loop while the window loads.
   QElapsedTimer sinceTick;
@@ -116,20 +116,20 @@ int main(int argc, char** argv) {
   const long rssAfter = ResidentKiB();
   const double firstPaintMs = Timed(view, [] {});
 
-  std::printf("files                          %d\n", window.workspace().nFileCount);
+  std::printf("files                          %d\n", window.workspace().fileCount);
   std::printf("core load                      %.0f ms\n", coreLoadMs);
   std::printf("window load                    %.0f ms (%.2fx the core load)\n", windowLoadMs, windowLoadMs / coreLoadMs);
   std::printf("longest wait for events (load) %lld ms\n", static_cast<long long>(longestGap));
   std::printf("first paint after the load     %.1f ms\n", firstPaintMs);
   std::printf("memory per loaded file         %.0f bytes (RSS growth)\n",
-              (rssAfter - rssBefore) * 1024.0 / std::max(1, window.workspace().nFileCount));
+              (rssAfter - rssBefore) * 1024.0 / std::max(1, window.workspace().fileCount));
 
   QHeaderView* header = view->horizontalHeader();
   double worstClick = 0;
   int worstColumn = -1;
   double worstRatio = 0;
   for (int column = 0; column < view->model()->columnCount(); ++column) {
-    std::vector<virelo::structID3v11*> copy = window.workspace().arID3v11View;
+    std::vector<virelo::ID3v1Record*> copy = window.workspace().id3v1Rows;
     const auto coreStart = Clock::now();
     virelo::SortRows(copy, column, true);
     const double coreSortMs = MsSince(coreStart);

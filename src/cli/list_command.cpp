@@ -60,14 +60,14 @@ int RunList(const GlobalOptions& global, const ListOptions& o) {
   for (size_t i = 0; i < lists.size(); ++i) {
     const bool v1 = lists[i] == ListKind::v1;
     if (json) {
-      if (v1) WriteJsonLines(workspace.arID3v11View, columns[i], PrintLine);
-      else WriteJsonLines(workspace.arID3v2xView, columns[i], PrintLine);
+      if (v1) WriteJsonLines(workspace.id3v1Rows, columns[i], PrintLine);
+      else WriteJsonLines(workspace.id3v2Rows, columns[i], PrintLine);
       continue;
     }
     // Escaped field by field: a file name or a tag may hold the very characters that
     // separate rows and fields.
-    if (v1) WriteExportLines(workspace.arID3v11View, columns[i], PrintLine, ForListField);
-    else WriteExportLines(workspace.arID3v2xView, columns[i], PrintLine, ForListField);
+    if (v1) WriteExportLines(workspace.id3v1Rows, columns[i], PrintLine, ForListField);
+    else WriteExportLines(workspace.id3v2Rows, columns[i], PrintLine, ForListField);
   }
   std::fflush(stdout);
   if (!global.quiet) std::fprintf(stderr, "%s\n", ForTerminal(reporter.statusLine()).c_str());

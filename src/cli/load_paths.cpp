@@ -48,8 +48,8 @@ LoadResult LoadCommandPaths(const GlobalOptions& global, const std::vector<std::
     if (cleaned.empty()) firstIsFolder = status.isFolder();
     cleaned.push_back(path);
   }
-  workspace.bRecurseSubdirs = global.recurse ? 1 : 0;
-  workspace.strCurrentFolder = WithoutTrailingSlashes(firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front()));
+  workspace.includeSubfolders = global.recurse;
+  workspace.currentFolder = WithoutTrailingSlashes(firstIsFolder ? cleaned.front() : FolderPartOf(cleaned.front()));
   FolderLoader loader(workspace, reporter);
   loader.SetNamesOnly(namesOnly);
   LoadResult result = loader.LoadPaths(cleaned);

@@ -77,7 +77,7 @@ CommandRun AddRename(CLI::App& command, const GlobalOptions& global) {
     if (o.appendMode) rename.renameOptions.appendChannelMode = true;
     if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
     session.Load(global, o.paths);
-    OnRenameFiles(session.ctx());
+    RenameFiles(session.ctx());
     return session.Finish();
   };
 }
@@ -92,14 +92,14 @@ CommandRun AddMkdirs(CLI::App& command, const GlobalOptions& global) {
     OperationSession session(global, o.common);
     if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
     session.Load(global, o.paths);
-    OnCreateDirectory(session.ctx());
+    CreateFolders(session.ctx());
     return session.Finish();
   };
 }
 
 // virelo-cli clean-names [--tag …] PATH...
 CommandRun AddCleanNames(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, OnCleanFilenames);
+  return AddOnAllRows(command, global, CleanFilenames);
 }
 
 }  // namespace virelo::cli

@@ -116,8 +116,8 @@ int OperationSession::Finish() {
   if (rowsToRead_) rowsToRead_->ReadLeftOver(*workspace_, list);
   bool allOk = true;
   for (int row = 0; row < RowCount(*workspace_, list); ++row) {
-    const CErrorStatus& status = RowErrorStatus(*workspace_, list, row);
-    if (status.IsOk() && status.m_strNote.empty()) continue;
+    const FileOutcome& status = RowOutcome(*workspace_, list, row);
+    if (status.IsOk() && status.note.empty()) continue;
     allOk = allOk && status.IsOk();
     std::fprintf(stderr, "%s\t%s\n", ForTerminal(RowPath(*workspace_, list, row)).c_str(),
                  ForTerminal(status.GetStatusText()).c_str());

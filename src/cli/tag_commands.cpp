@@ -69,7 +69,7 @@ CommandRun AddCopy(CLI::App& command, const GlobalOptions& global) {
 CommandRun AddSync(CLI::App& command, const GlobalOptions& global) { return AddOnAllRows(command, global, SyncTags); }
 
 CommandRun AddRemove(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, OnRemoveTags);
+  return AddOnAllRows(command, global, RemoveTags);
 }
 
 CommandRun AddRemoveNonID3(CLI::App& command, const GlobalOptions& global) {
@@ -81,7 +81,7 @@ CommandRun AddCleanV1(CLI::App& command, const GlobalOptions& global) {
 }
 
 CommandRun AddCase(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, OnCorrectCaseOfTags);
+  return AddOnAllRows(command, global, CorrectCaseOfTags);
 }
 
 }  // namespace virelo::cli

@@ -134,7 +134,7 @@ CommandRun AddWrite(CLI::App& command, const GlobalOptions& global) {
     if (!UseFormats(ctx, o->format, o->dirFormat)) return kExitUsage;
     session.Load(global, o->paths);
     if (o->root) ctx.taggingRoots = TaggingRoots::Fixed(*o->root);
-    if (OnWriteTags(ctx).refused) return kExitUsage;
+    if (WriteTags(ctx).refused) return kExitUsage;
     return session.Finish();
   };
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "codecs/tag_sizes.h"
 
 namespace virelo {
@@ -23,8 +23,8 @@ std::uint32_t HeaderAt(const std::uint8_t* bytes) {
 
 // True when a valid header of the same stream as `first` stands in front of `tagEnd` and
 // its frame ends exactly where `first` begins.
-bool FrameBeforeEndsAt(const File& file, const CMpgHeader& first, std::int64_t tagEnd) {
-  const std::int64_t firstPos = first.nHeaderPos();
+bool FrameBeforeEndsAt(const File& file, const MpegHeader& first, std::int64_t tagEnd) {
+  const std::int64_t firstPos = first.headerPosition();
   const std::int64_t from = std::max<std::int64_t>(0, firstPos - kLongestFrame);
   if (from >= tagEnd) return false;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(firstPos - from));
@@ -33,9 +33,9 @@ bool FrameBeforeEndsAt(const File& file, const CMpgHeader& first, std::int64_t t
   for (std::int64_t q = from; q < lastCandidate; ++q) {
     const std::uint8_t* at = bytes.data() + (q - from);
     if (at[0] != 0xFF) continue;
-    CMpgHeader candidate;
+    MpegHeader candidate;
     if (!candidate.ParseHeader(at)) continue;
-    if ((HeaderAt(at) & kStreamBits) != (first.dwHeader() & kStreamBits)) continue;
+    if ((HeaderAt(at) & kStreamBits) != (first.header() & kStreamBits)) continue;
     if (q + candidate.GetFrameLength() == firstPos) return true;
   }
   return false;
@@ -46,9 +46,9 @@ bool FrameBeforeEndsAt(const File& file, const CMpgHeader& first, std::int64_t t
 AudioStart LocateAudioStart(const File& file) {
   AudioStart start;
   start.tagSize = GetPrependedTagSize(file, file.size());
-  CMpgHeader header;
+  MpegHeader header;
   header.AnalyseOrRaise(file);
-  start.firstFrame = header.nHeaderPos();
+  start.firstFrame = header.headerPosition();
   if (start.firstFrame > 0 && start.tagSize > 0) {
     start.tagReachesIntoAudio = FrameBeforeEndsAt(file, header, start.tagSize);
   }

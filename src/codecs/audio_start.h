@@ -18,7 +18,7 @@ struct AudioStart {
 };
 
 // Finds the tag and the first frame as the folder load does (GetPrependedTagSize, then
-// CMpgHeader's search from the tag's end), and checks the frame in front of that one.
+// MpegHeader's search from the tag's end), and checks the frame in front of that one.
 // Read failures raise FileError.
 AudioStart LocateAudioStart(const File& file);
 

@@ -27,22 +27,22 @@ bool HasControlChar(std::string_view text) {
 // of the errno is recorded when it has one of its own (a full disk reads as such), the
 // errno itself otherwise.
 [[noreturn]] void FailMove(const std::string& what, int osError) {
-  CErrorStatus status;
+  FileOutcome status;
   const FileCause cause = FileCauseFromErrno(osError);
   if (cause == FileCause::generic || cause == FileCause::none) {
-    status.m_nOsError = osError != 0 ? osError : EIO;
-    status.m_strReason = what + ": " + OsErrorText(status.m_nOsError);
+    status.osError = osError != 0 ? osError : EIO;
+    status.reason = what + ": " + OsErrorText(status.osError);
   } else {
-    status.m_nCause = static_cast<int>(cause);
-    status.m_strReason = what + ": " + FileCauseMessage(cause);
+    status.cause = static_cast<int>(cause);
+    status.reason = what + ": " + FileCauseMessage(cause);
   }
   throw FileFailure(std::move(status));
 }
 
 [[noreturn]] void RefusePiece(const std::string& problem) {
-  CErrorStatus status;
-  status.m_nCause = static_cast<int>(FileCause::badPath);
-  status.m_strReason = problem;
+  FileOutcome status;
+  status.cause = static_cast<int>(FileCause::badPath);
+  status.reason = problem;
   throw FileFailure(std::move(status));
 }
 
@@ -102,7 +102,7 @@ void RemoveEmptiedFolders(const std::string& oldPath, const std::string& newPath
 
 template <typename Record>
 const Record& LinkedRecord(const Record& record) {
-  if (record.pFilePathData == nullptr)
+  if (record.location == nullptr)
     throw std::system_error(EINVAL, std::generic_category(), "tag record without its path record");
   return record;
 }
@@ -125,7 +125,7 @@ template <typename Record>
 std::string MoveAlongFormat(const Record& record, std::vector<std::string> pieces,
                             const ParsedDirFormat& format) {
   if (pieces.empty()) throw std::system_error(EINVAL, std::generic_category(), "no folder list");
-  const std::string& oldPath = record.pFilePathData->szFilePath;
+  const std::string& oldPath = record.location->filePath;
 
   // The level pieces follow the root pieces; a literal level is checked like a built one.
   for (std::size_t i = pieces.size() - format.levels.size(); i < pieces.size(); ++i) {
@@ -133,7 +133,7 @@ std::string MoveAlongFormat(const Record& record, std::vector<std::string> piece
   }
 
   CreatedFolders created;
-  const std::string newPath = CreateFolders(pieces, created) + record.pFilePathData->szFileName;
+  const std::string newPath = CreateFolders(pieces, created) + record.location->fileName;
   if (newPath == oldPath) return oldPath;
   if (const int error = MoveFileNoReplace(oldPath, newPath); error != 0)
     FailMove("The file can't be moved to \"" + newPath + "\"", error);
@@ -164,12 +164,12 @@ std::string FolderPieceProblem(std::string_view piece) {
   return {};
 }
 
-std::string MoveToDirectoryFormat(const structID3v11& record, const ParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const ID3v1Record& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   return MoveRecord(record, format, options, reporter);
 }
 
-std::string MoveToDirectoryFormat(const structID3v2x& record, const ParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const ID3v2Record& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter) {
   return MoveRecord(record, format, options, reporter);
 }

@@ -30,9 +30,9 @@ namespace virelo {
 // FileRefused naming those fields ("No artist or album in the tag for <Artist>, <Album>");
 // a level left empty beside a named one adds no folder. Raises std::system_error(EINVAL)
 // when no folder list can be built.
-std::string MoveToDirectoryFormat(const structID3v11& record, const ParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const ID3v1Record& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter);
-std::string MoveToDirectoryFormat(const structID3v2x& record, const ParsedDirFormat& format,
+std::string MoveToDirectoryFormat(const ID3v2Record& record, const ParsedDirFormat& format,
                                   const RenameOptions& options, Reporter& reporter);
 
 // Why a folder name built for a level cannot be used, or "" when it can.

@@ -78,11 +78,11 @@ class NameTagger {
 
   // Naming from tags, alike for both tag versions. File names end in ".mp3"; "" when the
   // record gives no name.
-  std::string BuildFilename(const structID3v11& record, const RenameOptions& options);
-  std::string BuildFilename(const structID3v2x& record, const RenameOptions& options);
-  std::string BuildFolderName(const ParsedFormat& level, const structID3v11& record,
+  std::string BuildFilename(const ID3v1Record& record, const RenameOptions& options);
+  std::string BuildFilename(const ID3v2Record& record, const RenameOptions& options);
+  std::string BuildFolderName(const ParsedFormat& level, const ID3v1Record& record,
                               const RenameOptions& options);
-  std::string BuildFolderName(const ParsedFormat& level, const structID3v2x& record,
+  std::string BuildFolderName(const ParsedFormat& level, const ID3v2Record& record,
                               const RenameOptions& options);
   // Why a record gave no file name (BuildFilename "") or no folder name for any level of
   // `format` with placeholders: the fields those placeholders name are empty in its tag.
@@ -94,9 +94,9 @@ class NameTagger {
   // leading "/", then one piece per folder), then one name per level. With the root
   // "<Current Folder>/" the record must be linked to a path record whose path has a
   // folder; std::invalid_argument otherwise.
-  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const structID3v11& record,
+  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const ID3v1Record& record,
                                            const RenameOptions& options);
-  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const structID3v2x& record,
+  std::vector<std::string> BuildFolderList(const ParsedDirFormat& format, const ID3v2Record& record,
                                            const RenameOptions& options);
 
  private:

@@ -15,23 +15,23 @@ struct NameFields {
   std::string artist, title, album, year, comment, track, genre;
   bool noTag = false;
   bool v2 = false;
-  const structFilePathData* file = nullptr;
+  const FileLocation* file = nullptr;
 };
 
 namespace {
 
-NameFields FieldsForName(const structID3v11& record) {
+NameFields FieldsForName(const ID3v1Record& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
           TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
           TrimTrailingWhiteSpace(record.szComment), record.szTrack,
-          record.szGenre, record.bNoTag != 0, false, record.pFilePathData};
+          record.szGenre, record.bNoTag != 0, false, record.location};
 }
 
-NameFields FieldsForName(const structID3v2x& record) {
+NameFields FieldsForName(const ID3v2Record& record) {
   return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
           TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
           TrimTrailingWhiteSpace(record.szComment), TrimTrailingWhiteSpace(record.szTrack),
-          record.szGenre, record.bNoTag != 0, true, record.pFilePathData};
+          record.szGenre, record.bNoTag != 0, true, record.location};
 }
 
 std::string WithLeadingText(const std::string& track, int number, const RenameOptions& options) {
@@ -140,7 +140,7 @@ std::vector<std::string> RootPieces(const ParsedDirFormat& format, const NameFie
   if (format.root == kCurrentFolderRoot) {
     if (fields.file == nullptr) throw std::invalid_argument("tag record without its path record");
     // A path without a folder would put the levels below the file system's root.
-    const std::string folder = FolderPartOf(fields.file->szFilePath);
+    const std::string folder = FolderPartOf(fields.file->filePath);
     if (folder.empty()) throw std::invalid_argument("file path without a folder");
     return {folder};
   }
@@ -175,30 +175,30 @@ std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& form
   return pieces;
 }
 
-std::string NameTagger::BuildFilename(const structID3v11& record, const RenameOptions& options) {
+std::string NameTagger::BuildFilename(const ID3v1Record& record, const RenameOptions& options) {
   return BuildFilename(FieldsForName(record), options);
 }
 
-std::string NameTagger::BuildFilename(const structID3v2x& record, const RenameOptions& options) {
+std::string NameTagger::BuildFilename(const ID3v2Record& record, const RenameOptions& options) {
   return BuildFilename(FieldsForName(record), options);
 }
 
-std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v11& record,
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const ID3v1Record& record,
                                         const RenameOptions& options) {
   return BuildFolderName(level, FieldsForName(record), options);
 }
 
-std::string NameTagger::BuildFolderName(const ParsedFormat& level, const structID3v2x& record,
+std::string NameTagger::BuildFolderName(const ParsedFormat& level, const ID3v2Record& record,
                                         const RenameOptions& options) {
   return BuildFolderName(level, FieldsForName(record), options);
 }
 
-std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v11& record,
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const ID3v1Record& record,
                                                      const RenameOptions& options) {
   return BuildFolderList(format, FieldsForName(record), options);
 }
 
-std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const structID3v2x& record,
+std::vector<std::string> NameTagger::BuildFolderList(const ParsedDirFormat& format, const ID3v2Record& record,
                                                      const RenameOptions& options) {
   return BuildFolderList(format, FieldsForName(record), options);
 }

@@ -14,7 +14,7 @@ namespace virelo {
 
 namespace {
 
-const structszMpgHeader& MpgHeaderOf(const structszMpgHeader* header) {
+const MpegHeaderTexts& MpegHeaderOf(const MpegHeaderTexts* header) {
   if (header == nullptr) throw std::invalid_argument("tag record without its MPEG record");
   return *header;
 }
@@ -24,11 +24,11 @@ void InsertBeforeExtension(std::string& name, const std::string& text) {
   name.insert(name.size() - 4, " - " + text);
 }
 
-std::string FinishName(std::string name, const structszMpgHeader* header,
+std::string FinishName(std::string name, const MpegHeaderTexts* header,
                        const RenameOptions& options) {
   if (name.empty()) return name;
-  if (options.appendBitrate) InsertBeforeExtension(name, MpgHeaderOf(header).szBitrate);
-  if (options.appendChannelMode) InsertBeforeExtension(name, MpgHeaderOf(header).szMode);
+  if (options.appendBitrate) InsertBeforeExtension(name, MpegHeaderOf(header).szBitrate);
+  if (options.appendChannelMode) InsertBeforeExtension(name, MpegHeaderOf(header).szMode);
   return RemoveIllegalChars(name);
 }
 
@@ -48,17 +48,17 @@ std::string RenameTo(const std::string& path, const std::string& name, const Nam
 template <typename Record>
 std::string RenameRecord(const std::string& path, const Record& record, NameTagger& worker,
                          const RenameOptions& options) {
-  return RenameTo(path, FinishName(worker.BuildFilename(record, options), record.pMpgHeader, options), worker);
+  return RenameTo(path, FinishName(worker.BuildFilename(record, options), record.mpegHeader, options), worker);
 }
 
 }  // namespace
 
-std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v1Record& record,
                                    NameTagger& worker, const RenameOptions& options) {
   return RenameRecord(path, record, worker, options);
 }
 
-std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v2Record& record,
                                    NameTagger& worker, const RenameOptions& options) {
   return RenameRecord(path, record, worker, options);
 }

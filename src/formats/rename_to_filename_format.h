@@ -17,9 +17,9 @@ namespace virelo {
 // writable, std::system_error with the errno when the rename fails, and FileRefused when
 // the tag gives no name, naming the fields the format wanted ("No artist or title in the
 // tag for <Artist>, <Title>"). A name equal to the current one is no change.
-std::string RenameToFilenameFormat(const std::string& path, const structID3v11& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v1Record& record,
                                    NameTagger& worker, const RenameOptions& options);
-std::string RenameToFilenameFormat(const std::string& path, const structID3v2x& record,
+std::string RenameToFilenameFormat(const std::string& path, const ID3v2Record& record,
                                    NameTagger& worker, const RenameOptions& options);
 
 }  // namespace virelo

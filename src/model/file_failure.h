@@ -4,21 +4,21 @@
 #include <exception>
 #include <utility>
 
-#include "model/error_status.h"
+#include "model/file_outcome.h"
 
 namespace virelo {
 
-// A failure that knows the error record its file is to show: raised where the reason
+// A failure that knows the outcome its file is to show: raised where the reason
 // names more than a cause or an errno can (the folder that could not be created, the
 // place a file could not be moved to). The record always holds a cause or an errno.
 class FileFailure : public std::exception {
  public:
-  explicit FileFailure(CErrorStatus status) : status_(std::move(status)) {}
-  const CErrorStatus& status() const { return status_; }
-  const char* what() const noexcept override { return status_.m_strReason.c_str(); }
+  explicit FileFailure(FileOutcome status) : status_(std::move(status)) {}
+  const FileOutcome& status() const { return status_; }
+  const char* what() const noexcept override { return status_.reason.c_str(); }
 
  private:
-  CErrorStatus status_;
+  FileOutcome status_;
 };
 
 }  // namespace virelo

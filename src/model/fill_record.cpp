@@ -6,8 +6,8 @@
 namespace virelo {
 
 // The values are the record's base: assigning them leaves the links alone.
-void FillRecord(structID3v11& record, ID3v1Values values) { static_cast<ID3v1Values&>(record) = std::move(values); }
+void FillRecord(ID3v1Record& record, ID3v1Values values) { static_cast<ID3v1Values&>(record) = std::move(values); }
 
-void FillRecord(structID3v2x& record, ID3v2Values values) { static_cast<ID3v2Values&>(record) = std::move(values); }
+void FillRecord(ID3v2Record& record, ID3v2Values values) { static_cast<ID3v2Values&>(record) = std::move(values); }
 
 }  // namespace virelo

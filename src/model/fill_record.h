@@ -9,7 +9,7 @@ namespace virelo {
 
 // Puts what a tag read gave into a file's list record. The record's links to the same
 // file's other records are left as they are.
-void FillRecord(structID3v11& record, ID3v1Values values);
-void FillRecord(structID3v2x& record, ID3v2Values values);
+void FillRecord(ID3v1Record& record, ID3v1Values values);
+void FillRecord(ID3v2Record& record, ID3v2Values values);
 
 }  // namespace virelo

@@ -3,13 +3,13 @@
 
 #include <cerrno>
 #include <exception>
-#include <new>
 #include <optional>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "model/fill_record.h"
+#include "model/outcome_of_exception.h"
 #include "model/row_index.h"
 #include "model/sort_rows.h"
 #include "platform/file.h"
@@ -22,13 +22,6 @@ namespace virelo {
 
 namespace {
 
-// The errno to record for a failure that is not a file error. A failure without an errno
-// still has to show as an error, never as "OK".
-int OsErrorOf(const std::exception* e) {
-  if (const auto* fe = dynamic_cast<const FileError*>(e); fe && fe->osError() != 0) return fe->osError();
-  return errno != 0 ? errno : EIO;
-}
-
 // The folder search takes "/" for the root, which the load holds as an empty path.
 std::string SearchedPath(const std::string& folder) { return folder.empty() ? "/" : folder; }
 
@@ -37,8 +30,8 @@ constexpr std::size_t kRecordsDroppedPerStep = 8192;
 
 bool IsOutOfDescriptors(int osError) { return osError == EMFILE || osError == ENFILE; }
 
-structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
-  CMpgHeader header;
+MpegHeaderTexts DescribeMpeg(const File* file, const std::string& path) {
+  MpegHeader header;
   try {
     if (file) header.Analyse(*file);
     else header.Analyse(path);
@@ -46,7 +39,7 @@ structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
   } catch (...) {
     // The analysis is not meant to fail; should it, the file counts as one without a
     // valid frame (an empty path fails the extension test, so nothing is read again).
-    CMpgHeader none;
+    MpegHeader none;
     none.Analyse(std::string());
     return none.Describe();
   }
@@ -56,8 +49,8 @@ structszMpgHeader DescribeMpeg(const File* file, const std::string& path) {
 
 const char* const kRecoveredNote = "recovered: an interrupted write was finished from the copy it left";
 
-void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
-                     CErrorStatus& status, File::Listed listed) {
+void LoadFileRecords(const std::string& path, MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2,
+                     FileOutcome& status, File::Listed listed) {
   // One open serves every reader; a file that cannot be opened still gets its records.
   // Built in place: a File carries its read blocks, which a move would copy.
   std::optional<File> file;
@@ -71,31 +64,19 @@ void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v
 }
 
 void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, const std::string& path,
-                     structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status) {
-  status = CErrorStatus();
-  CErrorStatus work;
+                     MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2, FileOutcome& status) {
+  status = FileOutcome();
   mpg = DescribeMpeg(file, path);
 
+  // The ID3v1.1 read's failure is the one the Status shows; the ID3v2 read's shows when
+  // the first went through.
   try {
     errno = 0;
     if (openFailure) std::rethrow_exception(openFailure);
-    FillRecord(v1, dozada3ziv().ReadID3v1(*file));
-  } catch (const FileError& e) {
-    FillRecord(v1, dozada3ziv::DefaultID3v1());
-    work.m_nCause = static_cast<int>(e.cause());
-    status = work;
-  } catch (const std::bad_alloc&) {
-    FillRecord(v1, dozada3ziv::DefaultID3v1());
-    work.m_strReason = std::string(kNoMemoryToReadText);
-    status = work;
-  } catch (const std::exception& e) {
-    FillRecord(v1, dozada3ziv::DefaultID3v1());
-    work.m_nOsError = OsErrorOf(&e);
-    status = work;
+    FillRecord(v1, ID3v1File::Read(*file));
   } catch (...) {
-    FillRecord(v1, dozada3ziv::DefaultID3v1());
-    work.m_nOsError = OsErrorOf(nullptr);
-    status = work;
+    FillRecord(v1, ID3v1File::DefaultValues());
+    status = OutcomeOfCurrentException(kNoMemoryToReadText);
   }
 
   try {
@@ -103,18 +84,9 @@ void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, co
     // A file the tag library cannot open reads as one without a tag; its ID3v1.1 read
     // has recorded the reason already.
     FillRecord(v2, openFailure ? NoID3v2Tag() : ReadID3v2(*file));
-  } catch (const std::bad_alloc&) {
-    FillRecord(v2, NoID3v2Tag());
-    work.m_strReason = std::string(kNoMemoryToReadText);
-    status = work;
-  } catch (const std::exception& e) {
-    FillRecord(v2, NoID3v2Tag());
-    work.m_nOsError = OsErrorOf(&e);
-    status = work;
   } catch (...) {
     FillRecord(v2, NoID3v2Tag());
-    work.m_nOsError = OsErrorOf(nullptr);
-    status = work;
+    if (status.IsOk()) status = OutcomeOfCurrentException(kNoMemoryToReadText);
   }
 }
 
@@ -169,7 +141,7 @@ std::size_t FolderLoader::CountMp3Files(const std::string& folder) {
 }
 
 void FolderLoader::ListEntries(FolderSearch& search, ListedFolder& listing) {
-  const bool recurse = ws_.bRecurseSubdirs != 0;
+  const bool recurse = ws_.includeSubfolders;
   std::string original;
   FolderEntry entry;
   while (search.next(entry)) {
@@ -177,7 +149,7 @@ void FolderLoader::ListEntries(FolderSearch& search, ListedFolder& listing) {
     if (PumpAndCheckCancel()) return;
     if (IsRecoveryCopyName(entry.name) || IsTemporaryCopyName(entry.name, original)) listing.holdsCopies = true;
     if (IsMp3Entry(entry.fullPath, entry.isFolder)) {
-      ++ws_.nFilesFound;
+      ++ws_.filesFound;
     } else if (!(entry.isFolder && recurse)) {
       continue;
     }
@@ -206,7 +178,7 @@ void FolderLoader::ScanFolder(std::size_t listing) {
       ScanFolder(entry.subfolder);
     }
   }
-  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, ws_.nFilesFound, ws_.bRecurseSubdirs != 0, result_));
+  reporter_.setStatusLine(LoadStatusLine(ws_.fileCount, ws_.filesFound, ws_.includeSubfolders, result_));
 }
 
 void FolderLoader::Fail(const std::string& path) {
@@ -216,53 +188,53 @@ void FolderLoader::Fail(const std::string& path) {
 void FolderLoader::EnsureRoom() {
   // Each file gets its elements as it is read, so that making them is spread over the
   // load; the reading pass reads only the files the count found, which the reserve holds.
-  const auto needed = static_cast<size_t>(ws_.nFileCount) + 1;
-  if (ws_.arFilePathData.size() < needed) ws_.ResizeRecords(needed);
+  const auto needed = static_cast<size_t>(ws_.fileCount) + 1;
+  if (ws_.locations.size() < needed) ws_.ResizeRecords(needed);
 }
 
 void FolderLoader::LoadFile(const std::string& path, const std::string& name, File::Listed listed) {
   EnsureRoom();
-  const auto i = static_cast<size_t>(ws_.nFileCount);
-  ws_.arFilePathData[i] = structFilePathData{name, path};
+  const auto i = static_cast<size_t>(ws_.fileCount);
+  ws_.locations[i] = FileLocation{name, path};
   if (!namesOnly_) {
-    LoadFileRecords(path, ws_.arMpgHeader[i], ws_.arID3v11[i], ws_.arID3v2x[i], ws_.arErrorStatus[i], listed);
+    LoadFileRecords(path, ws_.mpegHeaders[i], ws_.id3v1Records[i], ws_.id3v2Records[i], ws_.outcomes[i], listed);
   }
-  if (recovery_.wasRecovered(path)) ws_.arErrorStatus[i].m_strNote = kRecoveredNote;
-  ++ws_.nFileCount;
+  if (recovery_.wasRecovered(path)) ws_.outcomes[i].note = kRecoveredNote;
+  ++ws_.fileCount;
   reporter_.stepProgress();
   // The file keeps its row and its reason; the files after it would fail the same way.
-  if (ws_.arErrorStatus[i].m_nCause == static_cast<int>(FileCause::tooManyOpenFiles)) Fail(path);
+  if (ws_.outcomes[i].cause == static_cast<int>(FileCause::tooManyOpenFiles)) Fail(path);
 }
 
 void FolderLoader::LinkRecords() {
-  const auto n = static_cast<size_t>(ws_.nFileCount);
-  ws_.arID3v11View.resize(n);
-  ws_.arID3v2xView.resize(n);
+  const auto n = static_cast<size_t>(ws_.fileCount);
+  ws_.id3v1Rows.resize(n);
+  ws_.id3v2Rows.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    ws_.arID3v11[i].pMpgHeader = &ws_.arMpgHeader[i];
-    ws_.arID3v11[i].pFilePathData = &ws_.arFilePathData[i];
-    ws_.arID3v11[i].pErrorStatus = &ws_.arErrorStatus[i];
-    ws_.arID3v2x[i].pMpgHeader = &ws_.arMpgHeader[i];
-    ws_.arID3v2x[i].pFilePathData = &ws_.arFilePathData[i];
-    ws_.arID3v2x[i].pErrorStatus = &ws_.arErrorStatus[i];
-    ws_.arID3v11View[i] = &ws_.arID3v11[i];
-    ws_.arID3v2xView[i] = &ws_.arID3v2x[i];
+    ws_.id3v1Records[i].mpegHeader = &ws_.mpegHeaders[i];
+    ws_.id3v1Records[i].location = &ws_.locations[i];
+    ws_.id3v1Records[i].outcome = &ws_.outcomes[i];
+    ws_.id3v2Records[i].mpegHeader = &ws_.mpegHeaders[i];
+    ws_.id3v2Records[i].location = &ws_.locations[i];
+    ws_.id3v2Records[i].outcome = &ws_.outcomes[i];
+    ws_.id3v1Rows[i] = &ws_.id3v1Records[i];
+    ws_.id3v2Rows[i] = &ws_.id3v2Records[i];
   }
 }
 
 void FolderLoader::StartLoad(int filesFound) {
   reporter_.startProgress("Reading", filesFound);
   const auto n = static_cast<size_t>(filesFound);
-  ws_.arID3v11View.clear();
-  ws_.arID3v2xView.clear();
-  ws_.arID3v11RowOfFile.clear();
-  ws_.arID3v2xRowOfFile.clear();
+  ws_.id3v1Rows.clear();
+  ws_.id3v2Rows.clear();
+  ws_.id3v1RowOfFile.clear();
+  ws_.id3v2RowOfFile.clear();
   // Fresh elements, made as each file is read: a previous load leaves nothing behind, not
   // even an error record, and making 100,000 records at once here would keep the program
   // from handling events for a noticeable time. The reserve only takes address space.
   // The previous load's records go in steps for the same reason (no view points at them
   // any more).
-  for (std::size_t left = ws_.arFilePathData.size(); left > kRecordsDroppedPerStep;) {
+  for (std::size_t left = ws_.locations.size(); left > kRecordsDroppedPerStep;) {
     left -= kRecordsDroppedPerStep;
     ws_.ResizeRecords(left);
     reporter_.pump();
@@ -277,17 +249,17 @@ void FolderLoader::FinishLoad() {
   if (cancelled_ && result_.stopped == LoadResult::Stop::none) result_.stopped = LoadResult::Stop::whileReading;
   cancelled_ = false;
   reporter_.endProgress();
-  reporter_.setStatusLine(LoadStatusLine(ws_.nFileCount, ws_.nFilesFound, ws_.bRecurseSubdirs != 0, result_));
-  const auto n = static_cast<size_t>(ws_.nFileCount);
+  reporter_.setStatusLine(LoadStatusLine(ws_.fileCount, ws_.filesFound, ws_.includeSubfolders, result_));
+  const auto n = static_cast<size_t>(ws_.fileCount);
   ws_.ResizeRecords(n);
   LinkRecords();
   // Both lists start in file name order. Their records of one file share the file name,
   // so one stable sort gives the order of both: the ID3v2.x view follows the sorted one.
   // Events are let through while a big list is sorted (a cancel no longer counts here).
   reporter_.pump();
-  SortRows(ws_.arID3v11View, kFileNameColumn, true, [this] { reporter_.pump(); });
+  SortRows(ws_.id3v1Rows, kFileNameColumn, true, [this] { reporter_.pump(); });
   for (size_t row = 0; row < n; ++row) {
-    ws_.arID3v2xView[row] = &ws_.arID3v2x[static_cast<size_t>(ws_.arID3v11View[row] - ws_.arID3v11.data())];
+    ws_.id3v2Rows[row] = &ws_.id3v2Records[static_cast<size_t>(ws_.id3v1Rows[row] - ws_.id3v1Records.data())];
   }
   RebuildRowIndex(ws_);
   changes_.listRebuilt(ListKind::v1);
@@ -299,8 +271,8 @@ void FolderLoader::FinishLoad() {
 }
 
 void FolderLoader::BeginLoad() {
-  ws_.nFileCount = 0;
-  ws_.nFilesFound = 0;
+  ws_.fileCount = 0;
+  ws_.filesFound = 0;
   cancelled_ = false;
   result_ = LoadResult();
   visited_.clear();
@@ -309,9 +281,9 @@ void FolderLoader::BeginLoad() {
 
 LoadResult FolderLoader::LoadFolder() {
   BeginLoad();
-  const std::size_t root = CountMp3Files(ws_.strCurrentFolder);
+  const std::size_t root = CountMp3Files(ws_.currentFolder);
   if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
-  StartLoad(ws_.nFilesFound);
+  StartLoad(ws_.filesFound);
   if (result_.failure.empty() && root != ListedFolder::kNone) ScanFolder(root);
   FinishLoad();
   return result_;
@@ -335,11 +307,11 @@ LoadResult FolderLoader::LoadPaths(const std::vector<std::string>& paths) {
     if (given[i].isFolder) {
       given[i].listing = CountMp3Files(paths[i]);
     } else if (IsMp3Entry(paths[i], false)) {
-      ++ws_.nFilesFound;
+      ++ws_.filesFound;
     }
   }
   if (cancelled_) result_.stopped = LoadResult::Stop::whileCounting;
-  StartLoad(ws_.nFilesFound);
+  StartLoad(ws_.filesFound);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (Stopped()) break;
     if (given[i].isFolder) {

@@ -36,11 +36,11 @@ class FolderLoader {
  public:
   FolderLoader(Workspace& workspace, Reporter& reporter, ListChanges& changes = QuietListChanges());
 
-  // Replaces the whole model by the files of workspace.strCurrentFolder.
+  // Replaces the whole model by the files of workspace.currentFolder.
   LoadResult LoadFolder();
   // The same for several starting points: each folder is loaded as LoadFolder loads
   // one, each file that passes the name test becomes one more entry.
-  // strCurrentFolder is left as it was.
+  // currentFolder is left as it was.
   LoadResult LoadPaths(const std::vector<std::string>& paths);
 
   // With `namesOnly`, the loads that follow read no file: each file gets its path and
@@ -57,12 +57,12 @@ class FolderLoader {
 
  private:
   // Lists `folder` (tree) into listed_ and adds the number of its MP3 files to
-  // nFilesFound; returns the folder's index in listed_, or ListedFolder::kNone when the
+  // filesFound; returns the folder's index in listed_, or ListedFolder::kNone when the
   // folder was entered before in this load (a link back up the tree).
   std::size_t CountMp3Files(const std::string& folder);
   // Reads the entries of an open folder into its listing, letting input through between them.
   void ListEntries(FolderSearch& search, ListedFolder& listing);
-  // Loads every MP3 file of the listed folder (tree) at index nFileCount onwards.
+  // Loads every MP3 file of the listed folder (tree) at index fileCount onwards.
   void ScanFolder(std::size_t listing);
   // Lets input through before a folder entry; true once the load is to stop.
   bool PumpAndCheckCancel();
@@ -100,11 +100,11 @@ extern const char* const kRecoveredNote;
 // running out included, in words). Shared by the folder load and anything else that
 // reads a file the way the load does.
 // `listed` says whether a folder listing has just reported a regular file at `path`.
-void LoadFileRecords(const std::string& path, structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2,
-                     CErrorStatus& status, File::Listed listed = File::Listed::unknown);
+void LoadFileRecords(const std::string& path, MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2,
+                     FileOutcome& status, File::Listed listed = File::Listed::unknown);
 // The same from a file the caller opened (null when its open failed with `openFailure`,
 // which is then recorded as the load records it).
 void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, const std::string& path,
-                     structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status);
+                     MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2, FileOutcome& status);
 
 }  // namespace virelo

@@ -18,28 +18,27 @@ const std::vector<std::string> kV2Names = {
     "Mode",     "Frames",         "CRC",    "Copyright",   "Original", "Emphasis", "Lyrics",    "Picture",
     "Status"};
 
-// Columns 0 to 21 are the same in both lists: the tag texts, the path and the MPEG texts.
-// All but TagInfo (9) show a text the records hold.
+// The columns both lists share; all but TagInfo show a text the records hold.
 template <typename Record>
 const std::string* SharedStoredText(const Record& r, int column) {
   switch (column) {
-    case 0: return r.pFilePathData ? &r.pFilePathData->szFileName : nullptr;
-    case 1: return &r.szTitle;
-    case 2: return &r.szArtist;
-    case 3: return &r.szAlbum;
-    case 4: return &r.szYear;
-    case 5: return &r.szComment;
-    case 6: return &r.szTrack;
-    case 7: return &r.szGenre;
-    case 8: return r.pFilePathData ? &r.pFilePathData->szFilePath : nullptr;
+    case kFileNameColumn: return r.location ? &r.location->fileName : nullptr;
+    case kTitleColumn: return &r.szTitle;
+    case kArtistColumn: return &r.szArtist;
+    case kAlbumColumn: return &r.szAlbum;
+    case kYearColumn: return &r.szYear;
+    case kCommentColumn: return &r.szComment;
+    case kTrackColumn: return &r.szTrack;
+    case kGenreColumn: return &r.szGenre;
+    case kFilePathColumn: return r.location ? &r.location->filePath : nullptr;
     default: break;
   }
-  if (column < 10 || column > 21 || !r.pMpgHeader) return nullptr;
-  const structszMpgHeader& m = *r.pMpgHeader;
+  if (column < kFileSizeColumn || column > kEmphasisColumn || !r.mpegHeader) return nullptr;
+  const MpegHeaderTexts& m = *r.mpegHeader;
   const std::string* texts[] = {&m.szFileSize, &m.szHeaderPosition, &m.szLength, &m.szMPEGVersion,
                                 &m.szBitrate,  &m.szFrequency,      &m.szMode,   &m.szFrames,
                                 &m.szCRC,      &m.szCopyright,      &m.szOriginal, &m.szEmphasis};
-  return texts[column - 10];
+  return texts[column - kFileSizeColumn];
 }
 
 template <typename Record>
@@ -49,8 +48,8 @@ std::string SharedCellText(const Record& r, int column, const char* tagInfoYes, 
   return stored ? *stored : std::string();
 }
 
-std::string StatusText(const CErrorStatus* status) {
-  return status ? status->GetStatusText() : CErrorStatus().GetStatusText();
+std::string StatusText(const FileOutcome* status) {
+  return status ? status->GetStatusText() : FileOutcome().GetStatusText();
 }
 
 }  // namespace
@@ -77,22 +76,22 @@ void CheckColumnsOf(ListKind list, const std::vector<int>& columns) {
   }
 }
 
-const std::string* StoredCellText(const structID3v11& r, int column) { return SharedStoredText(r, column); }
+const std::string* StoredCellText(const ID3v1Record& r, int column) { return SharedStoredText(r, column); }
 
-const std::string* StoredCellText(const structID3v2x& r, int column) {
-  return column < 22 ? SharedStoredText(r, column) : nullptr;
+const std::string* StoredCellText(const ID3v2Record& r, int column) {
+  return column < kLyricsColumn ? SharedStoredText(r, column) : nullptr;
 }
 
-std::string CellText(const structID3v11& r, int column) {
-  if (column == 22) return StatusText(r.pErrorStatus);
+std::string CellText(const ID3v1Record& r, int column) {
+  if (column == kID3v1StatusColumn) return StatusText(r.outcome);
   return SharedCellText(r, column, "ID3v1.1 Tag", "No ID3v1.1 Tag");
 }
 
-std::string CellText(const structID3v2x& r, int column) {
+std::string CellText(const ID3v2Record& r, int column) {
   switch (column) {
-    case 22: return r.bNoLyrics ? "No" : "Yes";
-    case 23: return r.bNoPicture ? "No" : "Yes";
-    case 24: return StatusText(r.pErrorStatus);
+    case kLyricsColumn: return r.bNoLyrics ? "No" : "Yes";
+    case kPictureColumn: return r.bNoPicture ? "No" : "Yes";
+    case kID3v2StatusColumn: return StatusText(r.outcome);
     default: return SharedCellText(r, column, "ID3v2.x Tag", "No ID3v2.x Tag");
   }
 }

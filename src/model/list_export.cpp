@@ -48,20 +48,20 @@ std::string ExportLine(const std::vector<std::string>& fields) {
   return line;
 }
 
-std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::vector<int>& columns) {
+std::string BuildExportText(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns) {
   return BuildText(rows, columns, ListKind::v1);
 }
 
-std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns) {
+std::string BuildExportText(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns) {
   return BuildText(rows, columns, ListKind::v2);
 }
 
-void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+void WriteExportLines(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns,
                       const ExportLineSink& sink, const ExportFieldText& fieldText) {
   WriteLines(rows, columns, ListKind::v1, sink, fieldText);
 }
 
-void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+void WriteExportLines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns,
                       const ExportLineSink& sink, const ExportFieldText& fieldText) {
   WriteLines(rows, columns, ListKind::v2, sink, fieldText);
 }

@@ -18,8 +18,8 @@ std::string ExportLine(const std::vector<std::string>& fields);
 // The whole tab-delimited text of rows of a list: the names of the chosen columns, then
 // one line per row, in the order of `rows`. Raises std::invalid_argument, before building
 // anything, when an index is not a column of the list.
-std::string BuildExportText(const std::vector<structID3v11*>& rows, const std::vector<int>& columns);
-std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns);
+std::string BuildExportText(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns);
+std::string BuildExportText(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns);
 
 // The same text line by line, handed to `sink` as each line is made, so that a long list
 // is never held whole in memory; the same check of the columns comes first. When given,
@@ -27,9 +27,9 @@ std::string BuildExportText(const std::vector<structID3v2x*>& rows, const std::v
 // a printout that escapes what the export file keeps unchanged.
 using ExportLineSink = std::function<void(const std::string& line)>;
 using ExportFieldText = std::function<std::string(std::string_view field)>;
-void WriteExportLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+void WriteExportLines(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns,
                       const ExportLineSink& sink, const ExportFieldText& fieldText = {});
-void WriteExportLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+void WriteExportLines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns,
                       const ExportLineSink& sink, const ExportFieldText& fieldText = {});
 
 // The columns exported when nothing else is chosen: every column but Status.

@@ -104,12 +104,12 @@ std::string JsonString(std::string_view text) {
   return json;
 }
 
-void WriteJsonLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+void WriteJsonLines(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns,
                     const ExportLineSink& sink) {
   WriteLines(rows, columns, ListKind::v1, sink);
 }
 
-void WriteJsonLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+void WriteJsonLines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns,
                     const ExportLineSink& sink) {
   WriteLines(rows, columns, ListKind::v2, sink);
 }

@@ -23,9 +23,9 @@ std::string JsonString(std::string_view text);
 // count ("128 kbps VBR", or an empty cell) keeps its text, so that nothing the list shows is
 // lost. Every other cell is its exact text. The same check of the columns as
 // WriteExportLines comes first; no header line is written.
-void WriteJsonLines(const std::vector<structID3v11*>& rows, const std::vector<int>& columns,
+void WriteJsonLines(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns,
                     const ExportLineSink& sink);
-void WriteJsonLines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns,
+void WriteJsonLines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns,
                     const ExportLineSink& sink);
 
 }  // namespace virelo

@@ -8,9 +8,9 @@ namespace virelo {
 
 void SortList(Workspace& ws, ListKind list, int column, bool ascending) {
   if (list == ListKind::v1) {
-    SortRows(ws.arID3v11View, column, ascending);
+    SortRows(ws.id3v1Rows, column, ascending);
   } else {
-    SortRows(ws.arID3v2xView, column, ascending);
+    SortRows(ws.id3v2Rows, column, ascending);
   }
   RebuildRowIndex(ws);
 }

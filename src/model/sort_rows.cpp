@@ -75,21 +75,21 @@ int CompareLeadingNumbers(std::string_view a, std::string_view b) { return Compa
 template <typename Record>
 int CompareShared(const Record& a, const Record& b, int column) {
   switch (column) {
-    case 2:
+    case kArtistColumn:
       if (int c = CompareNoCase(a.szArtist, b.szArtist)) return c;
       if (int c = CompareNoCase(a.szAlbum, b.szAlbum)) return c;
       return CompareNoCase(a.szTitle, b.szTitle);
-    case 3:
+    case kAlbumColumn:
       if (int c = CompareNoCase(a.szAlbum, b.szAlbum)) return c;
       return CompareNumberTexts(a.szTrack, b.szTrack);
-    case 4: return CompareNumberTexts(a.szYear, b.szYear);
-    case 6: return CompareNumberTexts(a.szTrack, b.szTrack);
-    case 8: return CompareCells(a, b, column, ComparePaths);
-    case 9: return CompareNumbers(a.bNoTag, b.bNoTag);
-    case 10: return CompareCells(a, b, column, CompareFileSizes);
-    case 11:
-    case 14:
-    case 17: return CompareCells(a, b, column, CompareLeadingNumbers);
+    case kYearColumn: return CompareNumberTexts(a.szYear, b.szYear);
+    case kTrackColumn: return CompareNumberTexts(a.szTrack, b.szTrack);
+    case kFilePathColumn: return CompareCells(a, b, column, ComparePaths);
+    case kTagInfoColumn: return CompareNumbers(a.bNoTag, b.bNoTag);
+    case kFileSizeColumn: return CompareCells(a, b, column, CompareFileSizes);
+    case kHeaderPositionColumn:
+    case kBitrateColumn:
+    case kFramesColumn: return CompareCells(a, b, column, CompareLeadingNumbers);
     default: return CompareCells(a, b, column, CompareNoCaseTexts);
   }
 }
@@ -170,8 +170,6 @@ std::string CellForKey(const Record& r, int column) {
   return stored ? *stored : CellText(r, column);
 }
 
-constexpr int kFilePathColumn = 8;
-
 template <typename Record>
 std::string_view PathOf(const Record& r) {
   const std::string* path = StoredCellText(r, kFilePathColumn);
@@ -218,28 +216,28 @@ template <typename Record>
 SortKey SharedKey(const Record& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
-    case 2:
+    case kArtistColumn:
       key.text[0] = texts.add(r.szArtist);
       key.text[1] = texts.add(r.szAlbum);
       key.text[2] = texts.add(r.szTitle);
       break;
-    case 3:
+    case kAlbumColumn:
       key.text[0] = texts.add(r.szAlbum);
       key.number = NumberAt(r.szTrack, false);
       break;
-    case 4: key.number = NumberAt(r.szYear, false); break;
-    case 6: key.number = NumberAt(r.szTrack, false); break;
+    case kYearColumn: key.number = NumberAt(r.szYear, false); break;
+    case kTrackColumn: key.number = NumberAt(r.szTrack, false); break;
     case kFilePathColumn: {
       // The folder's part is its rank, which SortView fills in.
       const std::string_view path = PathOf(r);
       key.text[0] = texts.add(path.substr(FolderOf(path).size()));
       break;
     }
-    case 9: key.number = r.bNoTag; break;
-    case 10: key.number = NumberAt(CellForKey(r, column), true); break;
-    case 11:
-    case 14:
-    case 17: key.number = NumberAt(CellForKey(r, column), false); break;
+    case kTagInfoColumn: key.number = r.bNoTag; break;
+    case kFileSizeColumn: key.number = NumberAt(CellForKey(r, column), true); break;
+    case kHeaderPositionColumn:
+    case kBitrateColumn:
+    case kFramesColumn: key.number = NumberAt(CellForKey(r, column), false); break;
     default: {
       const std::string* stored = StoredCellText(r, column);
       key.text[0] = stored ? texts.add(*stored) : texts.add(CellText(r, column));
@@ -249,13 +247,13 @@ SortKey SharedKey(const Record& r, int column, KeyBuilder& texts) {
   return key;
 }
 
-SortKey KeyOf(const structID3v11& r, int column, KeyBuilder& texts) { return SharedKey(r, column, texts); }
+SortKey KeyOf(const ID3v1Record& r, int column, KeyBuilder& texts) { return SharedKey(r, column, texts); }
 
-SortKey KeyOf(const structID3v2x& r, int column, KeyBuilder& texts) {
+SortKey KeyOf(const ID3v2Record& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
-    case 22: key.number = r.bNoLyrics; return key;
-    case 23: key.number = r.bNoPicture; return key;
+    case kLyricsColumn: key.number = r.bNoLyrics; return key;
+    case kPictureColumn: key.number = r.bNoPicture; return key;
     default: return SharedKey(r, column, texts);
   }
 }
@@ -322,23 +320,23 @@ void SortView(std::vector<Record*>& view, int column, bool ascending, const std:
 
 }  // namespace
 
-int CompareRows(const structID3v11& a, const structID3v11& b, int column) { return CompareShared(a, b, column); }
+int CompareRows(const ID3v1Record& a, const ID3v1Record& b, int column) { return CompareShared(a, b, column); }
 
-int CompareRows(const structID3v2x& a, const structID3v2x& b, int column) {
+int CompareRows(const ID3v2Record& a, const ID3v2Record& b, int column) {
   switch (column) {
-    case 22: return CompareNumbers(a.bNoLyrics, b.bNoLyrics);
-    case 23: return CompareNumbers(a.bNoPicture, b.bNoPicture);
+    case kLyricsColumn: return CompareNumbers(a.bNoLyrics, b.bNoLyrics);
+    case kPictureColumn: return CompareNumbers(a.bNoPicture, b.bNoPicture);
     default: return CompareShared(a, b, column);
   }
 }
 
-void SortRows(std::vector<structID3v11*>& view, int column, bool ascending) {
+void SortRows(std::vector<ID3v1Record*>& view, int column, bool ascending) {
   SortView(view, column, ascending, [] {});
 }
-void SortRows(std::vector<structID3v2x*>& view, int column, bool ascending) {
+void SortRows(std::vector<ID3v2Record*>& view, int column, bool ascending) {
   SortView(view, column, ascending, [] {});
 }
-void SortRows(std::vector<structID3v11*>& view, int column, bool ascending, const std::function<void()>& between) {
+void SortRows(std::vector<ID3v1Record*>& view, int column, bool ascending, const std::function<void()>& between) {
   SortView(view, column, ascending, between);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/error_status.h"
+#include "model/file_outcome.h"
 #include "model/records.h"
 
 namespace virelo {
@@ -25,36 +25,36 @@ struct Workspace {
 
   // Gives the five record arrays n elements each; new elements are empty records.
   void ResizeRecords(std::size_t n) {
-    arFilePathData.resize(n);
-    arID3v11.resize(n);
-    arID3v2x.resize(n);
-    arMpgHeader.resize(n);
-    arErrorStatus.resize(n);
+    locations.resize(n);
+    id3v1Records.resize(n);
+    id3v2Records.resize(n);
+    mpegHeaders.resize(n);
+    outcomes.resize(n);
   }
   // Lets the five record arrays hold n elements without moving.
   void ReserveRecords(std::size_t n) {
-    arFilePathData.reserve(n);
-    arID3v11.reserve(n);
-    arID3v2x.reserve(n);
-    arMpgHeader.reserve(n);
-    arErrorStatus.reserve(n);
+    locations.reserve(n);
+    id3v1Records.reserve(n);
+    id3v2Records.reserve(n);
+    mpegHeaders.reserve(n);
+    outcomes.reserve(n);
   }
 
-  std::vector<structFilePathData> arFilePathData;
-  std::vector<structID3v11> arID3v11;
-  std::vector<structID3v2x> arID3v2x;
-  std::vector<structszMpgHeader> arMpgHeader;
-  std::vector<CErrorStatus> arErrorStatus;
-  std::vector<structID3v11*> arID3v11View;
-  std::vector<structID3v2x*> arID3v2xView;
+  std::vector<FileLocation> locations;
+  std::vector<ID3v1Record> id3v1Records;
+  std::vector<ID3v2Record> id3v2Records;
+  std::vector<MpegHeaderTexts> mpegHeaders;
+  std::vector<FileOutcome> outcomes;
+  std::vector<ID3v1Record*> id3v1Rows;
+  std::vector<ID3v2Record*> id3v2Rows;
   // The row of file i in each list (-1 when the list does not show it), so that a batch
   // finds a file's other row without searching; see row_index.h.
-  std::vector<int> arID3v11RowOfFile;
-  std::vector<int> arID3v2xRowOfFile;
-  std::string strCurrentFolder;  // without a trailing "/"
-  int bRecurseSubdirs = 0;
-  int nFilesFound = 0;
-  int nFileCount = 0;
+  std::vector<int> id3v1RowOfFile;
+  std::vector<int> id3v2RowOfFile;
+  std::string currentFolder;  // without a trailing "/"
+  bool includeSubfolders = false;
+  int filesFound = 0;
+  int fileCount = 0;
 };
 
 }  // namespace virelo

@@ -6,35 +6,30 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <new>
-#include <system_error>
 #include <vector>
 
-#include "codecs/id3v2.h"
-#include "model/file_failure.h"
+#include "model/outcome_of_exception.h"
 #include "model/row_index.h"
 #include "operations/list_rows.h"
 #include "operations/rows_to_read.h"
 #include "operations/status_words.h"
 #include "platform/copy_batch.h"
-#include "platform/file_error.h"
-#include "platform/file_refused.h"
 #include "platform/sync_group.h"
 
 namespace virelo {
 
-ReadyGuard::ReadyGuard(OperationContext& ctx) : ctx_(ctx), acquired_(ctx.m_bReady) {
-  if (acquired_) ctx_.m_bReady = false;
+ReadyGuard::ReadyGuard(OperationContext& ctx) : ctx_(ctx), acquired_(ctx.ready) {
+  if (acquired_) ctx_.ready = false;
 }
 
 ReadyGuard::~ReadyGuard() {
-  if (acquired_) ctx_.m_bReady = true;
+  if (acquired_) ctx_.ready = true;
 }
 
 CurrentFolderKeeper::CurrentFolderKeeper(OperationContext& ctx)
-    : ctx_(ctx), folder_(ctx.workspace.strCurrentFolder) {}
+    : ctx_(ctx), folder_(ctx.workspace.currentFolder) {}
 
-CurrentFolderKeeper::~CurrentFolderKeeper() { ctx_.workspace.strCurrentFolder = folder_; }
+CurrentFolderKeeper::~CurrentFolderKeeper() { ctx_.workspace.currentFolder = folder_; }
 
 std::string DisplayedStatusLine(const std::string& statusLine) {
   std::string shown;
@@ -49,14 +44,14 @@ std::string DisplayedStatusLine(const std::string& statusLine) {
 namespace {
 
 void ShowStatusLine(OperationContext& ctx, std::string line) {
-  ctx.progress.strStatusLine = line;
+  ctx.progress.statusLine = line;
   ctx.reporter.setStatusLine(line);
 }
 
 void ShowDoneLine(OperationContext& ctx) {
   const ProgressState& p = ctx.progress;
-  ShowStatusLine(ctx, "Status: " + p.m_strOperation + " " + std::to_string(p.m_nDone) + " of " +
-                          std::to_string(p.m_nTotal) + " Files");
+  ShowStatusLine(ctx, "Status: " + p.operation + " " + std::to_string(p.done) + " of " +
+                          std::to_string(p.total) + " Files");
 }
 
 // A visited row shows a new Status (and usually new texts) in both lists.
@@ -68,12 +63,12 @@ void ReportRowChanged(OperationContext& ctx, const BatchItem& item) {
 
 // Runs one file's work; false when it failed (the failure is in the file's error record).
 bool RunWork(OperationContext& ctx, const BatchItem& item, const BatchStep& work) {
-  SetRowStatus(ctx, item.row, CErrorStatus{});
+  SetRowStatus(ctx, item.row, FileOutcome{});
   try {
     errno = 0;
     work(item);
   } catch (...) {
-    SetRowStatus(ctx, item.row, StatusOfCurrentException());
+    SetRowStatus(ctx, item.row, OutcomeOfCurrentException(kNoMemoryForWorkText));
     return false;
   }
   return true;
@@ -90,7 +85,7 @@ bool RunSuccessStep(OperationContext& ctx, const BatchItem& item, const BatchSte
       RefreshBothRows(ctx, item);
     }
   } catch (...) {
-    SetRowStatus(ctx, item.row, StatusOfCurrentException());
+    SetRowStatus(ctx, item.row, OutcomeOfCurrentException(kNoMemoryForWorkText));
     return false;
   }
   return true;
@@ -103,11 +98,11 @@ struct WorkedFile {
   bool worked;
 };
 
-CErrorStatus StatusOf(const std::exception_ptr& error) {
+FileOutcome StatusOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (...) {
-    return StatusOfCurrentException();
+    return OutcomeOfCurrentException(kNoMemoryForWorkText);
   }
 }
 
@@ -141,35 +136,35 @@ void FinishWorkedFiles(OperationContext& ctx, CopyBatch& copies, std::vector<Wor
 
 void StartProgress(OperationContext& ctx, std::string_view word, int total) {
   ProgressState& p = ctx.progress;
-  p.m_nTotal = total;
-  p.m_strOperation = std::string(word);
-  p.m_nDone = 0;
-  p.nBarPosition = 0;
-  p.strPercent = "0%";
-  ctx.reporter.startProgress(p.m_strOperation, total);
+  p.total = total;
+  p.operation = std::string(word);
+  p.done = 0;
+  p.barPosition = 0;
+  p.percentText = "0%";
+  ctx.reporter.startProgress(p.operation, total);
   ShowStatusLine(ctx, "Status:");
 }
 
 void StepProgress(OperationContext& ctx) {
   ProgressState& p = ctx.progress;
-  ++p.m_nDone;
-  ++p.nBarPosition;
+  ++p.done;
+  ++p.barPosition;
   ctx.reporter.stepProgress();
   ShowDoneLine(ctx);
-  if (p.m_nTotal <= 0 || p.m_nDone >= p.m_nTotal) {
+  if (p.total <= 0 || p.done >= p.total) {
     // The end (a step beyond the announced total, or a total of 0, ends it as well, so
     // no percentage above 100 and no division by zero can occur).
-    p.nBarPosition = 0;
-    p.strPercent.clear();
+    p.barPosition = 0;
+    p.percentText.clear();
     return;
   }
-  const auto percent = static_cast<std::uint64_t>(p.m_nDone) * 100u / static_cast<std::uint64_t>(p.m_nTotal);
-  p.strPercent = std::to_string(percent) + "%";
+  const auto percent = static_cast<std::uint64_t>(p.done) * 100u / static_cast<std::uint64_t>(p.total);
+  p.percentText = std::to_string(percent) + "%";
 }
 
 void EndProgress(OperationContext& ctx) {
-  ctx.progress.nBarPosition = 0;
-  ctx.progress.strPercent.clear();
+  ctx.progress.barPosition = 0;
+  ctx.progress.percentText.clear();
   ctx.reporter.endProgress();
 }
 
@@ -177,40 +172,12 @@ std::string StoppedStatusLine(int visited, int total) {
   return "Status: Stopped after " + std::to_string(visited) + " of " + std::to_string(total) + " Files";
 }
 
-void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status) {
-  CErrorStatus& record = RowErrorStatus(ctx.workspace, ctx.currentList(), row);
-  record.m_nCause = status.m_nCause;
-  record.m_nOsError = status.m_nOsError;
-  record.m_strReason = status.m_strReason;
-  record.m_strNote = status.m_strNote;
-}
-
-CErrorStatus StatusOfCurrentException() {
-  const int osError = errno;
-  CErrorStatus status;
-  try {
-    throw;
-  } catch (const FileFailure& e) {
-    status = e.status();
-  } catch (const FileError& e) {
-    status.m_nCause = static_cast<int>(e.cause());
-    if (!e.detail().empty()) status.m_strReason = StatusCauseText(status.m_nCause) + "; " + e.detail();
-  } catch (const FileRefused& e) {
-    status.m_strReason = e.what();
-  } catch (const ID3v2Error& e) {
-    status.m_strReason = e.what();
-  } catch (const std::system_error& e) {
-    // A failed system call that carries its own errno (errno itself may have changed
-    // while the failure was unwound).
-    const bool isErrno = e.code().category() == std::system_category() || e.code().category() == std::generic_category();
-    status.m_nOsError = isErrno ? e.code().value() : osError;
-  } catch (const std::bad_alloc&) {
-    status.m_strReason = std::string(kNoMemoryForWorkText);
-  } catch (...) {
-    status.m_nOsError = osError;
-  }
-  if (status.IsOk()) status.m_nCause = static_cast<int>(FileCause::generic);
-  return status;
+void SetRowStatus(OperationContext& ctx, int row, const FileOutcome& status) {
+  FileOutcome& record = RowOutcome(ctx.workspace, ctx.currentList(), row);
+  record.cause = status.cause;
+  record.osError = status.osError;
+  record.reason = status.reason;
+  record.note = status.note;
 }
 
 void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times) {

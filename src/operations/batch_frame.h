@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/error_status.h"
+#include "model/file_outcome.h"
+#include "model/outcome_of_exception.h"
 #include "operations/batch_file.h"
 #include "operations/operation_context.h"
 #include "platform/file_system.h"
@@ -57,15 +58,8 @@ void EndProgress(OperationContext& ctx);
 // <total> Files", counting the files it went through, done or failed.
 std::string StoppedStatusLine(int visited, int total);
 
-// Copies the record into the error record of the file shown in a row of the current list.
-void SetRowStatus(OperationContext& ctx, int row, const CErrorStatus& status);
-
-// The error record for the exception being handled (call inside a catch block): a
-// FileFailure gives its own record; a FileError its cause (and its note as the reason);
-// a FileRefused or an ID3v2Error its reason; a std::system_error its error code; memory
-// running out kNoMemoryForWorkText; any other failure the errno at the time. A failure that left neither a cause nor an errno is
-// recorded as a generic file error, so it can never read as "OK".
-CErrorStatus StatusOfCurrentException();
+// Copies the record into the outcome of the file shown in a row of the current list.
+void SetRowStatus(OperationContext& ctx, int row, const FileOutcome& status);
 
 // Puts the modification time read before a change back when "bTime" is set.
 void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, const FileTimes& times);

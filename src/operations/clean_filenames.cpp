@@ -9,7 +9,7 @@
 
 namespace virelo {
 
-void OnCleanFilenames(OperationContext& ctx) {
+void CleanFilenames(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
   CurrentFolderKeeper folder(ctx);

@@ -8,6 +8,6 @@ namespace virelo {
 // "Cleaned Filename": gives every selected file the case-corrected form of its name;
 // both lists show the new path. A file whose name corrects to nothing, or whose new name
 // is taken, keeps its name and shows the failure. The current folder is kept.
-void OnCleanFilenames(OperationContext& ctx);
+void CleanFilenames(OperationContext& ctx);
 
 }  // namespace virelo

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/clean_id3v1_tags.h"
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"
 
@@ -13,7 +13,7 @@ void CleanID3v1Tags(OperationContext& ctx) {
   RunBatch(ctx, kStatusCleanedID3v1, [&](const BatchItem& item) {
     File& file = item.file->ForEdit();
     const FileTimes times = ReadTimes(file);
-    dozada3ziv().CleanTag(file);
+    ID3v1File::CleanTag(file);
     RestoreTimesIfKept(ctx, *item.file, times);
   });
 }

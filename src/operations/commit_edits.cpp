@@ -31,14 +31,14 @@ std::string CommitEdits(OperationContext& ctx, int row, const PendingEdits& edit
     }
   } catch (...) {
     // The message names what went wrong as the Status column would, without "ERROR: ".
-    const std::string text = StatusOfCurrentException().GetStatusText();
+    const std::string text = OutcomeOfCurrentException(kNoMemoryForWorkText).GetStatusText();
     return text.rfind("ERROR: ", 0) == 0 ? text.substr(7) : text;
   }
   try {
     RefreshBothRows(ctx, item);
   } catch (...) {
     // The file was written; a row that cannot be read again shows why in its Status.
-    SetRowStatus(ctx, row, StatusOfCurrentException());
+    SetRowStatus(ctx, row, OutcomeOfCurrentException(kNoMemoryForWorkText));
   }
   ctx.changes->rowChanged(list, row);
   const int otherRow = RowOfSameFile(ctx.workspace, list, row, ctx.otherList());

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "codecs/genres.h"
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "model/list_columns.h"
@@ -70,7 +70,7 @@ std::string KeptFieldsNote(const std::vector<std::string>& kept) {
 
 // Returns the names of the fields kept because their ID3v1.1 text is only a rendering of
 // the ID3v2 text.
-std::vector<std::string> CopyIntoID3v2(BatchFile& file, const structID3v11& source, const structID3v2x& target,
+std::vector<std::string> CopyIntoID3v2(BatchFile& file, const ID3v1Record& source, const ID3v2Record& target,
                                        const FieldSwitches& fields) {
   std::vector<std::string> kept;
   ID3v2TagEdit tag(file.ForEdit());
@@ -92,7 +92,7 @@ std::vector<std::string> CopyIntoID3v2(BatchFile& file, const structID3v11& sour
   return kept;
 }
 
-void CopyIntoID3v1(BatchFile& file, const structID3v2x& source, const FieldSwitches& fields) {
+void CopyIntoID3v1(BatchFile& file, const ID3v2Record& source, const FieldSwitches& fields) {
   if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
   ID3v1TagEdit edit(file.ForEdit());
   ID3v1Tag& v1 = edit.tag();
@@ -127,7 +127,7 @@ int TrackNumberOf(const std::string& trackText) {
   return number < 0 || number > 255 ? 0 : static_cast<int>(number);
 }
 
-std::string CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
+std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row,
                      const FieldSwitches& fields, bool keepTimes) {
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
@@ -152,9 +152,9 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
   const FieldSwitches fields = ctx.settings.preferences.copyFields;
   RunBatch(ctx, kStatusCopiedTags, [&](const BatchItem& item) {
     const FileRows rows = RowsOfFile(ctx, item);
-    CErrorStatus done;
-    done.m_strNote = CopyFile(direction, *item.file, rows.v1, rows.v2, fields, ctx.keepTimes());
-    if (!done.m_strNote.empty()) SetRowStatus(ctx, item.row, done);
+    FileOutcome done;
+    done.note = CopyFile(direction, *item.file, rows.v1, rows.v2, fields, ctx.keepTimes());
+    if (!done.note.empty()) SetRowStatus(ctx, item.row, done);
   });
 }
 

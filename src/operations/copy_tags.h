@@ -37,7 +37,7 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
 // leading number ("3/12" gives 3), the genre is written only when the text is a genre name.
 // The time-stamp rule applies. Fields written before a failure stay written.
 // It edits through the batch's open of the file, which the refresh then reads.
-std::string CopyFile(CopyDirection direction, BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row,
+std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row,
                      const FieldSwitches& fields, bool keepTimes);
 
 // The track number a track text gives an ID3v1.1 tag: its leading decimal number, 0 when

@@ -8,7 +8,7 @@
 
 namespace virelo {
 
-void OnCorrectCaseOfTags(OperationContext& ctx) {
+void CorrectCaseOfTags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
   const CaseSettings settings = CaseSettingsOf(ctx.settings);
@@ -16,9 +16,9 @@ void OnCorrectCaseOfTags(OperationContext& ctx) {
   RunBatch(ctx, kStatusCorrectedCase, [&](const BatchItem& item) {
     const auto index = static_cast<std::size_t>(item.row);
     if (ctx.currentList() == ListKind::v1) {
-      CorrectTagCase(item.file->ForEdit(), *ws.arID3v11View[index], settings, ctx.keepTimes());
+      CorrectTagCase(item.file->ForEdit(), *ws.id3v1Rows[index], settings, ctx.keepTimes());
     } else {
-      CorrectTagCase(item.file->ForEdit(), *ws.arID3v2xView[index], settings, ctx.keepTimes());
+      CorrectTagCase(item.file->ForEdit(), *ws.id3v2Rows[index], settings, ctx.keepTimes());
     }
   });
 }

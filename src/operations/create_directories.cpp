@@ -10,8 +10,8 @@
 
 namespace virelo {
 
-void OnCreateDirectory(OperationContext& ctx) {
-  if (!ctx.m_bReady || (ctx.currentTab != Tab::id3v1 && ctx.currentTab != Tab::id3v2)) return;
+void CreateFolders(OperationContext& ctx) {
+  if (!ctx.ready || (ctx.currentTab != Tab::id3v1 && ctx.currentTab != Tab::id3v2)) return;
   ReadyGuard guard(ctx);
   if (!ctx.formats.bUseDirFormat) {
     ctx.reporter.message(kCheckDirectoryFormatMessage);

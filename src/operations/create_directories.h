@@ -12,6 +12,6 @@ inline constexpr const char* kCheckDirectoryFormatMessage = "Please specify and 
 // directory format, creating the folders it names. A file that is not moved is a failed
 // file: its Status gives the reason and it is not counted. Nothing happens on the Lyrics
 // tab.
-void OnCreateDirectory(OperationContext& ctx);
+void CreateFolders(OperationContext& ctx);
 
 }  // namespace virelo

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file_failure.h"
 #include "model/row_index.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
@@ -17,17 +18,51 @@ namespace {
 
 // Takes the trashed files out of a view, keeping the order of the others.
 template <typename Record>
-void RemoveFromView(std::vector<Record*>& view, const std::set<const structFilePathData*>& gone) {
-  std::erase_if(view, [&](const Record* r) { return gone.count(r->pFilePathData) != 0; });
+void RemoveFromView(std::vector<Record*>& view, const std::set<const FileLocation*>& gone) {
+  std::erase_if(view, [&](const Record* r) { return gone.count(r->location) != 0; });
 }
 
 // The rows of a list that show the trashed files, ascending, numbered before the removal.
-std::vector<int> RowsShowing(const Workspace& ws, ListKind list, const std::set<const structFilePathData*>& gone) {
+std::vector<int> RowsShowing(const Workspace& ws, ListKind list, const std::set<const FileLocation*>& gone) {
   std::vector<int> rows;
   for (int row = 0; row < RowCount(ws, list); ++row) {
-    if (gone.count(&RowFilePathData(ws, list, row)) != 0) rows.push_back(row);
+    if (gone.count(&RowLocation(ws, list, row)) != 0) rows.push_back(row);
   }
   return rows;
+}
+
+// Stands in for the context's listener while the trash takes the files, passing on the
+// changed rows of the files that stay: the rows of trashed files are reported once, as
+// removed, when the batch is over.
+class KeptRowChanges : public ListChanges {
+ public:
+  KeptRowChanges(OperationContext& ctx, const std::set<const FileLocation*>& gone)
+      : ctx_(ctx), next_(*ctx.changes), gone_(gone) {
+    ctx_.changes = this;
+  }
+  ~KeptRowChanges() override { ctx_.changes = &next_; }
+  KeptRowChanges(const KeptRowChanges&) = delete;
+  KeptRowChanges& operator=(const KeptRowChanges&) = delete;
+
+  void rowChanged(ListKind list, int row) override {
+    if (gone_.count(&RowLocation(ctx_.workspace, list, row)) == 0) next_.rowChanged(list, row);
+  }
+  void rowsRemoved(ListKind list, const std::vector<int>& rows) override { next_.rowsRemoved(list, rows); }
+  void listRebuilt(ListKind list) override { next_.listRebuilt(list); }
+
+ private:
+  OperationContext& ctx_;
+  ListChanges& next_;
+  const std::set<const FileLocation*>& gone_;
+};
+
+// The outcome of a file the trash did not take: its errno (EIO when it gave none) and
+// its reason in words.
+FileOutcome TrashOutcome(const TrashFailure& failure) {
+  FileOutcome outcome;
+  outcome.osError = failure.osError != 0 ? failure.osError : EIO;
+  outcome.reason = failure.reason;
+  return outcome;
 }
 
 }  // namespace
@@ -47,40 +82,28 @@ BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::functio
   }
 
   Workspace& ws = ctx.workspace;
-  std::set<const structFilePathData*> gone;
-  for (int row : rows) {
-    ctx.reporter.pump();
-    if (ctx.reporter.cancelled()) {
-      outcome.cancelled = true;
-      break;
-    }
-    ++outcome.selected;
-    SetRowStatus(ctx, row, CErrorStatus{});
-    TrashFailure trashFailure;
-    if (trash.moveToTrash(RowPath(ws, ctx.currentList(), row), trashFailure)) {
-      gone.insert(&RowFilePathData(ws, ctx.currentList(), row));
-      ++outcome.succeeded;
-    } else {
-      CErrorStatus failure;
-      failure.m_nOsError = trashFailure.osError != 0 ? trashFailure.osError : EIO;
-      failure.m_strReason = trashFailure.reason;
-      SetRowStatus(ctx, row, failure);
-      ctx.changes->rowChanged(ctx.currentList(), row);
-      const int otherRow = RowOfSameFile(ws, ctx.currentList(), row, ctx.otherList());
-      if (otherRow >= 0) ctx.changes->rowChanged(ctx.otherList(), otherRow);
-    }
+  std::set<const FileLocation*> gone;
+  const auto moveToTrash = [&](const BatchItem& item) {
+    TrashFailure failure;
+    if (!trash.moveToTrash(item.path, failure)) throw FileFailure(TrashOutcome(failure));
+  };
+  // A trashed file's rows are not read again: the file is gone.
+  const auto trashed = [&](const BatchItem& item) { gone.insert(&RowLocation(ws, ctx.currentList(), item.row)); };
+  {
+    KeptRowChanges keptRows(ctx, gone);
+    outcome = RunBatch(ctx, kStatusDeletedFiles, moveToTrash, trashed);
   }
   const std::vector<int> goneV1 = RowsShowing(ws, ListKind::v1, gone);
   const std::vector<int> goneV2 = RowsShowing(ws, ListKind::v2, gone);
-  RemoveFromView(ws.arID3v11View, gone);
-  RemoveFromView(ws.arID3v2xView, gone);
+  RemoveFromView(ws.id3v1Rows, gone);
+  RemoveFromView(ws.id3v2Rows, gone);
   RebuildRowIndex(ws);
   ctx.selectedRows.clear();
   if (!goneV1.empty()) ctx.changes->rowsRemoved(ListKind::v1, goneV1);
   if (!goneV2.empty()) ctx.changes->rowsRemoved(ListKind::v2, goneV2);
 
   const std::string line = "Status: " + std::to_string(RowCount(ws, ctx.currentList())) + " Files";
-  ctx.progress.strStatusLine = line;
+  ctx.progress.statusLine = line;
   ctx.reporter.setStatusLine(line);
   return outcome;
 }

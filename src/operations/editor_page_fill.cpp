@@ -18,7 +18,8 @@ namespace {
 constexpr TagField kAllFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
                                    kFieldComment, kFieldGenre, kFieldTrack};
 // The list column of each field, as TagField counts them.
-constexpr int kColumnOfField[] = {1, 2, 3, 4, 5, 7, 6};
+constexpr int kColumnOfField[] = {kTitleColumn,   kArtistColumn, kAlbumColumn, kYearColumn,
+                                  kCommentColumn, kGenreColumn,  kTrackColumn};
 
 const std::vector<std::string>& GenreNames() {
   static const std::vector<std::string> names = SortedGenreNames();
@@ -29,7 +30,7 @@ std::string CellOfRow(const Workspace& ws, Tab tab, int row, int column) {
   const ListKind list = tab == Tab::id3v1 ? ListKind::v1 : ListKind::v2;
   if (!IsValidRow(ws, list, row)) return {};
   const auto index = static_cast<std::size_t>(row);
-  return list == ListKind::v1 ? CellText(*ws.arID3v11View[index], column) : CellText(*ws.arID3v2xView[index], column);
+  return list == ListKind::v1 ? CellText(*ws.id3v1Rows[index], column) : CellText(*ws.id3v2Rows[index], column);
 }
 
 // The ID3v1.1 page's genre: the list's name for a known genre, "Other" for any other text.

@@ -49,13 +49,13 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
 std::string BuildText(const Workspace& ws, ListKind list, const std::vector<int>& rows,
                       const std::vector<int>& columns, ExportFormat format) {
   if (format == ExportFormat::tabText) {
-    return list == ListKind::v1 ? BuildExportText(RecordsOfRows(ws.arID3v11View, rows), columns)
-                                : BuildExportText(RecordsOfRows(ws.arID3v2xView, rows), columns);
+    return list == ListKind::v1 ? BuildExportText(RecordsOfRows(ws.id3v1Rows, rows), columns)
+                                : BuildExportText(RecordsOfRows(ws.id3v2Rows, rows), columns);
   }
   std::string text;
   const auto append = [&text](const std::string& line) { text += line; };
-  if (list == ListKind::v1) WriteJsonLines(RecordsOfRows(ws.arID3v11View, rows), columns, append);
-  else WriteJsonLines(RecordsOfRows(ws.arID3v2xView, rows), columns, append);
+  if (list == ListKind::v1) WriteJsonLines(RecordsOfRows(ws.id3v1Rows, rows), columns, append);
+  else WriteJsonLines(RecordsOfRows(ws.id3v2Rows, rows), columns, append);
   return text;
 }
 

@@ -13,7 +13,7 @@ FileRows RowsOfFile(OperationContext& ctx, const BatchItem& item) {
   if (otherRow < 0) throw FileError(FileCause::generic, 0, item.path);
   const int v1Row = ctx.currentList() == ListKind::v1 ? item.row : otherRow;
   const int v2Row = ctx.currentList() == ListKind::v2 ? item.row : otherRow;
-  return FileRows{*ws.arID3v11View[static_cast<std::size_t>(v1Row)], *ws.arID3v2xView[static_cast<std::size_t>(v2Row)]};
+  return FileRows{*ws.id3v1Rows[static_cast<std::size_t>(v1Row)], *ws.id3v2Rows[static_cast<std::size_t>(v2Row)]};
 }
 
 }  // namespace virelo

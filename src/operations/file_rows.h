@@ -10,8 +10,8 @@ namespace virelo {
 // A file's records in both lists: the one of the visited row and the one the other list
 // shows for the same full path.
 struct FileRows {
-  structID3v11& v1;
-  structID3v2x& v2;
+  ID3v1Record& v1;
+  ID3v2Record& v2;
 };
 
 // Finds the file's row in the other list. A file the other list does not show (the lists

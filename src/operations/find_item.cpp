@@ -26,30 +26,30 @@ std::string_view FrontLike(std::string_view name, std::string_view text) {
   return name.substr(0, end);
 }
 
-bool MatchesExactly(const structFilePathData& data, const std::string& text) {
-  return data.szFileName == text || data.szFilePath == text;
+bool MatchesExactly(const FileLocation& data, const std::string& text) {
+  return data.fileName == text || data.filePath == text;
 }
 
-bool MatchesPrefix(const structFilePathData& data, const std::string& text) {
-  return CompareNoCase(FrontLike(data.szFileName, text), text) == 0;
+bool MatchesPrefix(const FileLocation& data, const std::string& text) {
+  return CompareNoCase(FrontLike(data.fileName, text), text) == 0;
 }
 
 template <typename Matches>
 int FirstMatch(const Workspace& ws, ListKind list, int from, int to, const Matches& matches) {
   for (int row = from; row < to; ++row) {
-    if (matches(RowFilePathData(ws, list, row))) return row;
+    if (matches(RowLocation(ws, list, row))) return row;
   }
   return -1;
 }
 
 int FindExact(const Workspace& ws, ListKind list, int start, const std::string& text) {
-  const auto matches = [&](const structFilePathData& data) { return MatchesExactly(data, text); };
+  const auto matches = [&](const FileLocation& data) { return MatchesExactly(data, text); };
   const int row = FirstMatch(ws, list, start, RowCount(ws, list), matches);
   return row >= 0 ? row : FirstMatch(ws, list, 0, start, matches);
 }
 
 int FindPrefix(const Workspace& ws, ListKind list, int start, const std::string& text) {
-  const auto matches = [&](const structFilePathData& data) { return MatchesPrefix(data, text); };
+  const auto matches = [&](const FileLocation& data) { return MatchesPrefix(data, text); };
   const int row = FirstMatch(ws, list, start, RowCount(ws, list), matches);
   return row >= 0 || start == 0 ? row : FirstMatch(ws, list, 0, start, matches);
 }

@@ -18,23 +18,23 @@ const Record& ViewRecord(const std::vector<Record*>& view, int row) {
 }  // namespace
 
 int RowCount(const Workspace& ws, ListKind list) {
-  return static_cast<int>(list == ListKind::v1 ? ws.arID3v11View.size() : ws.arID3v2xView.size());
+  return static_cast<int>(list == ListKind::v1 ? ws.id3v1Rows.size() : ws.id3v2Rows.size());
 }
 
 bool IsValidRow(const Workspace& ws, ListKind list, int row) { return row >= 0 && row < RowCount(ws, list); }
 
-structFilePathData& RowFilePathData(const Workspace& ws, ListKind list, int row) {
-  return list == ListKind::v1 ? *ViewRecord(ws.arID3v11View, row).pFilePathData
-                              : *ViewRecord(ws.arID3v2xView, row).pFilePathData;
+FileLocation& RowLocation(const Workspace& ws, ListKind list, int row) {
+  return list == ListKind::v1 ? *ViewRecord(ws.id3v1Rows, row).location
+                              : *ViewRecord(ws.id3v2Rows, row).location;
 }
 
-CErrorStatus& RowErrorStatus(const Workspace& ws, ListKind list, int row) {
-  return list == ListKind::v1 ? *ViewRecord(ws.arID3v11View, row).pErrorStatus
-                              : *ViewRecord(ws.arID3v2xView, row).pErrorStatus;
+FileOutcome& RowOutcome(const Workspace& ws, ListKind list, int row) {
+  return list == ListKind::v1 ? *ViewRecord(ws.id3v1Rows, row).outcome
+                              : *ViewRecord(ws.id3v2Rows, row).outcome;
 }
 
 const std::string& RowPath(const Workspace& ws, ListKind list, int row) {
-  return RowFilePathData(ws, list, row).szFilePath;
+  return RowLocation(ws, list, row).filePath;
 }
 
 // The list's exact find-item search, started before the first row and continued after
@@ -45,18 +45,18 @@ int FindRowByPath(const Workspace& ws, ListKind list, const std::string& path) {
   const int rows = RowCount(ws, list);
   int hits = 0;
   for (int row = 0; row < rows; ++row) {
-    const structFilePathData& data = RowFilePathData(ws, list, row);
-    if (data.szFileName != name && data.szFilePath != name) continue;
-    if (data.szFilePath == path) return row;
+    const FileLocation& data = RowLocation(ws, list, row);
+    if (data.fileName != name && data.filePath != name) continue;
+    if (data.filePath == path) return row;
     if (++hits >= kMaxNameHits) return -1;
   }
   return -1;
 }
 
 void UpdateRowFile(Workspace& ws, ListKind list, int row, const std::string& newPath) {
-  structFilePathData& data = RowFilePathData(ws, list, row);
-  data.szFilePath = newPath;
-  data.szFileName = FileNameOf(newPath);
+  FileLocation& data = RowLocation(ws, list, row);
+  data.filePath = newPath;
+  data.fileName = FileNameOf(newPath);
 }
 
 }  // namespace virelo

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/error_status.h"
+#include "model/file_outcome.h"
 #include "model/list_columns.h"
 #include "model/records.h"
 #include "model/workspace.h"
@@ -16,9 +16,9 @@ namespace virelo {
 
 int RowCount(const Workspace& ws, ListKind list);
 bool IsValidRow(const Workspace& ws, ListKind list, int row);
-// The path record and error record of the file shown in a row (shared by both lists).
-structFilePathData& RowFilePathData(const Workspace& ws, ListKind list, int row);
-CErrorStatus& RowErrorStatus(const Workspace& ws, ListKind list, int row);
+// The location and outcome of the file shown in a row (shared by both lists).
+FileLocation& RowLocation(const Workspace& ws, ListKind list, int row);
+FileOutcome& RowOutcome(const Workspace& ws, ListKind list, int row);
 // The row's full path (its FilePath cell).
 const std::string& RowPath(const Workspace& ws, ListKind list, int row);
 
@@ -32,7 +32,7 @@ int FindRowByPath(const Workspace& ws, ListKind list, const std::string& path);
 // Reads the row's file again into its tag record: the ID3v1.1 list takes the seven texts
 // and the no-tag flag of the ID3v1.1 tag; the ID3v2.x list the seven texts and the three
 // flags of the ID3v2 tag (lyrics and picture from the ID3v2 tag alone). Both replace only
-// the file size and header position of the MPEG texts. The error record is untouched.
+// the file size and header position of the MPEG texts. The outcome is untouched.
 // Failures raise (FileError or the tag library's error); the caller records them.
 void RefreshRow(Workspace& ws, ListKind list, int row);
 // The same for both rows of one file: `row` of `list`, then `otherRow` of the other list

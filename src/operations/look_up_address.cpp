@@ -68,8 +68,8 @@ std::string LookUpAddress(std::string_view host, LookUpKind kind, std::string_vi
 std::string LookUpAddressOfRow(const Workspace& ws, ListKind list, int row, LookUpKind kind,
                                const Settings& settings) {
   if (!IsValidRow(ws, list, row)) return {};
-  const std::string& text = list == ListKind::v1 ? TextOf(*ws.arID3v11View[row], kind)
-                                                 : TextOf(*ws.arID3v2xView[row], kind);
+  const std::string& text = list == ListKind::v1 ? TextOf(*ws.id3v1Rows[row], kind)
+                                                 : TextOf(*ws.id3v2Rows[row], kind);
   return LookUpAddress(settings.preferences.allmusicHost, kind, text, CaseSettingsOf(settings));
 }
 

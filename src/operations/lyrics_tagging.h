@@ -9,7 +9,7 @@
 namespace virelo {
 
 // Write Tags on the Lyrics tab: the Lyrics page's text into the ID3v2 tag of every
-// selected file of the ID3v2.x list ("Tagged Lyrics"). Runs inside OnWriteTags, which
+// selected file of the ID3v2.x list ("Tagged Lyrics"). Runs inside WriteTags, which
 // holds the ready flag.
 BatchOutcome TagLyrics(OperationContext& ctx);
 

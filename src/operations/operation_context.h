@@ -11,7 +11,7 @@
 //
 // How an operation is built on the frame (see batch_frame.h and list_rows.h):
 //
-//   void OnSomething(OperationContext& ctx) {
+//   void DoSomething(OperationContext& ctx) {
 //     ReadyGuard guard(ctx);                 // the ready flag: nothing when busy
 //     if (!guard.acquired()) return;
 //     CurrentFolderKeeper folder(ctx);       // only for the operations that restore it
@@ -90,12 +90,12 @@ struct FormatsInUse {
 
 // The progress of the running operation and what the status line shows.
 struct ProgressState {
-  std::string m_strOperation;  // status word; "&&" stands for one "&" on screen
-  int m_nTotal = 0;            // files announced
-  int m_nDone = 0;             // files completed
-  int nBarPosition = 0;        // progress bar position, 0 to m_nTotal
-  std::string strPercent;      // the percentage text beside the bar ("" when idle)
-  std::string strStatusLine;   // the last status line shown
+  std::string operation;  // status word; "&&" stands for one "&" on screen
+  int total = 0;            // files announced
+  int done = 0;             // files completed
+  int barPosition = 0;        // progress bar position, 0 to total
+  std::string percentText;      // the percentage text beside the bar ("" when idle)
+  std::string statusLine;   // the last status line shown
 };
 
 // The caption of the status line shows "&&" as one "&" (a status word such as
@@ -122,7 +122,7 @@ struct OperationContext {
   // (virelo-cli); null when the load read every file (the window).
   RowsToRead* rowsToRead = nullptr;
 
-  bool m_bReady = true;  // false while an operation runs
+  bool ready = true;  // false while an operation runs
   // Set when the disk did not confirm a batch's writes (their flush failed): the files hold
   // the new tags, but a crash could still lose them, so the command has not succeeded.
   bool writesUnconfirmed = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "codecs/appended_tags.h"
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/tag_sizes.h"
 #include "operations/batch_frame.h"
 #include "operations/status_words.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
@@ -33,7 +33,7 @@ std::int64_t HeaderPositionOf(const std::string& cellText) {
   return LeadingNumber(number);
 }
 
-void OnRemoveTags(OperationContext& ctx) {
+void RemoveTags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return;
   CurrentFolderKeeper folder(ctx);
@@ -44,10 +44,10 @@ void OnRemoveTags(OperationContext& ctx) {
     File& file = item.file->ForEdit();
     const FileTimes times = ReadTimes(file);
     if (tab == Tab::id3v1) {
-      dozada3ziv().RemoveTag(file);
+      ID3v1File::RemoveTag(file);
     } else if (tab == Tab::id3v2) {
-      const structID3v2x& row = *ws.arID3v2xView[static_cast<std::size_t>(item.row)];
-      const std::string cell = row.pMpgHeader ? row.pMpgHeader->szHeaderPosition : std::string();
+      const ID3v2Record& row = *ws.id3v2Rows[static_cast<std::size_t>(item.row)];
+      const std::string cell = row.mpegHeader ? row.mpegHeader->szHeaderPosition : std::string();
       RemoveID3v2Tag(file, HeaderPositionOf(cell));
     } else {
       RemoveLyrics(file);

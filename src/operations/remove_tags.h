@@ -15,7 +15,7 @@ namespace virelo {
 // as done; otherwise tag and frame are measured again on the file as it is); tab 2
 // "Removed All Lyrics" removes the lyrics frames from the ID3v2 tag.
 // The time-stamp rule applies to each file.
-void OnRemoveTags(OperationContext& ctx);
+void RemoveTags(OperationContext& ctx);
 
 // The number a "HeaderPosition" cell ("4096 bytes") stands for.
 std::int64_t HeaderPositionOf(const std::string& cellText);

@@ -27,9 +27,9 @@ void RefuseFileWithoutTag(const OperationContext& ctx, int row) {
   const auto index = static_cast<std::size_t>(row);
   const Workspace& ws = ctx.workspace;
   if (ctx.currentList() == ListKind::v1) {
-    const structID3v11& record = *ws.arID3v11View[index];
+    const ID3v1Record& record = *ws.id3v1Rows[index];
     if (record.bNoTag != 0) throw FileRefused(CellText(record, kTagInfoColumn));
-  } else if (const structID3v2x& record = *ws.arID3v2xView[index]; record.bNoTag != 0) {
+  } else if (const ID3v2Record& record = *ws.id3v2Rows[index]; record.bNoTag != 0) {
     throw FileRefused(CellText(record, kTagInfoColumn));
   }
 }
@@ -41,9 +41,9 @@ std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const Renam
   Workspace& ws = ctx.workspace;
   const auto index = static_cast<std::size_t>(row);
   if (ctx.currentList() == ListKind::v1) {
-    return MoveToDirectoryFormat(*ws.arID3v11View[index], ctx.formats.dirFormat, options, ctx.reporter);
+    return MoveToDirectoryFormat(*ws.id3v1Rows[index], ctx.formats.dirFormat, options, ctx.reporter);
   }
-  return MoveToDirectoryFormat(*ws.arID3v2xView[index], ctx.formats.dirFormat, options, ctx.reporter);
+  return MoveToDirectoryFormat(*ws.id3v2Rows[index], ctx.formats.dirFormat, options, ctx.reporter);
 }
 
 void RenameSelectedFiles(OperationContext& ctx) {
@@ -59,8 +59,8 @@ void RenameSelectedFiles(OperationContext& ctx) {
     if (ctx.formats.bUseFilenameFormat) {
       const std::string newPath =
           ctx.currentList() == ListKind::v1
-              ? RenameToFilenameFormat(item.path, *ws.arID3v11View[index], worker, options)
-              : RenameToFilenameFormat(item.path, *ws.arID3v2xView[index], worker, options);
+              ? RenameToFilenameFormat(item.path, *ws.id3v1Rows[index], worker, options)
+              : RenameToFilenameFormat(item.path, *ws.id3v2Rows[index], worker, options);
       UpdateRowFile(ws, ctx.currentList(), item.row, newPath);
     }
     if (ctx.formats.bUseDirFormat) {
@@ -71,7 +71,7 @@ void RenameSelectedFiles(OperationContext& ctx) {
   RunBatch(ctx, RenameWord(ctx.formats), work, [](const BatchItem&) {});
 }
 
-bool OnRenameFiles(OperationContext& ctx) {
+bool RenameFiles(OperationContext& ctx) {
   if (!ctx.formats.bUseFilenameFormat && !ctx.formats.bUseDirFormat) return false;
   ReadyGuard guard(ctx);
   if (guard.acquired()) RenameSelectedFiles(ctx);

@@ -11,7 +11,7 @@ namespace virelo {
 // Rename Files. With "Use Filename Format" and/or "Use Directory Format" ticked, runs
 // RenameSelectedFiles and returns true; with neither it returns false and changes
 // nothing, and the caller starts the in-place edit of the current row's file name.
-bool OnRenameFiles(OperationContext& ctx);
+bool RenameFiles(OperationContext& ctx);
 
 // Renames every selected file along the active filename format (in its own folder) and
 // then moves it along the active directory format, as ticked, taking the tag of the

@@ -45,17 +45,17 @@ std::size_t NameStemLength(const std::string& name) {
 bool RenameInPlace(Workspace& ws, ListKind list, int row, const std::string& typedName) {
   if (!IsValidRow(ws, list, row)) return false;
   const std::string oldPath = RowPath(ws, list, row);
-  CErrorStatus& status = RowErrorStatus(ws, list, row);
-  status = CErrorStatus();
+  FileOutcome& status = RowOutcome(ws, list, row);
+  status = FileOutcome();
   try {
     MakeWritable(oldPath);
   } catch (...) {
-    status = StatusOfCurrentException();
+    status = OutcomeOfCurrentException(kNoMemoryForWorkText);
     return false;
   }
   const std::string name = NameWithMp3Extension(typedName);
   if (const int error = MoveToName(oldPath, name); error != 0) {
-    status.m_nOsError = error;
+    status.osError = error;
     return false;
   }
   UpdateRowFile(ws, list, row, FolderPartOf(oldPath) + name);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <optional>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "model/fill_record.h"
 #include "operations/list_rows.h"
 #include "platform/file.h"
@@ -21,9 +21,9 @@ class SizeTexts {
  public:
   explicit SizeTexts(const Source& source) : source_(source) {}
 
-  void CopyTo(structszMpgHeader& mpg) {
+  void CopyTo(MpegHeaderTexts& mpg) {
     if (!fresh_) {
-      CMpgHeader header;
+      MpegHeader header;
       header.Analyse(source_);
       fresh_ = header.Describe();  // with the size of the open file, when there is one
     }
@@ -41,13 +41,13 @@ class SizeTexts {
 template <typename Source>
 void RefreshRowFrom(Workspace& ws, ListKind list, int row, const Source& source, SizeTexts<Source>& sizes) {
   if (list == ListKind::v1) {
-    structID3v11& record = *ws.arID3v11View.at(static_cast<std::size_t>(row));
-    FillRecord(record, dozada3ziv().ReadID3v1(source));
-    sizes.CopyTo(*record.pMpgHeader);
+    ID3v1Record& record = *ws.id3v1Rows.at(static_cast<std::size_t>(row));
+    FillRecord(record, ID3v1File::Read(source));
+    sizes.CopyTo(*record.mpegHeader);
   } else {
-    structID3v2x& record = *ws.arID3v2xView.at(static_cast<std::size_t>(row));
+    ID3v2Record& record = *ws.id3v2Rows.at(static_cast<std::size_t>(row));
     FillRecord(record, ReadID3v2ForRefresh(source));
-    sizes.CopyTo(*record.pMpgHeader);
+    sizes.CopyTo(*record.mpegHeader);
   }
 }
 

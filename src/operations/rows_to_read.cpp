@@ -17,26 +17,26 @@ namespace {
 // write it finished) stays.
 template <typename Read>
 void ReadKeepingNote(Workspace& ws, std::size_t index, Read read) {
-  CErrorStatus& status = ws.arErrorStatus[index];
-  std::string note = std::move(status.m_strNote);
-  read(ws.arMpgHeader[index], ws.arID3v11[index], ws.arID3v2x[index], status);
-  if (!note.empty()) status.m_strNote = std::move(note);
+  FileOutcome& status = ws.outcomes[index];
+  std::string note = std::move(status.note);
+  read(ws.mpegHeaders[index], ws.id3v1Records[index], ws.id3v2Records[index], status);
+  if (!note.empty()) status.note = std::move(note);
 }
 
 void LoadByPath(Workspace& ws, std::size_t index) {
-  ReadKeepingNote(ws, index, [&](structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status) {
-    LoadFileRecords(ws.arFilePathData[index].szFilePath, mpg, v1, v2, status);
+  ReadKeepingNote(ws, index, [&](MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2, FileOutcome& status) {
+    LoadFileRecords(ws.locations[index].filePath, mpg, v1, v2, status);
   });
 }
 
 }  // namespace
 
-RowsToRead::RowsToRead(const Workspace& ws) : unread_(ws.arFilePathData.size(), true) {}
+RowsToRead::RowsToRead(const Workspace& ws) : unread_(ws.locations.size(), true) {}
 
 bool RowsToRead::Take(const Workspace& ws, ListKind list, int row, std::size_t& index) {
   const auto at = static_cast<std::size_t>(row);
-  index = list == ListKind::v1 ? static_cast<std::size_t>(ws.arID3v11View.at(at) - ws.arID3v11.data())
-                               : static_cast<std::size_t>(ws.arID3v2xView.at(at) - ws.arID3v2x.data());
+  index = list == ListKind::v1 ? static_cast<std::size_t>(ws.id3v1Rows.at(at) - ws.id3v1Records.data())
+                               : static_cast<std::size_t>(ws.id3v2Rows.at(at) - ws.id3v2Records.data());
   if (index >= unread_.size() || !unread_[index]) return false;
   unread_[index] = false;
   return true;
@@ -52,14 +52,14 @@ void RowsToRead::ReadForBatch(Workspace& ws, ListKind list, int row, BatchFile& 
     LoadByPath(ws, index);
     return;
   }
-  ReadKeepingNote(ws, index, [&](structszMpgHeader& mpg, structID3v11& v1, structID3v2x& v2, CErrorStatus& status) {
+  ReadKeepingNote(ws, index, [&](MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2, FileOutcome& status) {
     ReadFileRecords(open, nullptr, file.path(), mpg, v1, v2, status);
   });
 }
 
 void RowsToRead::ReadLeftOver(Workspace& ws, ListKind list) {
   for (int row = 0; row < RowCount(ws, list); ++row) {
-    const CErrorStatus& status = RowErrorStatus(ws, list, row);
+    const FileOutcome& status = RowOutcome(ws, list, row);
     if (!status.IsOk()) continue;
     std::size_t index = 0;
     if (Take(ws, list, row, index)) LoadByPath(ws, index);

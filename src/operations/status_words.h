@@ -24,6 +24,7 @@ inline constexpr std::string_view kStatusRenamedBoth = "Renamed using Filename &
 inline constexpr std::string_view kStatusCreatedDirectories = "Created Directories";
 inline constexpr std::string_view kStatusCleanedFilename = "Cleaned Filename";
 inline constexpr std::string_view kStatusCorrectedCase = "Corrected Case of Tags";
+inline constexpr std::string_view kStatusDeletedFiles = "Deleted Files";
 
 // The message of a command that needs selected rows when none is selected.
 inline constexpr std::string_view kNoItemsSelectedMessage = "No items were selected!\n";

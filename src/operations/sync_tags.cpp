@@ -2,7 +2,7 @@
 #include "operations/sync_tags.h"
 
 #include "codecs/genres.h"
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "model/sort_rows.h"
@@ -19,25 +19,25 @@ namespace {
 using TextSetter = void (ID3v1Tag::*)(const std::string&);
 
 struct TextField {
-  std::string structID3v11::*v1;
-  std::string structID3v2x::*v2;
+  std::string ID3v1Record::*v1;
+  std::string ID3v2Record::*v2;
   TextSetter set;
   ID3v2Field id3v2;
 };
 
 constexpr TextField kTextFields[] = {
-    {&structID3v11::szTitle, &structID3v2x::szTitle, &ID3v1Tag::SetTitle, ID3v2Field::Title},
-    {&structID3v11::szArtist, &structID3v2x::szArtist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
-    {&structID3v11::szAlbum, &structID3v2x::szAlbum, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
-    {&structID3v11::szYear, &structID3v2x::szYear, &ID3v1Tag::SetYear, ID3v2Field::Year},
-    {&structID3v11::szComment, &structID3v2x::szComment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
+    {&ID3v1Record::szTitle, &ID3v2Record::szTitle, &ID3v1Tag::SetTitle, ID3v2Field::Title},
+    {&ID3v1Record::szArtist, &ID3v2Record::szArtist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
+    {&ID3v1Record::szAlbum, &ID3v2Record::szAlbum, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
+    {&ID3v1Record::szYear, &ID3v2Record::szYear, &ID3v1Tag::SetYear, ID3v2Field::Year},
+    {&ID3v1Record::szComment, &ID3v2Record::szComment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
 };
 
 const std::string kOther = GenreName(kOtherGenre);
 
 }  // namespace
 
-void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes) {
+void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row, bool keepTimes) {
   const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   // Both tags are read before either is written, through one open of the file. The
   // ID3v1.1 tag is written first: an ID3v2 rewrite through a copy takes it along.

@@ -19,6 +19,6 @@ void SyncTags(OperationContext& ctx);
 // One file. The file gets an ID3v1.1 tag when it has none; its ID3v2 tag is written only
 // when one of its fields was filled in. The time-stamp rule applies. It edits through the
 // batch's open of the file, which the refresh then reads.
-void SyncFile(BatchFile& file, const structID3v11& v1Row, const structID3v2x& v2Row, bool keepTimes);
+void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row, bool keepTimes);
 
 }  // namespace virelo

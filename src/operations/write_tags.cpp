@@ -115,7 +115,7 @@ void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, Na
     if (worker.cutValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
   }
   if (ctx.formats.bUseDirFormat) {
-    worker.loadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.strCurrentFolder);
+    worker.loadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.currentFolder);
     worker.SplitFolders(path);
     if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
   }
@@ -167,7 +167,7 @@ BatchOutcome MassTag(OperationContext& ctx) {
   return RunBatch(ctx, kStatusMassTagged, [&](const BatchItem& item) { WriteEditorFields(ctx, *item.file); });
 }
 
-BatchOutcome OnWriteTags(OperationContext& ctx) {
+BatchOutcome WriteTags(OperationContext& ctx) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return {};
   CurrentFolderKeeper folder(ctx);

@@ -15,7 +15,7 @@ namespace virelo {
 // in use, from the files' own names and folders (TagFromFormats); on tab 2 the lyrics.
 // Holds the ready flag and puts the current folder back at the end. Returns what the
 // batch did (nothing when another operation runs).
-BatchOutcome OnWriteTags(OperationContext& ctx);
+BatchOutcome WriteTags(OperationContext& ctx);
 
 // The editor batch: WriteEditorFields on every selected file.
 BatchOutcome MassTag(OperationContext& ctx);

@@ -26,7 +26,7 @@ std::string CleanFilename(const std::string& path, const CaseSettings& settings)
   const std::size_t nameLength = fileName.size() - kExtensionLength;
   CodePoints extension = fileName.substr(nameLength);
   ToLowerText(extension);
-  const std::string name = CCaseCorrector(settings).CorrectCase(EncodeUtf8(fileName.substr(0, nameLength)));
+  const std::string name = CaseCorrector(settings).CorrectCase(EncodeUtf8(fileName.substr(0, nameLength)));
   if (name.empty()) throw std::system_error(EINVAL, std::generic_category(), path);
 
   const std::string newPath = folder + name + EncodeUtf8(extension);

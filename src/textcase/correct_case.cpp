@@ -6,38 +6,38 @@
 
 namespace virelo {
 
-CCaseCorrector::CCaseCorrector(const CaseSettings& settings, char32_t highest)
-    : m_symbols(CaseSymbolSet(settings.szCaseSymbols)),
-      m_prefixKeys(CaseKeysOf(ReadWordList(settings.szPrefixWords))),
-      m_lowerKeys(CaseKeysOf(ReadWordList(settings.szLowerWords))),
-      m_upperKeys(CaseKeysOf(ReadWordList(settings.szUpperWords))),
-      m_highest(highest) {}
+CaseCorrector::CaseCorrector(const CaseSettings& settings, char32_t highest)
+    : symbols_(CaseSymbolSet(settings.szCaseSymbols)),
+      prefixKeys_(CaseKeysOf(ReadWordList(settings.szPrefixWords))),
+      lowerKeys_(CaseKeysOf(ReadWordList(settings.szLowerWords))),
+      upperKeys_(CaseKeysOf(ReadWordList(settings.szUpperWords))),
+      highest_(highest) {}
 
-std::string CCaseCorrector::CorrectCase(std::string_view input) const {
+std::string CaseCorrector::CorrectCase(std::string_view input) const {
   if (input.empty()) return {};
   CodePoints text = DecodeUtf8(input);
   ReplaceSpaceCodes(text);
   TrimWhiteSpace(text);
   if (text.empty()) return {};
-  ToLowerText(text, m_highest);
+  ToLowerText(text, highest_);
   CollapseSpaces(text);
-  CapitaliseAfterSymbols(text, m_symbols, m_highest);
+  CapitaliseAfterSymbols(text, symbols_, highest_);
 
   WordsAndDelimiters parts = SplitWords(text);
   for (CodePoints& word : parts.words) {
-    ApplyPrefixWords(word, m_prefixKeys, m_highest);
-    ApplyLowerWords(word, m_lowerKeys, m_highest);
+    ApplyPrefixWords(word, prefixKeys_, highest_);
+    ApplyLowerWords(word, lowerKeys_, highest_);
     // Last, so that a word in both lists ends in upper case.
-    ApplyUpperWords(word, m_upperKeys, m_highest);
+    ApplyUpperWords(word, upperKeys_, highest_);
   }
   text = JoinWords(parts);
 
-  text[0] = ToTitleChar(text[0], m_highest);
+  text[0] = ToTitleChar(text[0], highest_);
   return EncodeUtf8(text);
 }
 
 std::string CorrectCase(std::string_view text, const CaseSettings& settings) {
-  return CCaseCorrector(settings).CorrectCase(text);
+  return CaseCorrector(settings).CorrectCase(text);
 }
 
 }  // namespace virelo

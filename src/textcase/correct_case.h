@@ -15,20 +15,20 @@ namespace virelo {
 // "The Beatles - Let It Be", "MC HAMMER feat. DJ jazzy jeff" becomes
 // "MC Hammer feat. DJ Jazzy Jeff". The settings are read once, so that one corrector
 // serves a whole batch of files. Texts are UTF-8; letter case follows Unicode.
-class CCaseCorrector {
+class CaseCorrector {
  public:
   // `highest` limits the characters a case change may produce (kLatin1Characters for
   // texts bound for an ID3v1 tag).
-  explicit CCaseCorrector(const CaseSettings& settings = {}, char32_t highest = kAnyCharacter);
+  explicit CaseCorrector(const CaseSettings& settings = {}, char32_t highest = kAnyCharacter);
 
   std::string CorrectCase(std::string_view text) const;
 
  private:
-  CodePoints m_symbols;
-  std::vector<CodePoints> m_prefixKeys;
-  std::vector<CodePoints> m_lowerKeys;
-  std::vector<CodePoints> m_upperKeys;
-  char32_t m_highest;
+  CodePoints symbols_;
+  std::vector<CodePoints> prefixKeys_;
+  std::vector<CodePoints> lowerKeys_;
+  std::vector<CodePoints> upperKeys_;
+  char32_t highest_;
 };
 
 // One text with the given settings (the defaults when none are given).

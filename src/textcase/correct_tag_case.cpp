@@ -11,23 +11,23 @@
 
 namespace virelo {
 
-void CorrectTagCase(const std::string& path, const structID3v11& record,
+void CorrectTagCase(const std::string& path, const ID3v1Record& record,
                     const CaseSettings& settings, bool keepTimes) {
   File file = File::openForEdit(path);
   CorrectTagCase(file, record, settings, keepTimes);
 }
 
-void CorrectTagCase(const std::string& path, const structID3v2x& record,
+void CorrectTagCase(const std::string& path, const ID3v2Record& record,
                     const CaseSettings& settings, bool keepTimes) {
   File file = File::openForEdit(path);
   CorrectTagCase(file, record, settings, keepTimes);
 }
 
-void CorrectTagCase(File& file, const structID3v11& record, const CaseSettings& settings, bool keepTimes) {
+void CorrectTagCase(File& file, const ID3v1Record& record, const CaseSettings& settings, bool keepTimes) {
   if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
   const FileTimes times = ReadTimes(file);
   // The tag stores ISO-8859-1, so no case change may leave it.
-  const CCaseCorrector corrector(settings, kLatin1Characters);
+  const CaseCorrector corrector(settings, kLatin1Characters);
   ID3v1TagEdit edit(file);
   ID3v1Tag& tag = edit.tag();
   tag.AddEmpty();
@@ -39,9 +39,9 @@ void CorrectTagCase(File& file, const structID3v11& record, const CaseSettings& 
   if (keepTimes) RestoreTimes(file, times);
 }
 
-void CorrectTagCase(File& file, const structID3v2x& record, const CaseSettings& settings, bool keepTimes) {
+void CorrectTagCase(File& file, const ID3v2Record& record, const CaseSettings& settings, bool keepTimes) {
   const FileTimes times = ReadTimesAndMakeWritable(file);
-  const CCaseCorrector corrector(settings);
+  const CaseCorrector corrector(settings);
   const std::array<std::pair<ID3v2Field, const std::string*>, 7> fields{{
       {ID3v2Field::Title, &record.szTitle},
       {ID3v2Field::Artist, &record.szArtist},

@@ -17,18 +17,18 @@ namespace virelo {
 // comment are written corrected, in this order; year, track and genre stay. A letter
 // whose capital ISO-8859-1 cannot store ("ÿ", "µ") keeps its case instead of becoming
 // "?". The ID3v2 tag is not touched.
-void CorrectTagCase(const std::string& path, const structID3v11& record,
+void CorrectTagCase(const std::string& path, const ID3v1Record& record,
                     const CaseSettings& settings, bool keepTimes);
 
 // ID3v2: title, artist, album, year, comment, genre and track are corrected in one tag
 // edit and written back once. A field whose corrected text is empty keeps its frames;
 // when no field changes, the file is not written at all.
-void CorrectTagCase(const std::string& path, const structID3v2x& record,
+void CorrectTagCase(const std::string& path, const ID3v2Record& record,
                     const CaseSettings& settings, bool keepTimes);
 
 // The same for a file opened for editing (File::openForEdit), which the edits borrow:
 // after a rewrite through a copy it holds the new file.
-void CorrectTagCase(File& file, const structID3v11& record, const CaseSettings& settings, bool keepTimes);
-void CorrectTagCase(File& file, const structID3v2x& record, const CaseSettings& settings, bool keepTimes);
+void CorrectTagCase(File& file, const ID3v1Record& record, const CaseSettings& settings, bool keepTimes);
+void CorrectTagCase(File& file, const ID3v2Record& record, const CaseSettings& settings, bool keepTimes);
 
 }  // namespace virelo

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "support/id3v1_field_writers.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +37,7 @@ struct ChangeCase {
   const char* name;
   std::function<Bytes()> tag;
   std::function<void(ID3v1Tag&)> inMemory;
-  std::function<void(dozada3ziv&, const std::string&)> perField;
+  std::function<void(const std::string&)> perField;
 };
 
 class ID3v1TagChangeTable : public ::testing::TestWithParam<ChangeCase> {};
@@ -53,9 +54,8 @@ TEST_P(ID3v1TagChangeTable, OneWriteLeavesTheBytesOfOneWriterPerField) {
   edit.tag().AddEmpty();
   c.inMemory(edit.tag());
   edit.Update();
-  dozada3ziv codec;
-  codec.AddEmptyTag(byField);
-  c.perField(codec, byField);
+  ID3v1File::AddEmptyTag(byField);
+  c.perField(byField);
 
   EXPECT_EQ(test::ReadFile(byValue), test::ReadFile(byField));
 }
@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                      t.SetTrack(7);
                      t.SetGenre(17);
                    },
-                   [](dozada3ziv& d, const std::string& p) {
-                     d.WriteTitle(p, "Tïtle that is longer than thirty bytes");
-                     d.WriteArtist(p, "Artist");
-                     d.WriteAlbum(p, "");
-                     d.WriteYear(p, "19999");
-                     d.WriteComment(p, "Comment");
-                     d.WriteTrack(p, 7);
-                     d.WriteGenre(p, 17);
+                   [](const std::string& p) {
+                     test::WriteID3v1Title(p, "Tïtle that is longer than thirty bytes");
+                     test::WriteID3v1Artist(p, "Artist");
+                     test::WriteID3v1Album(p, "");
+                     test::WriteID3v1Year(p, "19999");
+                     test::WriteID3v1Comment(p, "Comment");
+                     test::WriteID3v1Track(p, 7);
+                     test::WriteID3v1Genre(p, 17);
                    }},
         // The comment's width follows the version the tag has when it is set.
         ChangeCase{"CommentThenTrackOfAnId3v10Tag", Id3v10Tag,
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                      t.SetComment("a comment of exactly thirty ch");
                      t.SetTrack(300);
                    },
-                   [](dozada3ziv& d, const std::string& p) {
-                     d.WriteComment(p, "a comment of exactly thirty ch");
-                     d.WriteTrack(p, 300);
+                   [](const std::string& p) {
+                     test::WriteID3v1Comment(p, "a comment of exactly thirty ch");
+                     test::WriteID3v1Track(p, 300);
                    }},
         ChangeCase{"TrackThenCommentOfAnId3v10Tag", Id3v10Tag,
                    [](ID3v1Tag& t) {
@@ -98,22 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
                      t.SetComment("a comment of exactly thirty ch");
                      t.SetGenre(-1);
                    },
-                   [](dozada3ziv& d, const std::string& p) {
-                     d.WriteTrack(p, 3);
-                     d.WriteComment(p, "a comment of exactly thirty ch");
-                     d.WriteGenre(p, -1);
+                   [](const std::string& p) {
+                     test::WriteID3v1Track(p, 3);
+                     test::WriteID3v1Comment(p, "a comment of exactly thirty ch");
+                     test::WriteID3v1Genre(p, -1);
                    }},
         ChangeCase{"AddedToAFileWithoutTag", [] { return Bytes(); },
                    [](ID3v1Tag& t) { t.SetTitle("New"); },
-                   [](dozada3ziv& d, const std::string& p) { d.WriteTitle(p, "New"); }},
+                   [](const std::string& p) { test::WriteID3v1Title(p, "New"); }},
         ChangeCase{"CleanedAfterAChange", [] { return test::Id3v1Tag({}); },
                    [](ID3v1Tag& t) {
                      t.SetTitle("x");
                      t.Clean();
                    },
-                   [](dozada3ziv& d, const std::string& p) {
-                     d.WriteTitle(p, "x");
-                     d.CleanTag(p);
+                   [](const std::string& p) {
+                     test::WriteID3v1Title(p, "x");
+                     ID3v1File::CleanTag(p);
                    }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
@@ -157,7 +157,7 @@ TEST(ID3v1TagTest, ASecondWriteChangesTheTagTheFirstAppended) {
 
   const Bytes bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), 50u + 128u);
-  const ID3v1Values record = dozada3ziv().ReadID3v1(path);
+  const ID3v1Values record = ID3v1File::Read(path);
   EXPECT_EQ(record.szTitle, "One");
   EXPECT_EQ(record.szArtist, "Two");
 }
@@ -176,7 +176,7 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   const Bytes original = test::Concat({id3v2, Audio(20)});
   test::WriteFile(path, original);
 
-  EXPECT_TRUE(dozada3ziv().ReadID3v1(path).bNoTag);
+  EXPECT_TRUE(ID3v1File::Read(path).bNoTag);
   ID3v1TagEdit edit(path);
   edit.tag().AddEmpty();
   edit.tag().SetTitle("Own");
@@ -185,7 +185,7 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   const Bytes bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), original.size() + 128u);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin()));
-  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Own");
+  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Own");
 }
 
 // An ID3v2 tag that claims more bytes than the file holds is cut short: an ID3v1 tag in
@@ -203,7 +203,7 @@ TEST(ID3v1TagTest, BehindACutShortID3v2TagAnID3v1TagIsReadButNotAdded) {
   EXPECT_EQ(test::ReadFile(path), cutShort);
 
   test::WriteFile(path, test::Concat({cutShort, test::Id3v1TagWithTitle("Found")}));
-  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Found");
+  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Found");
 
   // Shorter than a tag header: the tag added would complete "ID3" into one that takes it in.
   const Bytes start = {'I', 'D', '3', 0, 0, 0, 0, 0, 0};
@@ -232,8 +232,8 @@ TEST(ID3v1TagTest, AnEditThroughABorrowedReadOnlyFileWritesThroughItsReopenedFil
   }
   ASSERT_TRUE(file.isWritable());
   EXPECT_EQ(file.size(), static_cast<std::int64_t>(audio.size()) + 128);
-  EXPECT_EQ(dozada3ziv().ReadID3v1(file).szTitle, "Borrowed");
-  EXPECT_EQ(dozada3ziv().ReadID3v1(path).szTitle, "Borrowed");
+  EXPECT_EQ(ID3v1File::Read(file).szTitle, "Borrowed");
+  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Borrowed");
   const test::Bytes written = test::ReadFile(path);
   EXPECT_EQ(test::Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(audio.size())), audio);
 }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "support/id3v1_field_writers.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
 
@@ -48,10 +49,9 @@ class Id3v1Test : public ::testing::Test {
     test::WriteFile(path, test::Concat({Audio(1000), tag}));
     return path;
   }
-  ID3v1Values Read(const std::string& path) { return codec.ReadID3v1(path); }
+  ID3v1Values Read(const std::string& path) { return ID3v1File::Read(path); }
 
   TempDir dir;
-  dozada3ziv codec;
 };
 
 TEST_F(Id3v1Test, ReadsFieldsTrimmedAndConvertedToUtf8) {
@@ -113,7 +113,7 @@ TEST_F(Id3v1Test, FileOfExactlyOneTagIsReadAndRemovedToNothing) {
   const std::string path = dir / "tag.mp3";
   test::WriteFile(path, test::Id3v1Tag(shape));
   EXPECT_EQ(Read(path).szTitle, "Only a tag");
-  EXPECT_EQ(codec.RemoveTag(path), 1);
+  ID3v1File::RemoveTag(path);
   EXPECT_TRUE(test::ReadFile(path).empty());
 }
 
@@ -123,28 +123,28 @@ TEST_F(Id3v1Test, ReadsFromAnOpenFileLikeFromItsPath) {
   shape.genre = 44;
   const std::string path = Song(test::Id3v1Tag(shape));
   const File file(path, File::Mode::read);
-  const ID3v1Values r = codec.ReadID3v1(file);
+  const ID3v1Values r = ID3v1File::Read(file);
   EXPECT_EQ(r.szArtist, "Artist");
   EXPECT_EQ(r.szGenre, "Space");
   EXPECT_EQ(r.bNoTag, 0);
 
   const std::string other = Song(test::Id3v1Tag(shape), "song.mp4");
   const File notMp3(other, File::Mode::read);
-  EXPECT_EQ(codec.ReadID3v1(notMp3).bNoTag, 1);
+  EXPECT_EQ(ID3v1File::Read(notMp3).bNoTag, 1);
 }
 
 // Each operation that needs the last 128 bytes, run on a file that is shorter.
-const std::vector<std::pair<const char*, std::function<void(dozada3ziv&, const std::string&)>>>
+const std::vector<std::pair<const char*, std::function<void(const std::string&)>>>
     kOperations = {
-        {"ReadID3v1", [](dozada3ziv& c, const std::string& p) { (void)c.ReadID3v1(p); }},
-        {"AddEmptyTag", [](dozada3ziv& c, const std::string& p) { c.AddEmptyTag(p); }},
-        {"RemoveTag", [](dozada3ziv& c, const std::string& p) { c.RemoveTag(p); }},
-        {"CleanTag", [](dozada3ziv& c, const std::string& p) { c.CleanTag(p); }},
-        {"WriteTitle", [](dozada3ziv& c, const std::string& p) { c.WriteTitle(p, "x"); }},
-        {"WriteYear", [](dozada3ziv& c, const std::string& p) { c.WriteYear(p, "2000"); }},
-        {"WriteComment", [](dozada3ziv& c, const std::string& p) { c.WriteComment(p, "x"); }},
-        {"WriteTrack", [](dozada3ziv& c, const std::string& p) { c.WriteTrack(p, 1); }},
-        {"WriteGenre", [](dozada3ziv& c, const std::string& p) { c.WriteGenre(p, 1); }},
+        {"ReadID3v1", [](const std::string& p) { (void)ID3v1File::Read(p); }},
+        {"AddEmptyTag", [](const std::string& p) { ID3v1File::AddEmptyTag(p); }},
+        {"RemoveTag", [](const std::string& p) { ID3v1File::RemoveTag(p); }},
+        {"CleanTag", [](const std::string& p) { ID3v1File::CleanTag(p); }},
+        {"WriteTitle", [](const std::string& p) { test::WriteID3v1Title(p, "x"); }},
+        {"WriteYear", [](const std::string& p) { test::WriteID3v1Year(p, "2000"); }},
+        {"WriteComment", [](const std::string& p) { test::WriteID3v1Comment(p, "x"); }},
+        {"WriteTrack", [](const std::string& p) { test::WriteID3v1Track(p, 1); }},
+        {"WriteGenre", [](const std::string& p) { test::WriteID3v1Genre(p, 1); }},
 };
 
 // A file shorter than a tag (an ID3v2 tag without audio) has no tag: it reads as the
@@ -158,17 +158,17 @@ TEST_F(Id3v1Test, FileShorterThanATagHasNoTagAndGetsOneAppended) {
     const std::string operationName = name;
     if (operationName == "AddEmptyTag") continue;
     if (operationName.rfind("Write", 0) == 0) {
-      EXPECT_THROW(operation(codec, path), FileError) << name;
+      EXPECT_THROW(operation(path), FileError) << name;
     } else {
-      EXPECT_NO_THROW(operation(codec, path)) << name;
+      EXPECT_NO_THROW(operation(path)) << name;
     }
     EXPECT_EQ(test::ReadFile(path), original) << name;
   }
   EXPECT_EQ(Read(path).bNoTag, 1);
   EXPECT_EQ(Read(path).szGenre, "Other");
 
-  EXPECT_EQ(codec.AddEmptyTag(path), 1);
-  codec.WriteTitle(path, "Appended");
+  ID3v1File::AddEmptyTag(path);
+  test::WriteID3v1Title(path, "Appended");
   const Bytes file = test::ReadFile(path);
   ASSERT_EQ(file.size(), original.size() + 128);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), file.begin()));
@@ -189,7 +189,7 @@ TEST_F(Id3v1Test, AddEmptyTagAppendsOtherGenreTagOnce) {
   const std::string path = dir / "plain.mp3";
   const Bytes audio = Audio(300);
   test::WriteFile(path, audio);
-  EXPECT_EQ(codec.AddEmptyTag(path), 1);
+  ID3v1File::AddEmptyTag(path);
   Bytes expected = audio;
   Bytes tag(128, 0);
   tag[0] = 'T', tag[1] = 'A', tag[2] = 'G', tag[127] = 12;
@@ -202,7 +202,7 @@ TEST_F(Id3v1Test, AddEmptyTagAppendsOtherGenreTagOnce) {
   EXPECT_EQ(r.szTrack, "0");
   EXPECT_EQ(r.szGenre, "Other");
 
-  EXPECT_EQ(codec.AddEmptyTag(path), 1);  // has one now
+  ID3v1File::AddEmptyTag(path);  // has one now
   EXPECT_EQ(test::ReadFile(path), expected);
 }
 
@@ -219,7 +219,7 @@ TEST_F(Id3v1Test, AddEmptyTagThatCannotBeWrittenWhollyLeavesTheFileAsItWas) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   bool raised = false;
   try {
-    codec.AddEmptyTag(path);
+    ID3v1File::AddEmptyTag(path);
   } catch (const FileError& e) {
     raised = true;
     EXPECT_EQ(e.cause(), FileCause::diskFull);
@@ -234,10 +234,10 @@ TEST_F(Id3v1Test, EmptyTagWithTitleTrackAndGenreHasTheExactLayout) {
   const std::string path = dir / "new.mp3";
   const Bytes audio = Audio(128);
   test::WriteFile(path, audio);
-  codec.AddEmptyTag(path);
-  EXPECT_EQ(codec.WriteTitle(path, "Hello"), 1);
-  EXPECT_EQ(codec.WriteTrack(path, 7), 1);
-  EXPECT_EQ(codec.WriteGenre(path, 17), 1);
+  ID3v1File::AddEmptyTag(path);
+  test::WriteID3v1Title(path, "Hello");
+  test::WriteID3v1Track(path, 7);
+  test::WriteID3v1Genre(path, 17);
 
   Bytes expected = {'T', 'A', 'G', 'H', 'e', 'l', 'l', 'o'};
   expected.resize(126, 0);
@@ -258,15 +258,15 @@ TEST_F(Id3v1Test, EmptyTagWithTitleTrackAndGenreHasTheExactLayout) {
 TEST_F(Id3v1Test, TextWritersReplaceOnlyTheirFieldCutToItsWidth) {
   const struct {
     const char* name;
-    int (dozada3ziv::*write)(const std::string&, const std::string&);
+    void (*write)(const std::string&, const std::string&);
     std::size_t offset, width;
     std::string ID3v1Values::*field;
   } writers[] = {
-      {"title", &dozada3ziv::WriteTitle, 3, 30, &ID3v1Values::szTitle},
-      {"artist", &dozada3ziv::WriteArtist, 33, 30, &ID3v1Values::szArtist},
-      {"album", &dozada3ziv::WriteAlbum, 63, 30, &ID3v1Values::szAlbum},
-      {"year", &dozada3ziv::WriteYear, 93, 4, &ID3v1Values::szYear},
-      {"comment", &dozada3ziv::WriteComment, 97, 28, &ID3v1Values::szComment},
+      {"title", &test::WriteID3v1Title, 3, 30, &ID3v1Values::szTitle},
+      {"artist", &test::WriteID3v1Artist, 33, 30, &ID3v1Values::szArtist},
+      {"album", &test::WriteID3v1Album, 63, 30, &ID3v1Values::szAlbum},
+      {"year", &test::WriteID3v1Year, 93, 4, &ID3v1Values::szYear},
+      {"comment", &test::WriteID3v1Comment, 97, 28, &ID3v1Values::szComment},
   };
   // Every byte of the tag set, so that a write outside the field shows.
   Bytes full(128, 'x');
@@ -274,13 +274,13 @@ TEST_F(Id3v1Test, TextWritersReplaceOnlyTheirFieldCutToItsWidth) {
   const std::string forty = "1234567890abcdefghijklmnopqrstuvwxyzABCD";
   for (const auto& w : writers) {
     const std::string path = Song(full);
-    EXPECT_EQ((codec.*w.write)(path, forty), 1);
+    w.write(path, forty);
     Bytes expected = full;
     std::copy_n(forty.begin(), w.width, expected.begin() + static_cast<std::ptrdiff_t>(w.offset));
     EXPECT_EQ(test::ReadFile(path), test::Concat({Audio(1000), expected})) << w.name;
     EXPECT_EQ(Read(path).*w.field, forty.substr(0, w.width)) << w.name;
 
-    (codec.*w.write)(path, "");
+    w.write(path, "");
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(w.offset), w.width, 0);
     EXPECT_EQ(Tail(test::ReadFile(path)), expected) << w.name;
     EXPECT_EQ(Read(path).*w.field, "") << w.name;
@@ -292,17 +292,17 @@ TEST_F(Id3v1Test, WidthsCountIso88591BytesOnDisk) {
   // 30 accented letters are 60 bytes of UTF-8 but fit the 30 bytes of the title.
   std::string accented;
   for (int i = 0; i < 31; ++i) accented += "é";
-  codec.WriteTitle(path, accented);
+  test::WriteID3v1Title(path, accented);
   EXPECT_EQ(Text(Tail(test::ReadFile(path)), 3, 30), std::string(30, '\xE9'));
   EXPECT_EQ(Read(path).szTitle, accented.substr(0, 60));
 
-  codec.WriteArtist(path, "日本語のタイトル");
+  test::WriteID3v1Artist(path, "日本語のタイトル");
   EXPECT_EQ(Read(path).szArtist, "????????");
 
   // A cut right after a two-byte character keeps the character whole.
-  codec.WriteYear(path, "19€9");
+  test::WriteID3v1Year(path, "19€9");
   EXPECT_EQ(Read(path).szYear, "19?9");
-  codec.WriteAlbum(path, std::string(29, 'a') + "ñandú");
+  test::WriteID3v1Album(path, std::string(29, 'a') + "ñandú");
   EXPECT_EQ(Read(path).szAlbum, std::string(29, 'a') + "ñ");
 }
 
@@ -328,7 +328,7 @@ TEST_F(Id3v1Test, WriteCommentKeepsTheTagsVersionAndWriteTrackEndsAnId3v10Tag) {
     Bytes tag = test::Id3v1Tag({});
     Put(tag, 97, c.oldBytes97to126);
     const std::string path = Song(tag);
-    EXPECT_EQ(codec.WriteComment(path, c.text), 1);
+    test::WriteID3v1Comment(path, c.text);
     EXPECT_EQ(Text(Tail(test::ReadFile(path)), 97, 30), c.newBytes97to126) << c.name;
     const ID3v1Values r = Read(path);
     EXPECT_EQ(r.szComment, c.comment) << c.name;
@@ -338,7 +338,7 @@ TEST_F(Id3v1Test, WriteCommentKeepsTheTagsVersionAndWriteTrackEndsAnId3v10Tag) {
   Bytes tag = test::Id3v1Tag({});
   Put(tag, 97, thirty);
   const std::string path = Song(tag);
-  codec.WriteTrack(path, 9);
+  test::WriteID3v1Track(path, 9);
   EXPECT_EQ(Read(path).szComment, std::string(28, 'n'));
   EXPECT_EQ(Read(path).szTrack, "9");
 }
@@ -353,7 +353,7 @@ TEST_F(Id3v1Test, WriteTrackStoresZeroOutsideTheByteRangeAndClearsTheMarker) {
     tag[125] = 'z';
     tag[126] = 99;
     const std::string path = Song(tag);
-    EXPECT_EQ(codec.WriteTrack(path, c.track), 1);
+    test::WriteID3v1Track(path, c.track);
     const Bytes t = Tail(test::ReadFile(path));
     EXPECT_EQ(t[125], 0) << c.track;
     EXPECT_EQ(t[126], c.stored) << c.track;
@@ -363,17 +363,15 @@ TEST_F(Id3v1Test, WriteTrackStoresZeroOutsideTheByteRangeAndClearsTheMarker) {
 
 TEST_F(Id3v1Test, WriteGenreStoresTheLowByteAndLeavesMinusOneAlone) {
   const std::string path = Song(test::Id3v1Tag({}));
-  EXPECT_EQ(codec.WriteGenre(path, 255), 1);
+  test::WriteID3v1Genre(path, 255);
   EXPECT_EQ(Tail(test::ReadFile(path))[127], 255);
   EXPECT_EQ(Read(path).szGenre, "Other");
-  codec.WriteGenre(path, 256 + 17);
+  test::WriteID3v1Genre(path, 256 + 17);
   EXPECT_EQ(Read(path).szGenre, "Rock");
 
   const Bytes before = test::ReadFile(path);
-  EXPECT_EQ(codec.WriteGenre(path, -1), 0);
+  test::WriteID3v1Genre(path, -1);
   EXPECT_EQ(test::ReadFile(path), before);
-  // -1 does not even open the file.
-  EXPECT_EQ(codec.WriteGenre(dir / "missing.mp3", -1), 0);
 }
 
 TEST_F(Id3v1Test, FieldWritersRefuseAFileWithoutTagAndLeaveItsAudioAlone) {
@@ -382,7 +380,7 @@ TEST_F(Id3v1Test, FieldWritersRefuseAFileWithoutTagAndLeaveItsAudioAlone) {
   test::WriteFile(path, audio);
   for (const auto& [name, operation] : kOperations) {
     if (std::string(name).rfind("Write", 0) != 0) continue;
-    EXPECT_THROW(operation(codec, path), FileError) << name;
+    EXPECT_THROW(operation(path), FileError) << name;
     EXPECT_EQ(test::ReadFile(path), audio) << name;
   }
 }
@@ -397,7 +395,7 @@ TEST_F(Id3v1Test, CleanTagZeroesPaddingKeepingTrackAndGenre) {
   tag[126] = 42;
   tag[127] = 200;
   const std::string path = Song(tag);
-  codec.CleanTag(path);
+  ID3v1File::CleanTag(path);
 
   Bytes expected = test::Id3v1Tag({});
   Put(expected, 3, "Title");
@@ -427,7 +425,7 @@ TEST_F(Id3v1Test, CleanTagKeepsAnId3v10CommentWhole) {
     Put(tag, 97, c.bytes97to126);
     tag[127] = 17;
     const std::string path = Song(tag);
-    codec.CleanTag(path);
+    ID3v1File::CleanTag(path);
     const Bytes cleaned = Tail(test::ReadFile(path));
     EXPECT_EQ(Text(cleaned, 97, 30), c.cleaned) << c.comment;
     EXPECT_EQ(cleaned[127], 17) << c.comment;
@@ -439,7 +437,7 @@ TEST_F(Id3v1Test, CleanTagKeepsAnId3v10CommentWhole) {
 TEST_F(Id3v1Test, CleanTagLeavesFilesWithoutTagOrPaddingUnchanged) {
   const std::string plain = dir / "plain.mp3";
   test::WriteFile(plain, Audio(500));
-  codec.CleanTag(plain);
+  ID3v1File::CleanTag(plain);
   EXPECT_EQ(test::ReadFile(plain), Audio(500));
 
   Id3v1Fields shape;
@@ -447,27 +445,26 @@ TEST_F(Id3v1Test, CleanTagLeavesFilesWithoutTagOrPaddingUnchanged) {
   shape.track = 4;
   const std::string clean = Song(test::Id3v1Tag(shape));
   const Bytes before = test::ReadFile(clean);
-  codec.CleanTag(clean);
+  ID3v1File::CleanTag(clean);
   EXPECT_EQ(test::ReadFile(clean), before);
 }
 
 TEST_F(Id3v1Test, RemoveTagCutsOnlyATag) {
   const std::string tagged = Song(test::Id3v1Tag({}));
-  EXPECT_EQ(codec.RemoveTag(tagged), 1);
+  ID3v1File::RemoveTag(tagged);
   EXPECT_EQ(test::ReadFile(tagged), Audio(1000));
-  EXPECT_EQ(codec.RemoveTag(tagged), 1);  // no tag any more: nothing to cut
+  ID3v1File::RemoveTag(tagged);  // no tag any more: nothing to cut
   EXPECT_EQ(test::ReadFile(tagged), Audio(1000));
 }
 
 TEST_F(Id3v1Test, WritersMakeAReadOnlyFileWritable) {
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> changes = {
-      {"AddEmptyTag", [this](const std::string& p) { codec.AddEmptyTag(p); }},
-      {"WriteArtist", [this](const std::string& p) { codec.WriteArtist(p, "a"); }},
-      {"WriteTrack", [this](const std::string& p) { codec.WriteTrack(p, 2); }},
-      {"WriteGenre", [this](const std::string& p) { codec.WriteGenre(p, 2); }},
-      {"CleanTag", [this](const std::string& p) { codec.CleanTag(p); }},
-      {"RemoveTag", [this](const std::string& p) { codec.RemoveTag(p); }},
-      {"MakeWritable", [this](const std::string& p) { EXPECT_EQ(codec.MakeWritable(p), 1); }},
+      {"AddEmptyTag", [](const std::string& p) { ID3v1File::AddEmptyTag(p); }},
+      {"WriteArtist", [](const std::string& p) { test::WriteID3v1Artist(p, "a"); }},
+      {"WriteTrack", [](const std::string& p) { test::WriteID3v1Track(p, 2); }},
+      {"WriteGenre", [](const std::string& p) { test::WriteID3v1Genre(p, 2); }},
+      {"CleanTag", [](const std::string& p) { ID3v1File::CleanTag(p); }},
+      {"RemoveTag", [](const std::string& p) { ID3v1File::RemoveTag(p); }},
   };
   for (const auto& [name, change] : changes) {
     const std::string path = Song(test::Id3v1Tag({}));
@@ -483,8 +480,8 @@ TEST_F(Id3v1Test, ExtensionGuardTakesMp3InAnyCaseOnly) {
   const Bytes tag = test::Id3v1Tag(shape);
   EXPECT_EQ(Read(Song(tag, "song.Mp3")).szTitle, "Guarded");
   const std::string upper = Song(tag, "SONG.MP3");
-  codec.WriteTitle(upper, "Changed");
-  EXPECT_EQ(Read(upper).szTitle, "Changed");
+  ID3v1File::RemoveTag(upper);
+  EXPECT_EQ(test::ReadFile(upper), Audio(1000));
 
   for (const char* name : {"song.mp4", "song.mp3.bak", "mp3"}) {
     const std::string path = Song(tag, name);
@@ -493,13 +490,9 @@ TEST_F(Id3v1Test, ExtensionGuardTakesMp3InAnyCaseOnly) {
     const ID3v1Values r = Read(path);
     EXPECT_EQ(r.bNoTag, 1) << name;
     EXPECT_EQ(r.szTitle, "") << name;
-    EXPECT_EQ(codec.AddEmptyTag(path), 1);
-    EXPECT_EQ(codec.WriteTitle(path, "x"), 1);
-    EXPECT_EQ(codec.WriteComment(path, "x"), 1);
-    EXPECT_EQ(codec.WriteTrack(path, 1), 1);
-    EXPECT_EQ(codec.WriteGenre(path, 1), 1);
-    EXPECT_EQ(codec.RemoveTag(path), 1);
-    codec.CleanTag(path);
+    ID3v1File::AddEmptyTag(path);
+    ID3v1File::RemoveTag(path);
+    ID3v1File::CleanTag(path);
     EXPECT_EQ(test::ReadFile(path), before) << name;
     EXPECT_EQ(Mode(path), 0444u) << name;  // not even made writable
   }

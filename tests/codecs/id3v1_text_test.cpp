@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "codecs/genres.h"
-#include "codecs/id3v1.h"
 #include "codecs/latin1.h"
 
 namespace virelo {
@@ -38,22 +37,6 @@ TEST(Genres, TableHasOneDistinctNamePerNumberAndEndsWithNull) {
     EXPECT_EQ(GenreFromName(table[n]), n) << table[n];
   }
   EXPECT_EQ(table[kGenreCount], nullptr);
-}
-
-TEST(Genres, FillGenreBoxOffersEveryNameInOrderAndStopsWhenRefused) {
-  std::vector<std::string> names;
-  EXPECT_NE(dozada3ziv::FillGenreBox([&](const std::string& n) {
-              names.push_back(n);
-              return true;
-            }),
-            0);
-  ASSERT_EQ(names.size(), static_cast<std::size_t>(kGenreCount));
-  EXPECT_EQ(names.front(), "Blues");
-  EXPECT_EQ(names.back(), "Synthpop");
-
-  int offered = 0;
-  EXPECT_EQ(dozada3ziv::FillGenreBox([&](const std::string&) { return ++offered < 3; }), 0);
-  EXPECT_EQ(offered, 3);
 }
 
 TEST(Latin1, EveryByteSurvivesARoundTrip) {

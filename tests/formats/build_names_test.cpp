@@ -66,8 +66,8 @@ TEST_P(BuildFilenameTable, BuildsTheNameFromTheTag) {
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
   worker.fileFormat = ParseFormat(c.format);
-  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v11>(c.tag), c.options), c.v1);
-  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v2x>(c.tag), c.options), c.v2);
+  EXPECT_EQ(worker.BuildFilename(RecordOf<ID3v1Record>(c.tag), c.options), c.v1);
+  EXPECT_EQ(worker.BuildFilename(RecordOf<ID3v2Record>(c.tag), c.options), c.v2);
   EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -117,7 +117,7 @@ TEST(BuildFilename, GenreShowsTheRenamingErrorAndTheRestIsBuilt) {
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
   worker.fileFormat = ParseFormat("<Genre> - <Title>");
-  EXPECT_EQ(worker.BuildFilename(RecordOf<structID3v2x>(Tag("", "Bar", "", "", "", "", "Rock")), {}),
+  EXPECT_EQ(worker.BuildFilename(RecordOf<ID3v2Record>(Tag("", "Bar", "", "", "", "", "Rock")), {}),
             "Bar.mp3");
   EXPECT_EQ(reporter.messages, Strings{kRenamingError});
 }
@@ -125,7 +125,7 @@ TEST(BuildFilename, GenreShowsTheRenamingErrorAndTheRestIsBuilt) {
 TEST(BuildFolderName, LiteralLevelsGenreAndLimits) {
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
-  const structID3v11 v1 = RecordOf<structID3v11>(Tag("Foo", "T", "", "", "", "7", "Rock"));
+  const ID3v1Record v1 = RecordOf<ID3v1Record>(Tag("Foo", "T", "", "", "", "7", "Rock"));
   ParsedFormat sorted;
   sorted.folderName = "Sorted";
   EXPECT_EQ(worker.BuildFolderName(sorted, v1, {}), "Sorted");
@@ -133,7 +133,7 @@ TEST(BuildFolderName, LiteralLevelsGenreAndLimits) {
   EXPECT_EQ(worker.BuildFolderName(ParseFormat("[<Album>] "), v1, {}), "");
   EXPECT_EQ(worker.BuildFolderName(ParseFormat("CD <Track> "), v1, LeadingZeros("0", "")),
             "CD 07");
-  const structID3v2x v2 = RecordOf<structID3v2x>(Tag(kLong + " ", ""));
+  const ID3v2Record v2 = RecordOf<ID3v2Record>(Tag(kLong + " ", ""));
   EXPECT_EQ(worker.BuildFolderName(ParseFormat("<Artist>"), v2, {}), std::string(239, 'a'));
   EXPECT_TRUE(reporter.messages.empty());
 }
@@ -141,9 +141,9 @@ TEST(BuildFolderName, LiteralLevelsGenreAndLimits) {
 TEST(BuildFolderList, RootPiecesThenOneNamePerLevel) {
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
-  structFilePathData file{"x.mp3", "/home/u/In/x.mp3"};
-  structID3v2x record = RecordOf<structID3v2x>(Tag("A", ""));
-  record.pFilePathData = &file;
+  FileLocation file{"x.mp3", "/home/u/In/x.mp3"};
+  ID3v2Record record = RecordOf<ID3v2Record>(Tag("A", ""));
+  record.location = &file;
   EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("<Current Folder>/<Artist>/<Album>"), record, {}),
             (Strings{"/home/u/In/", "A", ""}));
   EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("/Music/Rock/<Artist>"), record, {}),
@@ -153,7 +153,7 @@ TEST(BuildFolderList, RootPiecesThenOneNamePerLevel) {
   EXPECT_EQ(worker.BuildFolderList(ParseDirFormat("Sorted/<Artist>"), record, {}),
             (Strings{"/home/u/In/", "Sorted", "A"}));
   // Without a folder in the path the levels would land below the file system's root.
-  file.szFilePath = "x.mp3";
+  file.filePath = "x.mp3";
   EXPECT_THROW(worker.BuildFolderList(ParseDirFormat("<Artist>"), record, {}),
                std::invalid_argument);
 }

@@ -38,18 +38,18 @@ inline void WriteMp3WithV2(const std::string& path, const std::vector<Id3v2Frame
 
 // A loaded file's records, linked as a folder load links them.
 struct LoadedFile {
-  structFilePathData file;
-  structszMpgHeader header;
-  structID3v11 v1;
-  structID3v2x v2;
+  FileLocation file;
+  MpegHeaderTexts header;
+  ID3v1Record v1;
+  ID3v2Record v2;
 
   explicit LoadedFile(const std::string& path) {
-    file.szFilePath = path;
-    file.szFileName = path.substr(path.rfind('/') + 1);
+    file.filePath = path;
+    file.fileName = path.substr(path.rfind('/') + 1);
     header.szBitrate = "128 kbps";
     header.szMode = "Joint Stereo";
-    v1.pFilePathData = v2.pFilePathData = &file;
-    v1.pMpgHeader = v2.pMpgHeader = &header;
+    v1.location = v2.location = &file;
+    v1.mpegHeader = v2.mpegHeader = &header;
   }
   LoadedFile(const LoadedFile&) = delete;
   LoadedFile& operator=(const LoadedFile&) = delete;

@@ -142,7 +142,7 @@ class MoveFixture : public ::testing::Test {
     return MoveToDirectoryFormat(loaded->v2, ParseDirFormat(format), {}, reporter);
   }
   // The record a move that must fail leaves on its file.
-  CErrorStatus FailedMove(const std::string& format) {
+  FileOutcome FailedMove(const std::string& format) {
     try {
       Move(format);
     } catch (const FileFailure& failure) {
@@ -230,8 +230,8 @@ TEST_F(MoveFixture, AnExistingTargetIsNeverReplaced) {
   test::WriteFile(dir / "Music/A/x.mp3", std::string("keep me"));
   const std::string path = Place("In/x.mp3");
   loaded->v2.szArtist = "A";
-  const CErrorStatus failure = FailedMove(dir.path() + "/Music/<Artist>/");
-  EXPECT_EQ(failure.m_nOsError, EEXIST);
+  const FileOutcome failure = FailedMove(dir.path() + "/Music/<Artist>/");
+  EXPECT_EQ(failure.osError, EEXIST);
   EXPECT_EQ(failure.GetStatusText(),
             "ERROR: The file can't be moved to \"" + dir / "Music/A/x.mp3" + "\": " + OsErrorText(EEXIST));
   EXPECT_EQ(test::ReadFile(path), test::Frames(2));
@@ -243,8 +243,8 @@ TEST_F(MoveFixture, AFolderNameFromATagNeverLeavesTheRoot) {
     const std::string path = Place("In/x.mp3");
     loaded->v2.szArtist = artist;
     loaded->v2.szAlbum = "B";
-    const CErrorStatus failure = FailedMove(dir.path() + "/Music/<Artist>/<Album>/");
-    EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::badPath)) << artist;
+    const FileOutcome failure = FailedMove(dir.path() + "/Music/<Artist>/<Album>/");
+    EXPECT_EQ(failure.cause, static_cast<int>(FileCause::badPath)) << artist;
     EXPECT_EQ(failure.GetStatusText(), "ERROR: " + FolderPieceProblem(artist)) << artist;
     EXPECT_TRUE(Exists(path)) << artist;
     EXPECT_FALSE(Exists(dir / "Music")) << artist;
@@ -257,7 +257,7 @@ TEST_F(MoveFixture, AFolderThatCannotBeCreatedFailsTheMoveNamingTheFolder) {
   test::WriteFile(dir / "In/A", std::string("a file where the folder would go"));
   loaded->v2.szArtist = "A";
   loaded->v2.szAlbum = "B";
-  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
+  const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
   EXPECT_EQ(failure.GetStatusText(),
             "ERROR: The folder \"" + dir / "In/A" + "\" can't be created: " + OsErrorText(EEXIST));
   EXPECT_TRUE(Exists(path));
@@ -270,8 +270,8 @@ TEST_F(MoveFixture, AFullDiskIsTheReasonWhenNoFolderCanBeCreated) {
   test::WriteFile(volume / "x.mp3", test::Frames(2));
   loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
   loaded->v2.szArtist = "A";
-  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/");
-  EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::diskFull));
+  const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/");
+  EXPECT_EQ(failure.cause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(failure.GetStatusText(),
             "ERROR: The folder \"" + volume / "A" + "\" can't be created: The disk is full.");
   EXPECT_EQ(test::ReadFile(volume / "x.mp3"), test::Frames(2));
@@ -305,8 +305,8 @@ TEST_F(MoveFixture, AMoveThatFailsHalfWayLeavesNoFolderItCreated) {
   for (const Case& c : cases) {
     const std::string path = Place("In/x.mp3");
     loaded->v2.szArtist = "A";
-    const CErrorStatus failure = FailedMove(c.format);
-    EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::badPath)) << c.what << ": " << failure.GetStatusText();
+    const FileOutcome failure = FailedMove(c.format);
+    EXPECT_EQ(failure.cause, static_cast<int>(FileCause::badPath)) << c.what << ": " << failure.GetStatusText();
     EXPECT_EQ(test::ReadFile(path), test::Frames(2)) << c.what;
     EXPECT_EQ(test::FolderNames(dir / "In"), std::set<std::string>{"x.mp3"}) << c.what;
   }
@@ -320,8 +320,8 @@ TEST_F(MoveFixture, AFullDiskHalfWayLeavesNoFolderTheMoveCreated) {
   loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
   loaded->v2.szArtist = "A";
   loaded->v2.szAlbum = "B";
-  const CErrorStatus failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
-  EXPECT_EQ(failure.m_nCause, static_cast<int>(FileCause::diskFull));
+  const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
+  EXPECT_EQ(failure.cause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(test::FolderNames(volume.path()), std::set<std::string>{"x.mp3"});
   EXPECT_EQ(test::ReadFile(volume / "x.mp3"), test::Frames(2));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "format_fixtures.h"
 #include "formats/name_tagger.h"
@@ -24,7 +24,7 @@ Strings Fields(const TagFields& r) {
 }
 
 Strings ReadV1(const std::string& path) {
-  return Fields(dozada3ziv().ReadID3v1(path));
+  return Fields(ID3v1File::Read(path));
 }
 
 Strings ReadV2(const std::string& path) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "model/fill_record.h"
 #include "support/mp3_builder.h"
@@ -18,16 +18,16 @@ TEST(FillRecord, ID3v1ReadReplacesStaleTextsAndKeepsLinks) {
   test::TempDir dir;
   test::WriteFile(dir / "plain.mp3", test::Frames(2));
   test::WriteFile(dir / "tagged.mp3", Concat({test::Frames(2), test::Id3v1TagWithTitle("Fresh")}));
-  structszMpgHeader header;
-  structFilePathData where;
-  CErrorStatus status;
-  structID3v11 record;
-  record.pMpgHeader = &header;
-  record.pFilePathData = &where;
-  record.pErrorStatus = &status;
+  MpegHeaderTexts header;
+  FileLocation where;
+  FileOutcome status;
+  ID3v1Record record;
+  record.mpegHeader = &header;
+  record.location = &where;
+  record.outcome = &status;
 
   record.szTitle = record.szArtist = record.szComment = "stale";
-  FillRecord(record, dozada3ziv().ReadID3v1(dir / "plain.mp3"));
+  FillRecord(record, ID3v1File::Read(dir / "plain.mp3"));
   EXPECT_EQ(record.szTitle, "");
   EXPECT_EQ(record.szArtist, "");
   EXPECT_EQ(record.szComment, "");
@@ -35,25 +35,25 @@ TEST(FillRecord, ID3v1ReadReplacesStaleTextsAndKeepsLinks) {
   EXPECT_EQ(record.szGenre, "Other");
   EXPECT_EQ(record.bNoTag, 1);
 
-  FillRecord(record, dozada3ziv().ReadID3v1(dir / "tagged.mp3"));
+  FillRecord(record, ID3v1File::Read(dir / "tagged.mp3"));
   EXPECT_EQ(record.szTitle, "Fresh");
   EXPECT_EQ(record.bNoTag, 0);
-  EXPECT_EQ(record.pMpgHeader, &header);
-  EXPECT_EQ(record.pFilePathData, &where);
-  EXPECT_EQ(record.pErrorStatus, &status);
+  EXPECT_EQ(record.mpegHeader, &header);
+  EXPECT_EQ(record.location, &where);
+  EXPECT_EQ(record.outcome, &status);
 }
 
 TEST(FillRecord, ID3v2ReadReplacesStaleTextsAndFlagsAndKeepsLinks) {
   test::TempDir dir;
   test::WriteFile(dir / "plain.mp3", Concat({test::Frames(2), test::Id3v1TagWithTitle("Only v1")}));
   test::WriteFile(dir / "tagged.mp3", Concat({test::Id3v2Tag({{"TIT2", "T"}, {"TALB", "A"}}), test::Frames(2)}));
-  structszMpgHeader header;
-  structFilePathData where;
-  CErrorStatus status;
-  structID3v2x record;
-  record.pMpgHeader = &header;
-  record.pFilePathData = &where;
-  record.pErrorStatus = &status;
+  MpegHeaderTexts header;
+  FileLocation where;
+  FileOutcome status;
+  ID3v2Record record;
+  record.mpegHeader = &header;
+  record.location = &where;
+  record.outcome = &status;
 
   record.szTitle = record.szGenre = "stale";
   record.bNoTag = record.bNoLyrics = record.bNoPicture = 0;
@@ -68,9 +68,9 @@ TEST(FillRecord, ID3v2ReadReplacesStaleTextsAndFlagsAndKeepsLinks) {
   EXPECT_EQ(record.szTitle, "T");
   EXPECT_EQ(record.szAlbum, "A");
   EXPECT_EQ(record.bNoTag, 0);
-  EXPECT_EQ(record.pMpgHeader, &header);
-  EXPECT_EQ(record.pFilePathData, &where);
-  EXPECT_EQ(record.pErrorStatus, &status);
+  EXPECT_EQ(record.mpegHeader, &header);
+  EXPECT_EQ(record.location, &where);
+  EXPECT_EQ(record.outcome, &status);
 }
 
 }  // namespace

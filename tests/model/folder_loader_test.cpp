@@ -66,33 +66,33 @@ Bytes TaggedFile(const std::string& title) {
 
 Workspace Load(const std::string& folder, bool recurse, ScriptedReporter& reporter) {
   Workspace ws;
-  ws.strCurrentFolder = folder;
-  ws.bRecurseSubdirs = recurse ? 1 : 0;
+  ws.currentFolder = folder;
+  ws.includeSubfolders = recurse;
   FolderLoader(ws, reporter).LoadFolder();
   return ws;
 }
 
 std::vector<std::string> LoadedNames(const Workspace& ws) {
   std::vector<std::string> names;
-  for (const auto& p : ws.arFilePathData) names.push_back(p.szFileName);
+  for (const auto& p : ws.locations) names.push_back(p.fileName);
   return names;
 }
 
 void ExpectLinked(const Workspace& ws) {
-  const auto n = static_cast<size_t>(ws.nFileCount);
-  ASSERT_EQ(ws.arFilePathData.size(), n);
-  ASSERT_EQ(ws.arID3v11.size(), n);
-  ASSERT_EQ(ws.arID3v2x.size(), n);
-  ASSERT_EQ(ws.arMpgHeader.size(), n);
-  ASSERT_EQ(ws.arErrorStatus.size(), n);
-  ASSERT_EQ(ws.arID3v11View.size(), n);
-  ASSERT_EQ(ws.arID3v2xView.size(), n);
+  const auto n = static_cast<size_t>(ws.fileCount);
+  ASSERT_EQ(ws.locations.size(), n);
+  ASSERT_EQ(ws.id3v1Records.size(), n);
+  ASSERT_EQ(ws.id3v2Records.size(), n);
+  ASSERT_EQ(ws.mpegHeaders.size(), n);
+  ASSERT_EQ(ws.outcomes.size(), n);
+  ASSERT_EQ(ws.id3v1Rows.size(), n);
+  ASSERT_EQ(ws.id3v2Rows.size(), n);
   for (size_t i = 0; i < n; ++i) {
-    EXPECT_EQ(ws.arID3v11[i].pFilePathData, &ws.arFilePathData[i]);
-    EXPECT_EQ(ws.arID3v2x[i].pMpgHeader, &ws.arMpgHeader[i]);
-    EXPECT_EQ(ws.arID3v2x[i].pErrorStatus, &ws.arErrorStatus[i]);
+    EXPECT_EQ(ws.id3v1Records[i].location, &ws.locations[i]);
+    EXPECT_EQ(ws.id3v2Records[i].mpegHeader, &ws.mpegHeaders[i]);
+    EXPECT_EQ(ws.id3v2Records[i].outcome, &ws.outcomes[i]);
     // Both lists show the files in the same (file name) order.
-    EXPECT_EQ(ws.arID3v11View[i]->pFilePathData, ws.arID3v2xView[i]->pFilePathData);
+    EXPECT_EQ(ws.id3v1Rows[i]->location, ws.id3v2Rows[i]->location);
   }
 }
 
@@ -100,9 +100,9 @@ TEST(FolderLoader, EmptyFolder) {
   TempDir dir;
   ScriptedReporter r;
   Workspace ws = Load(dir.path(), false, r);
-  EXPECT_EQ(ws.nFilesFound, 0);
-  EXPECT_EQ(ws.nFileCount, 0);
-  EXPECT_TRUE(ws.arID3v11View.empty());
+  EXPECT_EQ(ws.filesFound, 0);
+  EXPECT_EQ(ws.fileCount, 0);
+  EXPECT_TRUE(ws.id3v1Rows.empty());
   EXPECT_EQ(r.statusLine, "Status: 0 Files");
   EXPECT_EQ(r.word, "Reading");
 }
@@ -117,20 +117,20 @@ TEST(FolderLoader, NameTestAndSubfolders) {
 
   ScriptedReporter flat;
   Workspace ws = Load(dir.path(), false, flat);
-  EXPECT_EQ(ws.nFilesFound, 2);
-  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_EQ(ws.filesFound, 2);
+  EXPECT_EQ(ws.fileCount, 2);
   EXPECT_EQ(flat.started, 2);
   EXPECT_EQ(flat.steps, 2);
   ExpectLinked(ws);
   // Both views are sorted by file name after the load.
-  EXPECT_EQ(CellText(*ws.arID3v11View[0], 0), "a.MP3");
-  EXPECT_EQ(CellText(*ws.arID3v2xView[1], 0), "b.Mp3");
-  EXPECT_EQ(ws.strCurrentFolder, dir.path());
+  EXPECT_EQ(CellText(*ws.id3v1Rows[0], 0), "a.MP3");
+  EXPECT_EQ(CellText(*ws.id3v2Rows[1], 0), "b.Mp3");
+  EXPECT_EQ(ws.currentFolder, dir.path());
 
   ScriptedReporter deep;
   ws = Load(dir.path(), true, deep);
-  EXPECT_EQ(ws.nFileCount, 3);
-  EXPECT_EQ(ws.strCurrentFolder, dir.path());
+  EXPECT_EQ(ws.fileCount, 3);
+  EXPECT_EQ(ws.currentFolder, dir.path());
   EXPECT_EQ(deep.statusLine, "Status: 3 Files (subfolders included)");
   EXPECT_EQ(flat.statusLine, "Status: 2 Files");
   ExpectLinked(ws);
@@ -159,20 +159,20 @@ TEST(FolderLoader, ReadsTagsAndMpegTextsOfEachFile) {
   test::WriteFile(dir / "song.mp3", TaggedFile("Hello"));
   ScriptedReporter r;
   Workspace ws = Load(dir.path(), false, r);
-  ASSERT_EQ(ws.nFileCount, 1);
-  const structID3v11& v1 = ws.arID3v11[0];
+  ASSERT_EQ(ws.fileCount, 1);
+  const ID3v1Record& v1 = ws.id3v1Records[0];
   EXPECT_EQ(v1.szTitle, "Hello");
   EXPECT_EQ(v1.szTrack, "3");
   EXPECT_EQ(v1.szGenre, "Rock");
   EXPECT_EQ(v1.bNoTag, 0);
-  const structID3v2x& v2 = ws.arID3v2x[0];
+  const ID3v2Record& v2 = ws.id3v2Records[0];
   EXPECT_EQ(v2.szTitle, "Hello v2");
   EXPECT_EQ(v2.szArtist, "Artist");
   EXPECT_EQ(v2.bNoTag, 0);
   EXPECT_EQ(v2.bNoLyrics, 1);
-  EXPECT_EQ(ws.arMpgHeader[0].szMPEGVersion, "MPEG 1.0 Layer 3");
+  EXPECT_EQ(ws.mpegHeaders[0].szMPEGVersion, "MPEG 1.0 Layer 3");
   EXPECT_EQ(CellText(v1, 22), "OK");
-  EXPECT_EQ(ws.arFilePathData[0].szFilePath, dir / "song.mp3");
+  EXPECT_EQ(ws.locations[0].filePath, dir / "song.mp3");
 }
 
 TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
@@ -194,24 +194,24 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
 
   ScriptedReporter r;
   Workspace ws = Load(dir.path(), false, r);
-  ASSERT_EQ(ws.nFileCount, 7);
+  ASSERT_EQ(ws.fileCount, 7);
   ExpectLinked(ws);
-  for (int i = 0; i < ws.nFileCount; ++i) {
-    const std::string name = ws.arFilePathData[static_cast<size_t>(i)].szFileName;
-    const structID3v11& v1 = ws.arID3v11[static_cast<size_t>(i)];
-    const structID3v2x& v2 = ws.arID3v2x[static_cast<size_t>(i)];
-    const CErrorStatus& status = ws.arErrorStatus[static_cast<size_t>(i)];
+  for (int i = 0; i < ws.fileCount; ++i) {
+    const std::string name = ws.locations[static_cast<size_t>(i)].fileName;
+    const ID3v1Record& v1 = ws.id3v1Records[static_cast<size_t>(i)];
+    const ID3v2Record& v2 = ws.id3v2Records[static_cast<size_t>(i)];
+    const FileOutcome& status = ws.outcomes[static_cast<size_t>(i)];
     SCOPED_TRACE(name);
     EXPECT_EQ(v1.bNoTag, 1);
     EXPECT_EQ(v1.szGenre, "Other");
     EXPECT_EQ(v1.szTrack, "0");
-    EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szMode, "Invalid");
+    EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].szMode, "Invalid");
     if (name == "pipe.mp3") {
-      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::notRegularFile));
+      EXPECT_EQ(status.cause, static_cast<int>(FileCause::notRegularFile));
     } else if (name == "dangling.mp3") {
-      EXPECT_EQ(status.m_nCause, static_cast<int>(FileCause::fileNotFound));
+      EXPECT_EQ(status.cause, static_cast<int>(FileCause::fileNotFound));
       EXPECT_EQ(v2.bNoTag, 1);
-      EXPECT_EQ(ws.arMpgHeader[static_cast<size_t>(i)].szFileSize, "0 bytes");
+      EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].szFileSize, "0 bytes");
     } else {
       EXPECT_TRUE(status.IsOk()) << status.GetStatusText();
     }
@@ -224,15 +224,15 @@ TEST(FolderLoader, CancelKeepsWhatWasRead) {
   // The dots may come anywhere in the folder's order, so the cancel comes once three
   // files are in rather than after a number of pumps.
   Workspace ws;
-  ws.strCurrentFolder = dir.path();
+  ws.currentFolder = dir.path();
   struct Cancelling : ScriptedReporter {
     const Workspace* ws = nullptr;
-    bool cancelled() override { return ws->nFileCount >= 3; }
+    bool cancelled() override { return ws->fileCount >= 3; }
   } c;
   c.ws = &ws;
   FolderLoader(ws, c).LoadFolder();
-  EXPECT_EQ(ws.nFilesFound, 10);
-  EXPECT_EQ(ws.nFileCount, 3);
+  EXPECT_EQ(ws.filesFound, 10);
+  EXPECT_EQ(ws.fileCount, 3);
   ExpectLinked(ws);
   EXPECT_EQ(c.statusLine, "Status: Loading stopped after 3 of 10 Files");
 }
@@ -247,17 +247,17 @@ TEST(FolderLoader, BothPassesPumpAndTheCurrentFolderStaysWhileTheTreeIsWalked) {
   test::MakeFolder(dir / "sub/deeper");
   test::WriteFile(dir / "sub/deeper/b.mp3", TaggedFile("B"));
   Workspace ws;
-  ws.strCurrentFolder = dir.path();
-  ws.bRecurseSubdirs = 1;
+  ws.currentFolder = dir.path();
+  ws.includeSubfolders = true;
   ScriptedReporter r;
   int pumpsBeforeReading = -1;
   std::set<std::string> foldersSeen;
   r.onStart = [&] { pumpsBeforeReading = r.pumps; };
-  r.onPump = [&](int) { foldersSeen.insert(ws.strCurrentFolder); };
+  r.onPump = [&](int) { foldersSeen.insert(ws.currentFolder); };
 
   FolderLoader(ws, r).LoadFolder();
 
-  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_EQ(ws.fileCount, 2);
   EXPECT_GE(pumpsBeforeReading, 3);  // the counting pass: a.mp3, sub, deeper, b.mp3
   EXPECT_EQ(foldersSeen, std::set<std::string>{dir.path()});
 }
@@ -267,14 +267,14 @@ TEST(FolderLoader, ACancelDuringTheCountReadsNoFile) {
   TempDir dir;
   for (int i = 0; i < 5; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
   Workspace ws;
-  ws.strCurrentFolder = dir.path();
+  ws.currentFolder = dir.path();
   struct Cancelling : ScriptedReporter {
     bool cancelled() override { return pumps >= 1; }
   } c;
   FolderLoader(ws, c).LoadFolder();
-  EXPECT_LT(ws.nFilesFound, 5);  // the count stopped where it was asked to
-  EXPECT_EQ(ws.nFileCount, 0);
-  EXPECT_TRUE(ws.arID3v11View.empty());
+  EXPECT_LT(ws.filesFound, 5);  // the count stopped where it was asked to
+  EXPECT_EQ(ws.fileCount, 0);
+  EXPECT_TRUE(ws.id3v1Rows.empty());
   EXPECT_EQ(c.steps, 0);
   EXPECT_EQ(c.statusLine, "Status: Loading stopped before any file was read");
   EXPECT_EQ(c.ended, 1);
@@ -285,12 +285,12 @@ TEST(FolderLoader, ACancelWhileReadingSaysHowFarTheLoadCame) {
   TempDir dir;
   for (int i = 0; i < 6; ++i) test::WriteFile(dir / ("f" + std::to_string(i) + ".mp3"), TaggedFile("T"));
   Workspace ws;
-  ws.strCurrentFolder = dir.path();
+  ws.currentFolder = dir.path();
   struct Cancelling : ScriptedReporter {
     bool cancelled() override { return started >= 0 && steps >= 2; }
   } c;
   const LoadResult result = FolderLoader(ws, c).LoadFolder();
-  EXPECT_EQ(ws.nFileCount, 2);
+  EXPECT_EQ(ws.fileCount, 2);
   EXPECT_EQ(result.stopped, LoadResult::Stop::whileReading);
   EXPECT_EQ(c.statusLine, "Status: Loading stopped after 2 of 6 Files");
   EXPECT_EQ(c.ended, 1);
@@ -310,8 +310,8 @@ TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
     test::WriteFile(dir / "sub/late.mp3", TaggedFile("L"));
   };
   Workspace ws = Load(dir.path(), true, grow);
-  EXPECT_EQ(ws.nFilesFound, 4);
-  EXPECT_EQ(ws.nFileCount, 4);
+  EXPECT_EQ(ws.filesFound, 4);
+  EXPECT_EQ(ws.fileCount, 4);
   EXPECT_EQ(grow.steps, 4);
   EXPECT_EQ(grow.statusLine, "Status: 4 Files (subfolders included)");
   for (const std::string& name : LoadedNames(ws)) EXPECT_TRUE(name[0] == 'f' || name == "s.mp3") << name;
@@ -322,12 +322,12 @@ TEST(FolderLoader, FilesAppearingOrVanishingBetweenThePasses) {
     for (int i = 0; i < 5; ++i) ::unlink((dir / test::NumberedMp3Name("new", i)).c_str());
   };
   ws = Load(dir.path(), false, shrink);
-  EXPECT_EQ(ws.nFileCount, 8);
+  EXPECT_EQ(ws.fileCount, 8);
   ExpectLinked(ws);
   int vanished = 0;
-  for (int i = 0; i < ws.nFileCount; ++i) {
-    const bool isNew = ws.arFilePathData[static_cast<size_t>(i)].szFileName.rfind("new", 0) == 0;
-    EXPECT_EQ(ws.arErrorStatus[static_cast<size_t>(i)].IsOk(), !isNew);
+  for (int i = 0; i < ws.fileCount; ++i) {
+    const bool isNew = ws.locations[static_cast<size_t>(i)].fileName.rfind("new", 0) == 0;
+    EXPECT_EQ(ws.outcomes[static_cast<size_t>(i)].IsOk(), !isNew);
     if (isNew) ++vanished;
   }
   EXPECT_EQ(vanished, 5);
@@ -340,8 +340,8 @@ TEST(FolderLoader, LinkBackUpTheTreeIsVisitedOnce) {
   ASSERT_EQ(::symlink(dir.path().c_str(), (dir / "a/loop").c_str()), 0);
   ScriptedReporter r;
   Workspace ws = Load(dir.path(), true, r);
-  EXPECT_EQ(ws.nFilesFound, 1);
-  EXPECT_EQ(ws.nFileCount, 1);
+  EXPECT_EQ(ws.filesFound, 1);
+  EXPECT_EQ(ws.fileCount, 1);
 }
 
 TEST(FolderLoader, LoadingTwiceGivesEqualRecords) {
@@ -351,13 +351,13 @@ TEST(FolderLoader, LoadingTwiceGivesEqualRecords) {
   ScriptedReporter r;
   Workspace first = Load(dir.path(), false, r);
   Workspace second = Load(dir.path(), false, r);
-  ASSERT_EQ(first.nFileCount, second.nFileCount);
-  for (size_t i = 0; i < static_cast<size_t>(first.nFileCount); ++i) {
+  ASSERT_EQ(first.fileCount, second.fileCount);
+  for (size_t i = 0; i < static_cast<size_t>(first.fileCount); ++i) {
     for (int c = 0; c < ColumnCount(ListKind::v2); ++c) {
-      EXPECT_EQ(CellText(first.arID3v2x[i], c), CellText(second.arID3v2x[i], c));
+      EXPECT_EQ(CellText(first.id3v2Records[i], c), CellText(second.id3v2Records[i], c));
     }
     for (int c = 0; c < ColumnCount(ListKind::v1); ++c) {
-      EXPECT_EQ(CellText(first.arID3v11[i], c), CellText(second.arID3v11[i], c));
+      EXPECT_EQ(CellText(first.id3v1Records[i], c), CellText(second.id3v1Records[i], c));
     }
   }
 }
@@ -365,7 +365,7 @@ TEST(FolderLoader, LoadingTwiceGivesEqualRecords) {
 TEST(FolderLoader, MissingFolderGivesNoFiles) {
   ScriptedReporter r;
   Workspace ws = Load("/nonexistent-virelo-folder", true, r);
-  EXPECT_EQ(ws.nFileCount, 0);
+  EXPECT_EQ(ws.fileCount, 0);
 }
 
 // A FIFO, a socket or a device named like an MP3 file is listed with the reason that it is
@@ -394,12 +394,12 @@ TEST(FolderLoader, SpecialFilesAreListedAsNotRegularAndAFifoIsNeverOpened) {
   EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
   ::close(watch);
   ::close(sock);
-  ASSERT_EQ(ws.nFileCount, 4);
+  ASSERT_EQ(ws.fileCount, 4);
   for (size_t i = 0; i < 4; ++i) {
-    const std::string& name = ws.arFilePathData[i].szFileName;
+    const std::string& name = ws.locations[i].fileName;
     const std::string expected =
         name == "song.mp3" ? "OK" : "ERROR: The file is not a regular file (a FIFO, socket or device).";
-    EXPECT_EQ(ws.arErrorStatus[i].GetStatusText(), expected) << name;
+    EXPECT_EQ(ws.outcomes[i].GetStatusText(), expected) << name;
   }
 }
 
@@ -419,10 +419,10 @@ TEST(FolderLoader, AFolderThatCannotBeReadIsNamedAndCounted) {
   const int code = test::RunAsUnprivilegedUser([&] {
     ScriptedReporter r;
     Workspace ws;
-    ws.strCurrentFolder = dir.path();
-    ws.bRecurseSubdirs = 1;
+    ws.currentFolder = dir.path();
+    ws.includeSubfolders = true;
     const LoadResult result = FolderLoader(ws, r).LoadFolder();
-    if (ws.nFileCount != 2) return 1;
+    if (ws.fileCount != 2) return 1;
     if (result.unreadableFolders.size() != 1 || result.unreadableFolders[0].path != dir / "locked") return 2;
     if (result.unreadableFolders[0].osError != EACCES || !result.failure.empty()) return 3;
     return r.statusLine == "Status: 2 Files (subfolders included; 1 folder could not be read)" ? 0 : 4;
@@ -447,13 +447,13 @@ TEST(FolderLoader, RunningOutOfDescriptorsStopsTheLoadWithAMessage) {
       void message(const std::string& text) override { texts.push_back(text); }
     } r;
     Workspace ws;
-    ws.strCurrentFolder = dir.path();
+    ws.currentFolder = dir.path();
     const rlimit few{16, 16};
     if (::setrlimit(RLIMIT_NOFILE, &few) != 0) return 10;
     while (::open("/dev/null", O_RDONLY) >= 0) {
     }
     const LoadResult result = FolderLoader(ws, r).LoadFolder();
-    if (ws.nFileCount != 0 || r.statusLine != "Status: 0 Files") return 1;
+    if (ws.fileCount != 0 || r.statusLine != "Status: 0 Files") return 1;
     if (result.failure.find("too many files are open to read \"" + dir.path() + "\"") == std::string::npos) return 2;
     return r.texts == std::vector<std::string>{result.failure} ? 0 : 3;
   });

@@ -27,26 +27,26 @@ TEST(JsonString, EscapesWhatJsonMustAndKeepsEveryOtherCharacter) {
   for (const auto& [text, json] : cases) EXPECT_EQ(JsonString(text), json) << text;
 }
 
-std::vector<std::string> Lines(const std::vector<structID3v2x*>& rows, const std::vector<int>& columns) {
+std::vector<std::string> Lines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns) {
   std::vector<std::string> lines;
   WriteJsonLines(rows, columns, [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
 
 TEST(JsonLines, OneObjectPerRowWithCountsAsNumbersAndTextsExact) {
-  structFilePathData path;
-  path.szFileName = "tab\there.mp3";
-  path.szFilePath = "/music/tab\there.mp3";
-  structszMpgHeader header;
+  FileLocation path;
+  path.fileName = "tab\there.mp3";
+  path.filePath = "/music/tab\there.mp3";
+  MpegHeaderTexts header;
   header.szFileSize = "1,234,567 bytes";
   header.szHeaderPosition = "0 bytes";
   header.szBitrate = "128 kbps";
   header.szFrequency = "44100 Hz";
   header.szFrames = "3";
   header.szLength = "03:25";
-  structID3v2x row;
-  row.pFilePathData = &path;
-  row.pMpgHeader = &header;
+  ID3v2Record row;
+  row.location = &path;
+  row.mpegHeader = &header;
   row.szTitle = "Say \"hi\"\r\n";
   row.szTrack = "3/12";
   const std::vector<int> columns = {0, 1, 6, 8, 10, 11, 12, 14, 15, 17, 22};

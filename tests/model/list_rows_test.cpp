@@ -16,26 +16,26 @@ namespace {
 
 // A few linked rows for the list tests, without any file behind them.
 struct Rows {
-  std::vector<structFilePathData> paths;
-  std::vector<structszMpgHeader> mpeg;
-  std::vector<CErrorStatus> status;
-  std::vector<structID3v11> v1;
-  std::vector<structID3v2x> v2;
+  std::vector<FileLocation> paths;
+  std::vector<MpegHeaderTexts> mpeg;
+  std::vector<FileOutcome> status;
+  std::vector<ID3v1Record> v1;
+  std::vector<ID3v2Record> v2;
 
   explicit Rows(size_t n) : paths(n), mpeg(n), status(n), v1(n), v2(n) {
     for (size_t i = 0; i < n; ++i) {
-      v1[i].pFilePathData = v2[i].pFilePathData = &paths[i];
-      v1[i].pMpgHeader = v2[i].pMpgHeader = &mpeg[i];
-      v1[i].pErrorStatus = v2[i].pErrorStatus = &status[i];
+      v1[i].location = v2[i].location = &paths[i];
+      v1[i].mpegHeader = v2[i].mpegHeader = &mpeg[i];
+      v1[i].outcome = v2[i].outcome = &status[i];
     }
   }
-  std::vector<structID3v11*> view1() {
-    std::vector<structID3v11*> v;
+  std::vector<ID3v1Record*> view1() {
+    std::vector<ID3v1Record*> v;
     for (auto& r : v1) v.push_back(&r);
     return v;
   }
-  std::vector<structID3v2x*> view2() {
-    std::vector<structID3v2x*> v;
+  std::vector<ID3v2Record*> view2() {
+    std::vector<ID3v2Record*> v;
     for (auto& r : v2) v.push_back(&r);
     return v;
   }
@@ -70,10 +70,10 @@ TEST(ListColumns, CellTextsComeFromTheLinkedRecords) {
   rows.v2[0].bNoPicture = 0;
   rows.mpeg[0] = {"1,234 bytes", "0 bytes", "00:03", "MPEG 1.0 Layer 3", "128 kbps", "7",
                   "44100 Hz", "Joint Stereo", "No", "No", "Yes", "None"};
-  rows.status[0].m_nOsError = EACCES;
+  rows.status[0].osError = EACCES;
 
-  const structID3v11& v1 = rows.v1[0];
-  const structID3v2x& v2 = rows.v2[0];
+  const ID3v1Record& v1 = rows.v1[0];
+  const ID3v2Record& v2 = rows.v2[0];
   EXPECT_EQ(CellText(v1, 0), "a.mp3");
   EXPECT_EQ(CellText(v1, 1), "T");
   EXPECT_EQ(CellText(v1, 8), "/m/a.mp3");
@@ -98,7 +98,7 @@ TEST(ListColumns, CellTextsComeFromTheLinkedRecords) {
 TEST(SortRows, TextIsCaseInsensitiveAndDescendingReverses) {
   Rows rows(4);
   const char* names[] = {"b.mp3", "A.mp3", "c.mp3", "Émile.mp3"};
-  for (size_t i = 0; i < 4; ++i) rows.paths[i].szFileName = names[i];
+  for (size_t i = 0; i < 4; ++i) rows.paths[i].fileName = names[i];
   auto view = rows.view1();
   SortRows(view, 0, true);
   EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"A.mp3", "b.mp3", "c.mp3", "Émile.mp3"}));
@@ -140,7 +140,7 @@ TEST(SortRows, ChainedRulesAndFilePathByFolderThenName) {
     rows.v2[i].szAlbum = data[i].album;
     rows.v2[i].szTitle = data[i].title;
     rows.v2[i].szTrack = data[i].track;
-    rows.paths[i].szFilePath = data[i].path;
+    rows.paths[i].filePath = data[i].path;
   }
   auto view = rows.view2();
   SortRows(view, 2, true);  // Artist, Album, Title
@@ -168,13 +168,13 @@ TEST(SortRows, FlagsPutFilesWithTheThingFirst) {
 
 TEST(SortRows, ColumnsWithMadeTextsSortByTheTextShown) {
   Rows rows(3);
-  rows.status[1].m_strReason = "No ID3v2.x Tag";  // "ERROR: No ID3v2.x Tag" before "OK"
-  rows.paths[0].szFileName = "b.mp3";
-  rows.paths[2].szFileName = "A.mp3";
+  rows.status[1].reason = "No ID3v2.x Tag";  // "ERROR: No ID3v2.x Tag" before "OK"
+  rows.paths[0].fileName = "b.mp3";
+  rows.paths[2].fileName = "A.mp3";
   auto view = rows.view2();
   SortRows(view, 24, true);
   EXPECT_EQ(view[0], &rows.v2[1]);
-  rows.v2[0].pFilePathData = nullptr;  // a row not linked yet shows no name
+  rows.v2[0].location = nullptr;  // a row not linked yet shows no name
   SortRows(view, 0, true);
   EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"", "", "A.mp3"}));
   EXPECT_EQ(view[0], &rows.v2[1]);  // the sort is stable
@@ -193,16 +193,16 @@ TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
     return std::string(pieces[(seed >> 16) % count]) + pieces[(seed >> 8) % count];
   };
   for (size_t i = 0; i < n; ++i) {
-    rows.paths[i].szFileName = pick() + ".mp3";
-    rows.paths[i].szFilePath = "/m/" + pick() + "/" + rows.paths[i].szFileName;
-    structszMpgHeader& m = rows.mpeg[i];
+    rows.paths[i].fileName = pick() + ".mp3";
+    rows.paths[i].filePath = "/m/" + pick() + "/" + rows.paths[i].fileName;
+    MpegHeaderTexts& m = rows.mpeg[i];
     m.szFileSize = pick();
     m.szHeaderPosition = pick();
     m.szLength = pick();
     m.szBitrate = pick();
     m.szFrames = pick();
     m.szMode = pick();
-    rows.status[i].m_nOsError = (seed >> 4) % 3 == 0 ? 2 : 0;
+    rows.status[i].osError = (seed >> 4) % 3 == 0 ? 2 : 0;
     rows.v1[i].szTitle = rows.v2[i].szTitle = pick();
     rows.v1[i].szArtist = rows.v2[i].szArtist = pick();
     rows.v1[i].szAlbum = rows.v2[i].szAlbum = pick();
@@ -215,7 +215,7 @@ TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
   for (bool ascending : {true, false}) {
     for (int column = 0; column < ColumnCount(ListKind::v2); ++column) {
       auto expected = rows.view2();
-      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v2x* a, const structID3v2x* b) {
+      std::stable_sort(expected.begin(), expected.end(), [&](const ID3v2Record* a, const ID3v2Record* b) {
         const int c = CompareRows(*a, *b, column);
         return ascending ? c < 0 : c > 0;
       });
@@ -225,7 +225,7 @@ TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
     }
     for (int column = 0; column < ColumnCount(ListKind::v1); ++column) {
       auto expected = rows.view1();
-      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+      std::stable_sort(expected.begin(), expected.end(), [&](const ID3v1Record* a, const ID3v1Record* b) {
         const int c = CompareRows(*a, *b, column);
         return ascending ? c < 0 : c > 0;
       });
@@ -242,13 +242,13 @@ TEST(SortRows, SortingInStepsKeepsTheOrderOfOneStableSort) {
   const size_t n = 20000;  // more than two runs, and an odd last one
   Rows rows(n);
   for (size_t i = 0; i < n; ++i) {
-    rows.paths[i].szFileName = "track " + std::to_string((i * 7919) % 1000) + (i % 3 ? ".mp3" : ".MP3");
+    rows.paths[i].fileName = "track " + std::to_string((i * 7919) % 1000) + (i % 3 ? ".mp3" : ".MP3");
     rows.v1[i].szArtist = std::to_string((i * 31) % 17);
   }
   for (int column : {0, 2}) {
     for (bool ascending : {true, false}) {
       auto expected = rows.view1();
-      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+      std::stable_sort(expected.begin(), expected.end(), [&](const ID3v1Record* a, const ID3v1Record* b) {
         const int c = CompareRows(*a, *b, column);
         return ascending ? c < 0 : c > 0;
       });
@@ -274,16 +274,16 @@ TEST(SortRows, TextsSharingTheirStartAndAViewOutOfMemoryOrder) {
   for (size_t i = 0; i < n; ++i) {
     const std::string title = pieces[i % count] + pieces[(i / count) % count];
     rows.v1[i].szTitle = title;
-    rows.paths[i].szFileName = title + ".mp3";
-    rows.paths[i].szFilePath = "/music/" + pieces[(i / 7) % count] + "/" + title + ".mp3";
+    rows.paths[i].fileName = title + ".mp3";
+    rows.paths[i].filePath = "/music/" + pieces[(i / 7) % count] + "/" + title + ".mp3";
   }
-  std::vector<structID3v11*> view = rows.view1();
+  std::vector<ID3v1Record*> view = rows.view1();
   std::reverse(view.begin(), view.end());
   std::rotate(view.begin(), view.begin() + static_cast<std::ptrdiff_t>(n / 3), view.end());
   for (int column : {kFileNameColumn, 1, kFilePathColumn}) {
     for (bool ascending : {true, false}) {
       auto expected = view;
-      std::stable_sort(expected.begin(), expected.end(), [&](const structID3v11* a, const structID3v11* b) {
+      std::stable_sort(expected.begin(), expected.end(), [&](const ID3v1Record* a, const ID3v1Record* b) {
         const int c = CompareRows(*a, *b, column);
         return ascending ? c < 0 : c > 0;
       });

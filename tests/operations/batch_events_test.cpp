@@ -64,9 +64,9 @@ struct CancellingReporter : test::RecordingReporter {
 // Reverses a list's rows without telling the index, as a view sorting its own array would.
 void ReverseBehindTheIndex(Workspace& ws, ListKind list) {
   if (list == ListKind::v1) {
-    std::reverse(ws.arID3v11View.begin(), ws.arID3v11View.end());
+    std::reverse(ws.id3v1Rows.begin(), ws.id3v1Rows.end());
   } else {
-    std::reverse(ws.arID3v2xView.begin(), ws.arID3v2xView.end());
+    std::reverse(ws.id3v2Rows.begin(), ws.id3v2Rows.end());
   }
 }
 
@@ -159,8 +159,8 @@ TEST(BatchEvents, DeleteReportsTheRemovedRowsOfBothListsAsNumberedBefore) {
   // The index follows the shorter views.
   ASSERT_EQ(RowCount(h.ws, ListKind::v1), 2);
   EXPECT_EQ(RowOfSameFile(h.ws, ListKind::v1, 0, ListKind::v2), 1);
-  EXPECT_EQ(h.ws.arID3v2xRowOfFile[1], 1);
-  EXPECT_EQ(h.ws.arID3v2xRowOfFile[0], -1);
+  EXPECT_EQ(h.ws.id3v2RowOfFile[1], 1);
+  EXPECT_EQ(h.ws.id3v2RowOfFile[0], -1);
 }
 
 // The reporter is asked before each file; a stop leaves the files after it untouched and
@@ -188,13 +188,13 @@ TEST(BatchCancel, StopsBetweenFilesAndSaysHowManyWereDone) {
     ctx.selectedRows = {0, 1, 2, 3};
     ctx.editor.id3v1[kFieldTitle] = EditorField{"New", true, true};
 
-    const BatchOutcome outcome = OnWriteTags(ctx);
+    const BatchOutcome outcome = WriteTags(ctx);
 
     EXPECT_EQ(outcome.succeeded, c.done);
     EXPECT_EQ(outcome.cancelled, c.done < 4);
     EXPECT_EQ(reporter.statusLine, c.statusLine);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(ws.arID3v11[static_cast<std::size_t>(i)].szTitle, i < c.done ? "New" : FileNameOf(paths[static_cast<std::size_t>(i)]))
+      EXPECT_EQ(ws.id3v1Records[static_cast<std::size_t>(i)].szTitle, i < c.done ? "New" : FileNameOf(paths[static_cast<std::size_t>(i)]))
           << "stop after " << c.stopAfterPumps << ", file " << i;
     }
   }
@@ -213,7 +213,7 @@ TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing)
     h.ctx.formats.fileFormat = parse.parsed;
     const test::Bytes before = test::ReadFile(paths[0]);
 
-    const BatchOutcome outcome = OnWriteTags(h.ctx);
+    const BatchOutcome outcome = WriteTags(h.ctx);
 
     EXPECT_TRUE(outcome.refused) << "tab " << static_cast<int>(tab);
     EXPECT_EQ(outcome.selected, 0) << "tab " << static_cast<int>(tab);
@@ -235,7 +235,7 @@ TEST(RenameFiles, AFileWithoutTheChosenTagIsRefusedInWordsAndTheStatusLineIsComp
     h.ctx.formats.bUseFilenameFormat = true;
     h.ctx.formats.fileFormat = parse.parsed;
 
-    EXPECT_TRUE(OnRenameFiles(h.ctx));
+    EXPECT_TRUE(RenameFiles(h.ctx));
 
     EXPECT_EQ(h.StatusOf(path), tab == Tab::id3v1 ? "ERROR: No ID3v1.1 Tag" : "ERROR: No ID3v2.x Tag");
     EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 0 of 1 Files");

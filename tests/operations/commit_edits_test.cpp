@@ -53,7 +53,7 @@ TEST(CommitEdits, WritesOnlyWhatTheTabAndItsPendingEditsName) {
     EXPECT_EQ(record.szTitle, c.title) << static_cast<int>(c.tab);
     EXPECT_EQ(ReadID3v2Lyrics(path), c.lyrics) << static_cast<int>(c.tab);
     // A written file is read again into both lists' rows.
-    EXPECT_EQ(h.ws.arID3v2x[0].szTitle, c.title);
+    EXPECT_EQ(h.ws.id3v2Records[0].szTitle, c.title);
     EXPECT_EQ(changed.rows.size(), c.written ? 2u : 0u);
   }
 }
@@ -69,8 +69,8 @@ TEST(CommitEdits, AFailedWriteIsReturnedAndLeavesRowAndStatusAlone) {
   const std::string message = CommitEdits(h.ctx, 0, {true, false});
   EXPECT_NE(message, "");
   EXPECT_EQ(message.find("ERROR"), std::string::npos);
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "t");
-  EXPECT_TRUE(h.ws.arErrorStatus[0].IsOk());
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "t");
+  EXPECT_TRUE(h.ws.outcomes[0].IsOk());
 }
 
 }  // namespace

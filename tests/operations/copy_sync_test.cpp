@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "model/fill_record.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"
@@ -32,14 +32,14 @@ using test::TextBytes;
 using test::OpsHarness;
 using test::TempDir;
 
-structID3v11 V1Of(const std::string& path) {
-  structID3v11 r;
-  FillRecord(r, dozada3ziv().ReadID3v1(path));
+ID3v1Record V1Of(const std::string& path) {
+  ID3v1Record r;
+  FillRecord(r, ID3v1File::Read(path));
   return r;
 }
 
-structID3v2x V2Of(const std::string& path) {
-  structID3v2x r;
+ID3v2Record V2Of(const std::string& path) {
+  ID3v2Record r;
   FillRecord(r, ReadID3v2(path));
   return r;
 }
@@ -114,12 +114,12 @@ TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
 
   CopyTags(h.ctx, CopyDirection::v2ToV1);
 
-  const structID3v11 a = V1Of(dir / "a.mp3");
+  const ID3v1Record a = V1Of(dir / "a.mp3");
   EXPECT_EQ(a.szTitle, longTitle.substr(0, 30));
   EXPECT_EQ(a.szArtist, "");  // an empty ID3v2 artist is copied as empty
   EXPECT_EQ(a.szTrack, "3");
   EXPECT_EQ(a.szGenre, "Disco");  // "(17)" is no genre name: the genre byte stays 4
-  const structID3v11 b = V1Of(dir / "b.mp3");  // had no ID3v1.1 tag: gets one
+  const ID3v1Record b = V1Of(dir / "b.mp3");  // had no ID3v1.1 tag: gets one
   EXPECT_EQ(b.bNoTag, 0);
   EXPECT_EQ(b.szArtist, "Motörhead");
   EXPECT_EQ(b.szGenre, "Rock");
@@ -139,7 +139,7 @@ TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
 
   CopyTags(h.ctx, CopyDirection::v1ToV2);
 
-  const structID3v2x v2 = V2Of(dir / "a.mp3");
+  const ID3v2Record v2 = V2Of(dir / "a.mp3");
   EXPECT_EQ(v2.szTitle, "v1 title");
   EXPECT_EQ(v2.szArtist, "v2 artist");
   EXPECT_EQ(v2.szTrack, "");
@@ -186,7 +186,7 @@ TEST(CopyTags, IntoID3v2KeepsATextWhoseID3v1TextIsOnlyItsRendering) {
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK: Title, Album, Track kept, the ID3v1.1 texts are their ID3v1.1 renderings");
   EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "OK");
   EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 2 Files");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Fairuz فيروز");
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Fairuz فيروز");
 }
 
 TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {
@@ -200,7 +200,7 @@ TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {
   CopyTags(h.ctx, CopyDirection::v1ToV2, [&] { return ++prompts, false; });
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), content);
-  EXPECT_TRUE(h.ctx.m_bReady);
+  EXPECT_TRUE(h.ctx.ready);
 
   // The prompt may change the fields to copy; the copy uses them.
   CopyTags(h.ctx, CopyDirection::v1ToV2, [&] {
@@ -242,8 +242,8 @@ TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
 
   SyncTags(h.ctx);
 
-  const structID3v11 r1 = V1Of(dir / "a.mp3");
-  const structID3v2x r2 = V2Of(dir / "a.mp3");
+  const ID3v1Record r1 = V1Of(dir / "a.mp3");
+  const ID3v2Record r2 = V2Of(dir / "a.mp3");
   EXPECT_EQ(r1.szTitle, "A");
   EXPECT_EQ(r2.szTitle, "B");
   EXPECT_EQ(r1.szArtist, "C");
@@ -268,15 +268,15 @@ TEST(SyncTags, BothRowsShowTheFileAfterAnID3v2RewriteThroughACopy) {
   EXPECT_EQ(h.StatusOf(path), "OK");
   EXPECT_EQ(V1Of(path).szArtist, "Artist");
   EXPECT_EQ(V2Of(path).szTitle, "Title");
-  EXPECT_EQ(h.ws.arID3v11[0].szArtist, "Artist");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Title");
-  EXPECT_EQ(h.ws.arID3v2x[0].szArtist, "Artist");
+  EXPECT_EQ(h.ws.id3v1Records[0].szArtist, "Artist");
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Title");
+  EXPECT_EQ(h.ws.id3v2Records[0].szArtist, "Artist");
   FileStatus status;
   ASSERT_EQ(GetFileStatus(path, status), 0);
   EXPECT_GT(status.size, sizeBefore);
-  CMpgHeader header;
+  MpegHeader header;
   header.Analyse(path);
-  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, header.Describe().szFileSize);
+  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, header.Describe().szFileSize);
 }
 
 // The placeholders of a missing tag (empty texts, track "0", genre "Other") never flow
@@ -297,7 +297,7 @@ TEST(SyncTags, AMissingID3v2TagIsFilledAndTheID3v1TagKeptByteForByte) {
   const Bytes after = test::ReadFile(dir / "a.mp3");
   ASSERT_GE(after.size(), 128u);
   EXPECT_TRUE(std::equal(after.end() - 128, after.end(), tagged.end() - 128));
-  const structID3v2x r2 = V2Of(dir / "a.mp3");
+  const ID3v2Record r2 = V2Of(dir / "a.mp3");
   EXPECT_EQ(r2.szTitle, "Title");
   EXPECT_EQ(r2.szAlbum, "Album");
   EXPECT_EQ(r2.szYear, "1987");
@@ -321,7 +321,7 @@ TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
   const Bytes after = test::ReadFile(dir / "a.mp3");
   ASSERT_EQ(after.size(), tagged.size() + 128);
   EXPECT_TRUE(std::equal(tagged.begin(), tagged.end(), after.begin()));
-  const structID3v11 r1 = V1Of(dir / "a.mp3");
+  const ID3v1Record r1 = V1Of(dir / "a.mp3");
   EXPECT_EQ(r1.szTitle, "T");
   EXPECT_EQ(r1.szYear, "2001");
   EXPECT_EQ(r1.szTrack, "7");
@@ -346,7 +346,7 @@ TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
                     Concat({test::Id3v2TagOfFrames({title, album}, 3, 64), test::Frames(3), test::Id3v1Tag(v1)}));
     OpsHarness h({path});
     h.SelectAll();
-    EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Disc");
+    EXPECT_EQ(h.ws.id3v2Records[0].szAlbum, "Disc");
 
     if (sync) {
       SyncTags(h.ctx);

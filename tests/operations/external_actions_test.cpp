@@ -66,9 +66,9 @@ TEST(LookUpAddress, CorrectsCaseAndEncodesEveryCharacterThatCouldChangeTheAddres
 // and case word lists from the settings.
 TEST(LookUpAddress, TakesTheFieldOfTheRowAndTheSettings) {
   test::OpsHarness h({"/nowhere/a.mp3"});
-  h.ws.arID3v11View[0]->szArtist = "mc hammer";
-  h.ws.arID3v2xView[0]->szAlbum = "greatest hits";
-  h.ws.arID3v2xView[0]->szTitle = "";
+  h.ws.id3v1Rows[0]->szArtist = "mc hammer";
+  h.ws.id3v2Rows[0]->szAlbum = "greatest hits";
+  h.ws.id3v2Rows[0]->szTitle = "";
   h.settings.preferences.allmusicHost = "search.example";
   h.settings.preferences.upperWords = "HAMMER";
   EXPECT_EQ(LookUpAddressOfRow(h.ws, ListKind::v1, 0, LookUpKind::artist, h.settings),

@@ -49,7 +49,7 @@ TEST(FindItem, ExactThenPrefixFromTheStartRowRoundToTheTop) {
 TEST(FindItem, SearchesTheOrderOfTheListItIsAskedFor) {
   Workspace ws;
   test::FillWorkspace(ws, kRows);
-  std::swap(ws.arID3v11View[0], ws.arID3v11View[3]);
+  std::swap(ws.id3v1Rows[0], ws.id3v1Rows[3]);
   EXPECT_EQ(FindItem(ws, ListKind::v1, 0, "/m/a/Song.mp3", FindMatch::exact), 3);
   EXPECT_EQ(FindItem(ws, ListKind::v2, 0, "/m/a/Song.mp3", FindMatch::exact), 0);
 }

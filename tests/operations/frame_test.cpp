@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "operations/batch_frame.h"
 #include "operations/field_enabling.h"
 #include "operations/list_rows.h"
@@ -39,11 +39,11 @@ TEST(BatchFrame, SecondOfThreeFailsStopsTheCountAtTwo) {
   });
   EXPECT_EQ(outcome.selected, 3);
   EXPECT_EQ(outcome.failed(), 1);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 2 of 3 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 2 of 3 Files");
   EXPECT_EQ(h.reporter.statusLine, "Status: Mass Tagged 2 of 3 Files");
   // A failed file leaves no bar standing part-way once the batch is over.
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
-  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.ctx.progress.percentText, "");
+  EXPECT_EQ(h.ctx.progress.barPosition, 0);
   EXPECT_EQ(h.reporter.ended, 1);
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
   const std::string failed = h.StatusOf(dir / "b.mp3");
@@ -57,11 +57,11 @@ TEST(BatchFrame, OneFileThatSucceedsResetsBarAndPercentage) {
   OpsHarness h(MakeMp3Files(dir, {"a.mp3"}));
   h.SelectAll();
   RunBatch(h.ctx, kStatusTaggedBoth, [](const BatchItem&) {});
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
-  EXPECT_EQ(DisplayedStatusLine(h.ctx.progress.strStatusLine),
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
+  EXPECT_EQ(DisplayedStatusLine(h.ctx.progress.statusLine),
             "Status: Tagged using Filename & Directory Format 1 of 1 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
-  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.ctx.progress.percentText, "");
+  EXPECT_EQ(h.ctx.progress.barPosition, 0);
   EXPECT_EQ(h.reporter.startedWord, "Tagged using Filename && Directory Format");
   EXPECT_EQ(h.reporter.steps, 1);
 }
@@ -69,15 +69,15 @@ TEST(BatchFrame, OneFileThatSucceedsResetsBarAndPercentage) {
 TEST(BatchFrame, NoSelectionShowsTheMessageAndTouchesNothing) {
   test::TempDir dir;
   OpsHarness h(MakeMp3Files(dir, {"a.mp3"}));
-  h.ws.arErrorStatus[0].m_nCause = 3;  // an error from an earlier operation stays
+  h.ws.outcomes[0].cause = 3;  // an error from an earlier operation stays
   int calls = 0;
   RunBatch(h.ctx, kStatusMassTagged, [&](const BatchItem&) { ++calls; });
   EXPECT_EQ(calls, 0);
   ASSERT_EQ(h.reporter.messages.size(), 1u);
   EXPECT_EQ(h.reporter.messages[0], "No items were selected!\n");
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status:");
-  EXPECT_EQ(h.ctx.progress.strPercent, "0%");
-  EXPECT_EQ(h.ws.arErrorStatus[0].m_nCause, 3);
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status:");
+  EXPECT_EQ(h.ctx.progress.percentText, "0%");
+  EXPECT_EQ(h.ws.outcomes[0].cause, 3);
 }
 
 TEST(BatchFrame, VisitsSelectedRowsOnceInAscendingOrder) {
@@ -91,7 +91,7 @@ TEST(BatchFrame, VisitsSelectedRowsOnceInAscendingOrder) {
     h.ctx.selectedRows.clear();
   });
   EXPECT_EQ(visited, (std::vector<int>{0, 2}));
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 2 of 2 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 2 of 2 Files");
 }
 
 TEST(BatchFrame, SuccessRefreshesBothListsAndARefreshFailureIsAFailure) {
@@ -106,12 +106,12 @@ TEST(BatchFrame, SuccessRefreshesBothListsAndARefreshFailureIsAFailure) {
       std::remove(item.path.c_str());  // the refresh cannot read it any more
     }
   });
-  EXPECT_EQ(h.ws.arID3v11[0].szTitle, "v1");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "v2");
+  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "v1");
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "v2");
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
   EXPECT_NE(h.StatusOf(dir / "b.mp3"), "OK");
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 1 of 2 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 1 of 2 Files");
+  EXPECT_EQ(h.ctx.progress.percentText, "");
 }
 
 // A batch the user stops says so and how far it came (files gone through, done or
@@ -128,10 +128,10 @@ TEST(BatchFrame, AStoppedBatchSaysStoppedAfterNOfMAndEndsTheBar) {
   });
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(visited, (std::vector<int>{0, 1}));
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Stopped after 2 of 4 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Stopped after 2 of 4 Files");
   EXPECT_EQ(h.reporter.statusLine, "Status: Stopped after 2 of 4 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
-  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.ctx.progress.percentText, "");
+  EXPECT_EQ(h.ctx.progress.barPosition, 0);
   EXPECT_EQ(h.reporter.ended, 1);
 }
 
@@ -140,13 +140,13 @@ TEST(BatchFrame, MoreStepsThanAnnouncedAndZeroTotalDoNotFail) {
   OpsHarness h({});
   StartProgress(h.ctx, "Reading", 0);
   StepProgress(h.ctx);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Reading 1 of 0 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Reading 1 of 0 Files");
+  EXPECT_EQ(h.ctx.progress.percentText, "");
   StartProgress(h.ctx, "Reading", 2);
   for (int i = 0; i < 4; ++i) StepProgress(h.ctx);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Reading 4 of 2 Files");
-  EXPECT_EQ(h.ctx.progress.strPercent, "");
-  EXPECT_EQ(h.ctx.progress.nBarPosition, 0);
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Reading 4 of 2 Files");
+  EXPECT_EQ(h.ctx.progress.percentText, "");
+  EXPECT_EQ(h.ctx.progress.barPosition, 0);
 }
 
 TEST(BatchFrame, FailuresAreRecordedByKindAndNeverReadAsOk) {
@@ -156,33 +156,33 @@ TEST(BatchFrame, FailuresAreRecordedByKindAndNeverReadAsOk) {
       thrower();
     } catch (...) {
       errno = errnoValue;
-      return StatusOfCurrentException();
+      return OutcomeOfCurrentException(kNoMemoryForWorkText);
     }
-    return CErrorStatus{};
+    return FileOutcome{};
   };
-  const CErrorStatus fileError = statusOf([] { throw FileError(FileCause::diskFull, ENOSPC); }, 0);
-  EXPECT_EQ(fileError.m_nCause, static_cast<int>(FileCause::diskFull));
-  EXPECT_EQ(fileError.m_nOsError, 0);
+  const FileOutcome fileError = statusOf([] { throw FileError(FileCause::diskFull, ENOSPC); }, 0);
+  EXPECT_EQ(fileError.cause, static_cast<int>(FileCause::diskFull));
+  EXPECT_EQ(fileError.osError, 0);
 
-  const CErrorStatus withErrno = statusOf([] { throw std::runtime_error("tag library"); }, EACCES);
-  EXPECT_EQ(withErrno.m_nOsError, EACCES);
+  const FileOutcome withErrno = statusOf([] { throw std::runtime_error("tag library"); }, EACCES);
+  EXPECT_EQ(withErrno.osError, EACCES);
   EXPECT_EQ(withErrno.GetStatusText(), "ERROR: " + OsErrorText(EACCES));
 
-  const CErrorStatus noErrno = statusOf([] { throw std::runtime_error("tag library"); }, 0);
+  const FileOutcome noErrno = statusOf([] { throw std::runtime_error("tag library"); }, 0);
   EXPECT_NE(noErrno.GetStatusText(), "OK");
   EXPECT_EQ(noErrno.GetStatusText().rfind("ERROR: ", 0), 0u);
 
-  const CErrorStatus withNote = statusOf(
+  const FileOutcome withNote = statusOf(
       [] { throw FileError(FileCause::diskFull, ENOSPC, "/m/a.mp3", "the complete new content is kept in /m/c"); }, 0);
-  EXPECT_EQ(withNote.m_nCause, static_cast<int>(FileCause::diskFull));
+  EXPECT_EQ(withNote.cause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(withNote.GetStatusText(),
-            "ERROR: " + StatusCauseText(withNote.m_nCause) + "; the complete new content is kept in /m/c");
+            "ERROR: " + StatusCauseText(withNote.cause) + "; the complete new content is kept in /m/c");
 
-  const CErrorStatus causeNone = statusOf([] { throw FileError(FileCause::none, 0); }, 0);
+  const FileOutcome causeNone = statusOf([] { throw FileError(FileCause::none, 0); }, 0);
   EXPECT_FALSE(causeNone.IsOk());
 
   // A refused change shows its reason, whatever errno a read on the way left behind.
-  const CErrorStatus refused = statusOf([] { throw FileRefused("The tag is damaged; nothing was removed"); }, EIO);
+  const FileOutcome refused = statusOf([] { throw FileRefused("The tag is damaged; nothing was removed"); }, EIO);
   EXPECT_EQ(refused.GetStatusText(), "ERROR: The tag is damaged; nothing was removed");
 }
 
@@ -194,17 +194,17 @@ TEST(BatchFrame, ReadyGuardRefusesASecondOperation) {
     ReadyGuard second(h.ctx);
     EXPECT_FALSE(second.acquired());
   }
-  EXPECT_TRUE(h.ctx.m_bReady);
+  EXPECT_TRUE(h.ctx.ready);
 }
 
 TEST(BatchFrame, CurrentFolderIsPutBack) {
   OpsHarness h({});
-  h.ws.strCurrentFolder = "/music";
+  h.ws.currentFolder = "/music";
   {
     CurrentFolderKeeper keep(h.ctx);
-    h.ws.strCurrentFolder = "/elsewhere";
+    h.ws.currentFolder = "/elsewhere";
   }
-  EXPECT_EQ(h.ws.strCurrentFolder, "/music");
+  EXPECT_EQ(h.ws.currentFolder, "/music");
 }
 
 TEST(ListRows, FindRowByPathTakesTheExactPathAmongEqualNames) {
@@ -218,7 +218,7 @@ TEST(ListRows, FindRowByPathTakesTheExactPathAmongEqualNames) {
   EXPECT_EQ(FindRowByPath(h.ws, ListKind::v1, dir / "Y/song.mp3"), -1);
   EXPECT_EQ(FindRowByPath(h.ws, ListKind::v1, dir / "z.mp3"), -1);
   // The other list in another order.
-  std::swap(h.ws.arID3v2xView[0], h.ws.arID3v2xView[2]);
+  std::swap(h.ws.id3v2Rows[0], h.ws.id3v2Rows[2]);
   EXPECT_EQ(FindRowByPath(h.ws, ListKind::v2, dir / "x/song.mp3"), 2);
 }
 
@@ -226,7 +226,7 @@ TEST(ListRows, UpdateRowFileChangesBothLists) {
   OpsHarness h({"/m/a.mp3", "/m/b.mp3"});
   UpdateRowFile(h.ws, ListKind::v1, 1, "/n/c.mp3");
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 1), "/n/c.mp3");
-  EXPECT_EQ(RowFilePathData(h.ws, ListKind::v2, 1).szFileName, "c.mp3");
+  EXPECT_EQ(RowLocation(h.ws, ListKind::v2, 1).fileName, "c.mp3");
 }
 
 TEST(ListRows, RefreshReadsTagsAndOnlyTheSizeTexts) {
@@ -234,23 +234,23 @@ TEST(ListRows, RefreshReadsTagsAndOnlyTheSizeTexts) {
   const std::string path = dir / "a.mp3";
   test::WriteFile(path, test::Frames(3));
   OpsHarness h({path});
-  h.ws.arMpgHeader[0].szBitrate = "kept";
-  h.ws.arErrorStatus[0].m_nCause = 2;
+  h.ws.mpegHeaders[0].szBitrate = "kept";
+  h.ws.outcomes[0].cause = 2;
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Two"}, {"USLT", "\x1fla"}}), test::Frames(3),
                                       test::Id3v1TagWithTitle("One")}));
   RefreshRow(h.ws, ListKind::v1, 0);
   RefreshRow(h.ws, ListKind::v2, 0);
-  EXPECT_EQ(h.ws.arID3v11[0].szTitle, "One");
-  EXPECT_EQ(h.ws.arID3v11[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Two");
-  EXPECT_EQ(h.ws.arID3v2x[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.arID3v2x[0].bNoLyrics, 0);
-  EXPECT_EQ(h.ws.arID3v2x[0].bNoPicture, 1);
+  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "One");
+  EXPECT_EQ(h.ws.id3v1Records[0].bNoTag, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Two");
+  EXPECT_EQ(h.ws.id3v2Records[0].bNoTag, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].bNoLyrics, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].bNoPicture, 1);
   const std::int64_t size = static_cast<std::int64_t>(test::ReadFile(path).size());
-  EXPECT_NE(h.ws.arMpgHeader[0].szFileSize.find(std::to_string(size % 1000)), std::string::npos);
-  EXPECT_NE(h.ws.arMpgHeader[0].szHeaderPosition, "0 bytes");
-  EXPECT_EQ(h.ws.arMpgHeader[0].szBitrate, "kept");
-  EXPECT_EQ(h.ws.arErrorStatus[0].m_nCause, 2);
+  EXPECT_NE(h.ws.mpegHeaders[0].szFileSize.find(std::to_string(size % 1000)), std::string::npos);
+  EXPECT_NE(h.ws.mpegHeaders[0].szHeaderPosition, "0 bytes");
+  EXPECT_EQ(h.ws.mpegHeaders[0].szBitrate, "kept");
+  EXPECT_EQ(h.ws.outcomes[0].cause, 2);
 }
 
 TEST(ListRows, RefreshOfADeletedFileFails) {

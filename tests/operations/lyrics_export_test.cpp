@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "operations/export_list.h"
 #include "operations/list_rows.h"
@@ -30,9 +30,9 @@ TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
   h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   h.ctx.editor.lyrics = "line one\r\n\r\nline two \r\n\r\n \t\r\n";
-  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  const BatchOutcome outcome = WriteTags(h.ctx);
   EXPECT_EQ(outcome.failed(), 0);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged Lyrics 2 of 2 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged Lyrics 2 of 2 Files");
   for (const char* name : {"a.mp3", "b.mp3"}) {
     EXPECT_EQ(ReadID3v2Lyrics(dir / name), "line one\r\n\r\nline two") << name;
   }
@@ -42,7 +42,7 @@ TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
   EXPECT_EQ(record.szTitle, "");
   const Bytes b = test::ReadFile(dir / "b.mp3");
   EXPECT_TRUE(std::equal(v1.begin(), v1.end(), b.end() - 128));
-  EXPECT_EQ(h.ws.arID3v2x[1].bNoLyrics, 0);
+  EXPECT_EQ(h.ws.id3v2Records[1].bNoLyrics, 0);
 }
 
 TEST(TagLyrics, BlankTextRemovesTheLyrics) {
@@ -50,14 +50,14 @@ TEST(TagLyrics, BlankTextRemovesTheLyrics) {
   test::WriteFile(dir / "a.mp3",
                   test::Concat({test::Id3v2Tag({{"USLT", "\x1fold"}, {"TIT2", "t"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3"});
-  ASSERT_EQ(h.ws.arID3v2x[0].bNoLyrics, 0);
+  ASSERT_EQ(h.ws.id3v2Records[0].bNoLyrics, 0);
   h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   h.ctx.editor.lyrics = "\r\n\r\n  \r\n";
-  OnWriteTags(h.ctx);
+  WriteTags(h.ctx);
   EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
-  EXPECT_EQ(h.ws.arID3v2x[0].bNoLyrics, 1);
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "t");
+  EXPECT_EQ(h.ws.id3v2Records[0].bNoLyrics, 1);
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "t");
 }
 
 TEST(TagLyrics, RowLyricsReadsTheFileOfAnID3v2ListRow) {
@@ -106,7 +106,7 @@ TEST(TagLyrics, LinesEndedAnyWayAreWrittenWithCrLf) {
     h.ctx.currentTab = Tab::lyrics;
     h.SelectAll();
     h.ctx.editor.lyrics = texts[i];
-    ASSERT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    ASSERT_EQ(WriteTags(h.ctx).failed(), 0);
   }
   EXPECT_EQ(test::ReadFile(paths[0]), test::ReadFile(paths[1]));
   EXPECT_EQ(ReadID3v2Lyrics(paths[0]), "one\r\ntwo\r\nthree");

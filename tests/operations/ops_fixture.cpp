@@ -3,9 +3,9 @@
 
 #include <numeric>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "model/fill_record.h"
 #include "operations/list_rows.h"
 #include "platform/file_system.h"
@@ -17,30 +17,30 @@ void FillWorkspace(Workspace& ws, const std::vector<std::string>& paths) {
   ws = Workspace{};
   ws.ResizeRecords(n);
   for (std::size_t i = 0; i < n; ++i) {
-    ws.arFilePathData[i] = {FileNameOf(paths[i]), paths[i]};
-    structID3v11& v1 = ws.arID3v11[i];
-    v1.pFilePathData = &ws.arFilePathData[i];
-    v1.pMpgHeader = &ws.arMpgHeader[i];
-    v1.pErrorStatus = &ws.arErrorStatus[i];
-    structID3v2x& v2 = ws.arID3v2x[i];
-    v2.pFilePathData = &ws.arFilePathData[i];
-    v2.pMpgHeader = &ws.arMpgHeader[i];
-    v2.pErrorStatus = &ws.arErrorStatus[i];
-    ws.arID3v11View.push_back(&ws.arID3v11[i]);
-    ws.arID3v2xView.push_back(&ws.arID3v2x[i]);
+    ws.locations[i] = {FileNameOf(paths[i]), paths[i]};
+    ID3v1Record& v1 = ws.id3v1Records[i];
+    v1.location = &ws.locations[i];
+    v1.mpegHeader = &ws.mpegHeaders[i];
+    v1.outcome = &ws.outcomes[i];
+    ID3v2Record& v2 = ws.id3v2Records[i];
+    v2.location = &ws.locations[i];
+    v2.mpegHeader = &ws.mpegHeaders[i];
+    v2.outcome = &ws.outcomes[i];
+    ws.id3v1Rows.push_back(&ws.id3v1Records[i]);
+    ws.id3v2Rows.push_back(&ws.id3v2Records[i]);
     FileStatus status;
     if (GetFileStatus(paths[i], status) == 0) {
-      FillRecord(v1, dozada3ziv().ReadID3v1(paths[i]));
+      FillRecord(v1, ID3v1File::Read(paths[i]));
       FillRecord(v2, ReadID3v2(paths[i]));
-      CMpgHeader header;
+      MpegHeader header;
       header.Analyse(paths[i]);
-      ws.arMpgHeader[i] = header.Describe();
+      ws.mpegHeaders[i] = header.Describe();
     }
   }
-  ws.nFilesFound = ws.nFileCount = static_cast<int>(n);
+  ws.filesFound = ws.fileCount = static_cast<int>(n);
   if (!paths.empty()) {
     const std::string folder = FolderPartOf(paths.front());
-    ws.strCurrentFolder = folder.empty() ? folder : folder.substr(0, folder.size() - 1);
+    ws.currentFolder = folder.empty() ? folder : folder.substr(0, folder.size() - 1);
   }
 }
 
@@ -53,7 +53,7 @@ void OpsHarness::SelectAll() {
 
 std::string OpsHarness::StatusOf(const std::string& path) const {
   const int row = FindRowByPath(ws, ListKind::v1, path);
-  return row < 0 ? "(not listed)" : RowErrorStatus(ws, ListKind::v1, row).GetStatusText();
+  return row < 0 ? "(not listed)" : RowOutcome(ws, ListKind::v1, row).GetStatusText();
 }
 
 }  // namespace virelo::test

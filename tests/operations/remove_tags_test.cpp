@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "operations/clean_id3v1_tags.h"
 #include "operations/delete_files.h"
@@ -85,11 +86,11 @@ TEST(RemoveTags, OnTheID3v1TabCutsTheLast128BytesOnlyWhenTheyAreATag) {
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
   h.SelectAll();
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), audio);
-  EXPECT_EQ(h.ws.arID3v11View[0]->bNoTag, 1);
+  EXPECT_EQ(h.ws.id3v1Rows[0]->bNoTag, 1);
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
 }
 
@@ -104,17 +105,17 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   h.ctx.currentTab = Tab::id3v2;
   h.settings.preferences.keepFileTimes = true;
   h.SelectAll();
-  ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "4096 bytes");
-  ASSERT_EQ(h.ws.arMpgHeader[1].szHeaderPosition, "0 bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, "4096 bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[1].szHeaderPosition, "0 bytes");
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), noFrame);
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
-  EXPECT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, "0 bytes");
-  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoTag, 1);
-  EXPECT_EQ(h.ws.arID3v11View[0]->szTitle, "v1");
+  EXPECT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, "0 bytes");
+  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoTag, 1);
+  EXPECT_EQ(h.ws.id3v1Rows[0]->szTitle, "v1");
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
 }
 
@@ -147,7 +148,7 @@ TEST(RemoveTags, TheID3v2TabCutsTheTagTheFileHasNowNotTheOneSeenAtTheLoad) {
   h.SelectAll();
   for (std::size_t i = 0; i < cases.size(); ++i) test::WriteFile(paths[i], cases[i].now);
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
@@ -167,11 +168,11 @@ TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
   OpsHarness h({dir / "damaged.mp3", dir / "gone.mp3"});
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
-  ASSERT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
   const Bytes noAudio(3000, 0x11);  // rewritten since the load, without a frame
   test::WriteFile(dir / "gone.mp3", noAudio);
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(dir / "damaged.mp3"), damaged);
   EXPECT_EQ(h.StatusOf(dir / "damaged.mp3"), "ERROR: The ID3v2 tag's size reaches into the audio; nothing was removed");
@@ -186,10 +187,10 @@ TEST(RemoveTags, TheID3v1TabCutsOnlyWhatIsATagAtTheRemoval) {
   test::WriteFile(dir / "a.mp3", Concat({audio, V1Tag("x")}));
   OpsHarness h({dir / "a.mp3"});
   h.SelectAll();
-  ASSERT_EQ(h.ws.arID3v11View[0]->bNoTag, 0);
+  ASSERT_EQ(h.ws.id3v1Rows[0]->bNoTag, 0);
   test::WriteFile(dir / "a.mp3", audio);  // another program removed the tag since the load
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
@@ -204,7 +205,7 @@ TEST(RemoveTags, AFullDiskDuringTheID3v2RemovalLeavesTheFileAndShowsTheError) {
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(volume / "a.mp3"), content);
   EXPECT_EQ(h.StatusOf(volume / "a.mp3"), "ERROR: The disk is full.");
@@ -218,13 +219,13 @@ TEST(RemoveTags, OnTheLyricsTabRemovesTheLyricsAndKeepsTheOtherFrames) {
   OpsHarness h({dir / "a.mp3"});
   h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
-  ASSERT_EQ(h.ws.arID3v2xView[0]->bNoLyrics, 0);
+  ASSERT_EQ(h.ws.id3v2Rows[0]->bNoLyrics, 0);
 
-  OnRemoveTags(h.ctx);
+  RemoveTags(h.ctx);
 
   EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
-  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoLyrics, 1);
-  EXPECT_EQ(h.ws.arID3v2xView[0]->szTitle, "Song");
+  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoLyrics, 1);
+  EXPECT_EQ(h.ws.id3v2Rows[0]->szTitle, "Song");
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Lyrics 1 of 1 Files");
 }
 
@@ -322,12 +323,14 @@ class FakeTrash : public Trash {
       failure.osError = refuse[path];
       return false;
     }
+    if (path == outOfMemory) throw std::bad_alloc();
     moved.push_back(path);
     return true;
   }
   bool answer = true;
   int confirmedCount = -1;
   std::map<std::string, int> refuse;
+  std::string outOfMemory;  // the path whose move runs out of memory
   std::vector<std::string> moved;
 };
 
@@ -339,7 +342,7 @@ TEST(DeleteFiles, TakesTheTrashedFilesOutOfBothViewsAndKeepsTheFailedOnes) {
     test::WriteFile(paths.back(), test::Frames(1));
   }
   OpsHarness h(paths);
-  std::swap(h.ws.arID3v2xView[0], h.ws.arID3v2xView[3]);  // the other list in another order
+  std::swap(h.ws.id3v2Rows[0], h.ws.id3v2Rows[3]);  // the other list in another order
   h.ctx.selectedRows = {2, 0, 1};
   FakeTrash trash;
   trash.refuse[paths[1]] = EXDEV;
@@ -355,10 +358,35 @@ TEST(DeleteFiles, TakesTheTrashedFilesOutOfBothViewsAndKeepsTheFailedOnes) {
   EXPECT_EQ(RowPath(h.ws, ListKind::v1, 1), paths[3]);
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), paths[3]);
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 1), paths[1]);
-  EXPECT_EQ(h.ws.arFilePathData.size(), 4u);  // the records stay until the next load
+  EXPECT_EQ(h.ws.locations.size(), 4u);  // the records stay until the next load
   EXPECT_EQ(h.StatusOf(paths[1]), "ERROR: " + OsErrorText(EXDEV));
   EXPECT_TRUE(h.ctx.selectedRows.empty());
   EXPECT_EQ(h.reporter.statusLine, "Status: 2 Files");
+}
+
+// A file whose move fails in any way is recorded in its Status like any batch's file, and
+// the other files still go to the trash.
+TEST(DeleteFiles, AFailureOfTheTrashStaysWithItsFile) {
+  TempDir dir;
+  std::vector<std::string> paths;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+    paths.push_back(dir / name);
+    test::WriteFile(paths.back(), test::Frames(1));
+  }
+  OpsHarness h(paths);
+  h.SelectAll();
+  FakeTrash trash;
+  trash.outOfMemory = paths[1];
+
+  const BatchOutcome outcome = DeleteFiles(h.ctx, trash);
+
+  EXPECT_EQ(trash.moved, (std::vector<std::string>{paths[0], paths[2]}));
+  EXPECT_EQ(outcome.failed(), 1);
+  ASSERT_EQ(RowCount(h.ws, ListKind::v1), 1);
+  EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), paths[1]);
+  EXPECT_EQ(h.StatusOf(paths[1]), "ERROR: " + std::string(kNoMemoryForWorkText));
+  EXPECT_EQ(h.reporter.statusLine, "Status: 1 Files");
+  EXPECT_TRUE(h.ctx.ready);
 }
 
 TEST(DeleteFiles, ADeclinedConfirmationDeletesNothingAndRefreshesTheList) {
@@ -375,7 +403,7 @@ TEST(DeleteFiles, ADeclinedConfirmationDeletesNothingAndRefreshesTheList) {
   EXPECT_TRUE(trash.moved.empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(RowCount(h.ws, ListKind::v1), 1);
-  EXPECT_TRUE(h.ctx.m_bReady);
+  EXPECT_TRUE(h.ctx.ready);
 
   h.ctx.selectedRows.clear();
   DeleteFiles(h.ctx, trash);

@@ -28,15 +28,15 @@ TEST(RenameInPlace, MovesTheFileToTheTypedNameAndBothListsShowIt) {
   test::WriteFile(dir / "old.mp3", bytes);
   Workspace ws;
   test::FillWorkspace(ws, {dir / "old.mp3"});
-  RowErrorStatus(ws, ListKind::v1, 0).m_nOsError = EIO;  // a failure of an earlier operation
+  RowOutcome(ws, ListKind::v1, 0).osError = EIO;  // a failure of an earlier operation
 
   // A name typed without its extension gets ".mp3", so that the next load still finds it.
   ASSERT_TRUE(RenameInPlace(ws, ListKind::v2, 0, "New Name"));
   EXPECT_FALSE(Exists(dir / "old.mp3"));
   EXPECT_EQ(test::ReadFile(dir / "New Name.mp3"), bytes);
   EXPECT_EQ(RowPath(ws, ListKind::v1, 0), dir / "New Name.mp3");
-  EXPECT_EQ(CellText(*ws.arID3v11View[0], kFileNameColumn), "New Name.mp3");
-  EXPECT_TRUE(RowErrorStatus(ws, ListKind::v1, 0).IsOk());
+  EXPECT_EQ(CellText(*ws.id3v1Rows[0], kFileNameColumn), "New Name.mp3");
+  EXPECT_TRUE(RowOutcome(ws, ListKind::v1, 0).IsOk());
 }
 
 TEST(RenameInPlace, TheExtensionIsAddedOnlyWhereTheNameLacksIt) {
@@ -86,7 +86,7 @@ TEST(RenameInPlace, RefusedNamesLeaveFileAndRowAsTheyWereAndSayWhyInStatus) {
     EXPECT_FALSE(Exists(dir / "sub/moved.mp3"));
     EXPECT_EQ(test::ReadFile(dir / "taken.mp3"), (test::Bytes{1, 2, 3}));
     EXPECT_EQ(RowPath(ws, ListKind::v2, 0), dir / "old.mp3");
-    EXPECT_EQ(CellText(*ws.arID3v2xView[0], StatusColumn(ListKind::v2)), "ERROR: " + OsErrorText(r.osError))
+    EXPECT_EQ(CellText(*ws.id3v2Rows[0], StatusColumn(ListKind::v2)), "ERROR: " + OsErrorText(r.osError))
         << r.typed;
   }
 }
@@ -96,7 +96,7 @@ TEST(RenameInPlace, AMissingFileRecordsTheFileErrorOfTheAttributeChange) {
   Workspace ws;
   test::FillWorkspace(ws, {dir / "gone.mp3"});
   EXPECT_FALSE(RenameInPlace(ws, ListKind::v1, 0, "back.mp3"));
-  EXPECT_EQ(RowErrorStatus(ws, ListKind::v1, 0).m_nCause, static_cast<int>(FileCause::fileNotFound));
+  EXPECT_EQ(RowOutcome(ws, ListKind::v1, 0).cause, static_cast<int>(FileCause::fileNotFound));
   EXPECT_FALSE(Exists(dir / "back.mp3"));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "formats/move_to_directory_format.h"
 #include "operations/clean_filenames.h"
 #include "operations/correct_case_of_tags.h"
@@ -50,22 +50,22 @@ TEST(RenameFiles, RenamesAlongTheFormatAndBothListsShowTheNewPath) {
   OpsHarness h({dir / "a.mp3", dir / "b.mp3", dir / "c.mp3"});
   h.SelectAll();
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
-  h.ws.strCurrentFolder = dir.path();
+  h.ws.currentFolder = dir.path();
 
-  EXPECT_TRUE(OnRenameFiles(h.ctx));
+  EXPECT_TRUE(RenameFiles(h.ctx));
 
   EXPECT_TRUE(Exists(dir / "Foo - Bar.mp3"));
   EXPECT_FALSE(Exists(dir / "a.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v1, 0), dir / "Foo - Bar.mp3");
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Foo - Bar.mp3");
-  EXPECT_EQ(h.ws.arFilePathData[0].szFileName, "Foo - Bar.mp3");
+  EXPECT_EQ(h.ws.locations[0].fileName, "Foo - Bar.mp3");
   // An existing file is never replaced, and a file without a name keeps its own.
   EXPECT_EQ(test::ReadFile(dir / "Foo - Taken.mp3"), (Bytes{1, 2, 3}));
   EXPECT_TRUE(Exists(dir / "b.mp3"));
   EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "ERROR: " + OsErrorText(EEXIST));
   EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "ERROR: No ID3v1.1 Tag");
   EXPECT_EQ(h.reporter.statusLine, "Status: Renamed using Filename Format 1 of 3 Files");
-  EXPECT_EQ(h.ws.strCurrentFolder, dir.path());
+  EXPECT_EQ(h.ws.currentFolder, dir.path());
 }
 
 TEST(RenameFiles, RenamesAndMovesWithBothFormatsAndWithoutAFormatLeavesItToTheCaller) {
@@ -74,12 +74,12 @@ TEST(RenameFiles, RenamesAndMovesWithBothFormatsAndWithoutAFormatLeavesItToTheCa
   OpsHarness h({dir / "x.mp3"});
   h.SelectAll();
 
-  EXPECT_FALSE(OnRenameFiles(h.ctx));
+  EXPECT_FALSE(RenameFiles(h.ctx));
   EXPECT_TRUE(Exists(dir / "x.mp3"));
 
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Title>"));
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/<Album>/"));
-  EXPECT_TRUE(OnRenameFiles(h.ctx));
+  EXPECT_TRUE(RenameFiles(h.ctx));
 
   const std::string moved = dir / "Foo/Disc/Bar.mp3";
   EXPECT_TRUE(Exists(moved));
@@ -93,17 +93,17 @@ TEST(CreateDirectory, MovesIntoTheFormatsFoldersAndDoesNothingOnTheLyricsTab) {
   OpsHarness h({dir / "x.mp3"});
   h.SelectAll();
 
-  OnCreateDirectory(h.ctx);
+  CreateFolders(h.ctx);
   EXPECT_EQ(h.reporter.messages, std::vector<std::string>{"Please specify and check the directory format box"});
 
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/Sorted/<Artist>/"));
   h.ctx.currentTab = Tab::lyrics;
-  OnCreateDirectory(h.ctx);
+  CreateFolders(h.ctx);
   EXPECT_TRUE(Exists(dir / "x.mp3"));
-  EXPECT_TRUE(h.ctx.m_bReady);
+  EXPECT_TRUE(h.ctx.ready);
 
   h.ctx.currentTab = Tab::id3v1;
-  OnCreateDirectory(h.ctx);
+  CreateFolders(h.ctx);
   EXPECT_TRUE(Exists(dir / "Sorted/Foo/x.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Sorted/Foo/x.mp3");
   EXPECT_EQ(h.reporter.statusLine, "Status: Created Directories 1 of 1 Files");
@@ -120,7 +120,7 @@ TEST(CreateDirectory, AFileThatIsNotMovedFailsWithTheReasonInItsStatus) {
   h.SelectAll();
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/"));
 
-  OnCreateDirectory(h.ctx);
+  CreateFolders(h.ctx);
 
   EXPECT_TRUE(Exists(dir / "a.mp3"));
   EXPECT_TRUE(Exists(dir / "Foo/b.mp3"));
@@ -159,7 +159,7 @@ TEST(CreateDirectory, FilesWhoseTagNamesNoFolderStayAndAreNotCounted) {
     h.SelectAll();
     ASSERT_TRUE(UseDirFormat(h.ctx, c.format));
 
-    OnCreateDirectory(h.ctx);
+    CreateFolders(h.ctx);
 
     EXPECT_TRUE(Exists(dir / c.movedTo));
     EXPECT_EQ(test::ReadFile(dir / "y.mp3"), noFields);
@@ -181,7 +181,7 @@ TEST(RenameFiles, ATagWithoutTheFormatsFieldsNamesThemInTheStatus) {
   h.SelectAll();
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Track>. <Artist> - <Title>"));
 
-  EXPECT_TRUE(OnRenameFiles(h.ctx));
+  EXPECT_TRUE(RenameFiles(h.ctx));
 
   EXPECT_TRUE(Exists(dir / "a.mp3"));
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "ERROR: No track, artist or title in the tag for <Track>, <Artist>, <Title>");
@@ -196,7 +196,7 @@ TEST(RenameFiles, AMoveThatFailsAfterTheRenameRecordsTheFailure) {
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Title>"));
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist>/"));
 
-  EXPECT_TRUE(OnRenameFiles(h.ctx));
+  EXPECT_TRUE(RenameFiles(h.ctx));
 
   EXPECT_TRUE(Exists(dir / "Bar.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "Bar.mp3");
@@ -211,7 +211,7 @@ TEST(CleanFilenames, GivesTheCorrectedNameAndKeepsANameThatCorrectsToNothing) {
   OpsHarness h({dir / "THE_BEST.MP3", dir / "___.mp3"});
   h.SelectAll();
 
-  OnCleanFilenames(h.ctx);
+  CleanFilenames(h.ctx);
 
   EXPECT_TRUE(Exists(dir / "The Best.mp3"));
   EXPECT_EQ(RowPath(h.ws, ListKind::v2, 0), dir / "The Best.mp3");
@@ -226,14 +226,14 @@ TEST(CorrectCaseOfTags, OnTheID3v1TabCorrectsTheTextsAndLeavesYearTrackAndID3v2)
   OpsHarness h({dir / "a.mp3"});
   h.SelectAll();
 
-  OnCorrectCaseOfTags(h.ctx);
+  CorrectCaseOfTags(h.ctx);
 
-  const structID3v11& row = *h.ws.arID3v11View[0];
+  const ID3v1Record& row = *h.ws.id3v1Rows[0];
   EXPECT_EQ(row.szTitle, "The Beatles - Let It Be");
   EXPECT_EQ(row.szArtist, "MC Hammer feat. DJ Jazzy Jeff");
   EXPECT_EQ(row.szYear, "1999");
   EXPECT_EQ(row.szTrack, "4");
-  EXPECT_EQ(h.ws.arID3v2xView[0]->bNoTag, 1);
+  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoTag, 1);
   EXPECT_EQ(h.reporter.statusLine, "Status: Corrected Case of Tags 1 of 1 Files");
 }
 

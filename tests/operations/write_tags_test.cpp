@@ -12,9 +12,9 @@
 #include <iterator>
 #include <set>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 #include "model/fill_record.h"
 #include "operations/formats_in_use.h"
 #include "operations/list_rows.h"
@@ -31,14 +31,14 @@ namespace {
 using test::Bytes;
 using test::OpsHarness;
 
-structID3v11 ReadV1(const std::string& path) {
-  structID3v11 record;
-  FillRecord(record, dozada3ziv().ReadID3v1(path));
+ID3v1Record ReadV1(const std::string& path) {
+  ID3v1Record record;
+  FillRecord(record, ID3v1File::Read(path));
   return record;
 }
 
-structID3v2x ReadV2(const std::string& path) {
-  structID3v2x record;
+ID3v2Record ReadV2(const std::string& path) {
+  ID3v2Record record;
   FillRecord(record, ReadID3v2(path));
   return record;
 }
@@ -67,14 +67,14 @@ TEST(MassTag, Id3v1WithNothingTickedOnlyAddsMissingTags) {
   test::WriteFile(dir / "b.mp3", tagged);
   OpsHarness h({dir / "a.mp3", dir / "b.mp3"});
   h.SelectAll();
-  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  const BatchOutcome outcome = WriteTags(h.ctx);
   EXPECT_EQ(outcome.failed(), 0);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 2 of 2 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 2 of 2 Files");
   EXPECT_EQ(test::ReadFile(dir / "a.mp3").size(), untagged.size() + 128);
-  EXPECT_EQ(h.ws.arID3v11[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.arID3v11[0].szGenre, "Other");
+  EXPECT_EQ(h.ws.id3v1Records[0].bNoTag, 0);
+  EXPECT_EQ(h.ws.id3v1Records[0].szGenre, "Other");
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), tagged);
-  EXPECT_TRUE(h.ctx.m_bReady);
+  EXPECT_TRUE(h.ctx.ready);
 }
 
 TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
@@ -91,25 +91,25 @@ TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
   h.ctx.editor.id3v1Genre = 17;
   Tick(h.ctx.editor.id3v1, kFieldAlbum, "not ticked");
   h.ctx.editor.id3v1[kFieldAlbum].enabled = false;
-  OnWriteTags(h.ctx);
-  const structID3v11 v1 = ReadV1(path);
+  WriteTags(h.ctx);
+  const ID3v1Record v1 = ReadV1(path);
   EXPECT_EQ(v1.szTitle, "Café");
   EXPECT_EQ(v1.szArtist, "");
   EXPECT_EQ(v1.szAlbum, "");
   EXPECT_EQ(v1.szTrack, "7");
   EXPECT_EQ(v1.szGenre, "Rock");
   EXPECT_EQ(ReadV2(path).szTitle, "v2 title");
-  EXPECT_EQ(h.ws.arID3v11[0].szTitle, "Café");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "v2 title");
-  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, [&] {
-    CMpgHeader header;
+  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "Café");
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "v2 title");
+  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, [&] {
+    MpegHeader header;
     header.Analyse(path);
     return header.Describe().szFileSize;
   }());
 }
 
 std::string FreshSizeText(const std::string& path) {
-  CMpgHeader header;
+  MpegHeader header;
   header.Analyse(path);
   return header.Describe().szFileSize;
 }
@@ -144,22 +144,22 @@ TEST(MassTag, Id3v2RefreshShowsTheWrittenFileInBothLists) {
     const std::string sizeBefore = FreshSizeText(path);
     OpsHarness h({path});
     // Stale texts that only a refresh of each list replaces.
-    h.ws.arID3v11[0].szTitle = "stale";
-    h.ws.arID3v2x[0].szAlbum = "stale";
+    h.ws.id3v1Records[0].szTitle = "stale";
+    h.ws.id3v2Records[0].szAlbum = "stale";
     h.ctx.currentTab = Tab::id3v2;
     h.SelectAll();
     Tick(h.ctx.editor.id3v2, kFieldTitle, c.title);
-    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
     EXPECT_EQ(InodeOf(path) != before, c.replacesTheFile);
     EXPECT_EQ(ReadV2(path).szTitle, c.title);
-    EXPECT_EQ(h.ws.arID3v2x[0].szTitle, c.title);
-    EXPECT_EQ(h.ws.arID3v2x[0].szAlbum, "Album");
-    EXPECT_EQ(h.ws.arID3v11[0].szTitle, "v1 title");
-    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
-    EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize != sizeBefore, c.replacesTheFile);
-    CMpgHeader header;
+    EXPECT_EQ(h.ws.id3v2Records[0].szTitle, c.title);
+    EXPECT_EQ(h.ws.id3v2Records[0].szAlbum, "Album");
+    EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "v1 title");
+    EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, FreshSizeText(path));
+    EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize != sizeBefore, c.replacesTheFile);
+    MpegHeader header;
     header.Analyse(path);
-    EXPECT_EQ(h.ws.arMpgHeader[0].szHeaderPosition, header.Describe().szHeaderPosition);
+    EXPECT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, header.Describe().szHeaderPosition);
   }
 }
 
@@ -174,14 +174,14 @@ TEST(TagFromFormats, Id3v2EditsAfterARewriteThroughACopyWriteTheNewFile) {
   Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(300, 't'));
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Ignore>"));
   h.SelectAll();
-  EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
-  const structID3v2x v2 = ReadV2(path);
+  EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
+  const ID3v2Record v2 = ReadV2(path);
   EXPECT_EQ(v2.szTitle, std::string(300, 't'));
   EXPECT_EQ(v2.szArtist, "Some Artist");
   EXPECT_EQ(v2.szAlbum, "Album");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, v2.szTitle);
-  EXPECT_EQ(h.ws.arID3v2x[0].szArtist, "Some Artist");
-  EXPECT_EQ(h.ws.arMpgHeader[0].szFileSize, FreshSizeText(path));
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, v2.szTitle);
+  EXPECT_EQ(h.ws.id3v2Records[0].szArtist, "Some Artist");
+  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, FreshSizeText(path));
 }
 
 TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
@@ -193,11 +193,11 @@ TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldTitle, "");
-  OnWriteTags(h.ctx);
-  const structID3v2x v2 = ReadV2(path);
+  WriteTags(h.ctx);
+  const ID3v2Record v2 = ReadV2(path);
   EXPECT_EQ(v2.szTitle, "");
   EXPECT_EQ(v2.szAlbum, "Album");
-  EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "");
+  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "");
   EXPECT_EQ(ReadV1(path).szTitle, "v1");
 }
 
@@ -212,8 +212,8 @@ TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldComment, "");
   Tick(h.ctx.editor.id3v2, kFieldTrack, "3/12");
-  OnWriteTags(h.ctx);
-  const structID3v2x v2 = ReadV2(path);
+  WriteTags(h.ctx);
+  const ID3v2Record v2 = ReadV2(path);
   EXPECT_EQ(v2.szComment, "kept\u20ac");
   EXPECT_EQ(v2.szTrack, "3/12");
 }
@@ -225,9 +225,9 @@ TEST(MassTag, Id3v2WithNothingTickedLeavesTheFileAlone) {
   OpsHarness h({dir / "a.mp3"});
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
-  OnWriteTags(h.ctx);
+  WriteTags(h.ctx);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), bytes);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 1 of 1 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 1 of 1 Files");
 }
 
 TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
@@ -240,7 +240,7 @@ TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
     h.settings.preferences.keepFileTimes = keep;
     h.SelectAll();
     Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
-    OnWriteTags(h.ctx);
+    WriteTags(h.ctx);
     EXPECT_EQ(ReadV1(path).szTitle, "T");
     if (keep) {
       EXPECT_EQ(ModifiedSeconds(path), 1000000000);
@@ -264,7 +264,7 @@ TEST(MassTag, KeepsTheTimeOfAnID3v2TagWrittenInPlaceOrThroughACopy) {
     h.ctx.currentTab = Tab::id3v2;
     h.SelectAll();
     Tick(h.ctx.editor.id3v2, kFieldTitle, "A longer title");
-    EXPECT_EQ(OnWriteTags(h.ctx).failed(), 0);
+    EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
     EXPECT_EQ(ReadV2(path).szTitle, "A longer title");
     EXPECT_EQ(ModifiedSeconds(path), 1000000000);
   }
@@ -276,10 +276,10 @@ TEST(MassTag, BusyFrameDoesNothing) {
   test::WriteFile(dir / "a.mp3", bytes);
   OpsHarness h({dir / "a.mp3"});
   h.SelectAll();
-  h.ctx.m_bReady = false;
-  EXPECT_EQ(OnWriteTags(h.ctx).selected, 0);
+  h.ctx.ready = false;
+  EXPECT_EQ(WriteTags(h.ctx).selected, 0);
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), bytes);
-  EXPECT_FALSE(h.ctx.m_bReady);
+  EXPECT_FALSE(h.ctx.ready);
 }
 
 TEST(MassTag, FilesThatChangedSinceTheLoadAreHandledSafely) {
@@ -292,7 +292,7 @@ TEST(MassTag, FilesThatChangedSinceTheLoadAreHandledSafely) {
   test::WriteFile(paths[2], Bytes(20, 0));  // truncated: too short to hold a tag yet
   h.SelectAll();
   Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
-  const BatchOutcome outcome = OnWriteTags(h.ctx);
+  const BatchOutcome outcome = WriteTags(h.ctx);
   EXPECT_EQ(outcome.failed(), 1);
   EXPECT_EQ(h.StatusOf(paths[0]).rfind("ERROR: ", 0), 0u);
   // A read-only file is made writable and written.
@@ -331,11 +331,11 @@ TEST(MassTag, FailedId3v2RewriteLeavesTheOriginalByteForByte) {
   Tick(h.ctx.editor.id3v2, kFieldTitle, std::string(4000, 'x'));  // needs a bigger tag
   {
     FileSizeLimit limit(original.size() / 2);
-    OnWriteTags(h.ctx);
+    WriteTags(h.ctx);
   }
   EXPECT_EQ(test::ReadFile(path), original);
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Mass Tagged 0 of 1 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 0 of 1 Files");
   // No temporary file is left beside it.
   const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
   EXPECT_EQ(entries, 1);
@@ -353,7 +353,7 @@ TEST(MassTag, Id3v2RewriteInAFolderThatBecameReadOnlyFailsSafely) {
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
   Tick(h.ctx.editor.id3v2, kFieldTitle, "New");
-  OnWriteTags(h.ctx);
+  WriteTags(h.ctx);
   ::chmod((dir / "sub").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(path), original);
   EXPECT_EQ(h.StatusOf(path).rfind("ERROR: ", 0), 0u);
@@ -383,7 +383,7 @@ TEST(MassTag, AFileTheUserMayNotWriteFailsOnBothTabsAndIsUntouched) {
       MakeWritable(path);
       return 2;
     } catch (...) {
-      byName = StatusOfCurrentException().GetStatusText();
+      byName = OutcomeOfCurrentException(kNoMemoryForWorkText).GetStatusText();
     }
     int failures = 0;
     for (const Case& c : cases) {
@@ -391,7 +391,7 @@ TEST(MassTag, AFileTheUserMayNotWriteFailsOnBothTabsAndIsUntouched) {
       h.ctx.currentTab = c.tab;
       h.SelectAll();
       Tick(c.tab == Tab::id3v1 ? h.ctx.editor.id3v1 : h.ctx.editor.id3v2, kFieldTitle, c.title);
-      const bool failed = OnWriteTags(h.ctx).failed() == 1;
+      const bool failed = WriteTags(h.ctx).failed() == 1;
       if (!failed || h.StatusOf(path) != byName || test::ReadFile(path) != original) ++failures;
     }
     return failures == 0 ? 0 : 10 + failures;
@@ -415,20 +415,20 @@ TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
     Tick(page, kFieldAlbum, "editor album");
     ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
     h.SelectAll();
-    OnWriteTags(h.ctx);
-    EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename Format 1 of 1 Files");
+    WriteTags(h.ctx);
+    EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename Format 1 of 1 Files");
     if (tab == Tab::id3v1) {
-      const structID3v11 v1 = ReadV1(path);
+      const ID3v1Record v1 = ReadV1(path);
       EXPECT_EQ(v1.szArtist, "Some Artist");
       EXPECT_EQ(v1.szTitle, "Some Title");
       EXPECT_EQ(v1.szAlbum, "editor album");
-      EXPECT_EQ(h.ws.arID3v11[0].szArtist, "Some Artist");
+      EXPECT_EQ(h.ws.id3v1Records[0].szArtist, "Some Artist");
     } else {
-      const structID3v2x v2 = ReadV2(path);
+      const ID3v2Record v2 = ReadV2(path);
       EXPECT_EQ(v2.szArtist, "Some Artist");
       EXPECT_EQ(v2.szTitle, "Some Title");
       EXPECT_EQ(v2.szAlbum, "editor album");
-      EXPECT_EQ(h.ws.arID3v2x[0].szTitle, "Some Title");
+      EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Some Title");
       EXPECT_EQ(ReadV1(path).bNoTag, 1);  // the ID3v1.1 side is not touched on the ID3v2.x tab
     }
   }
@@ -451,10 +451,10 @@ TEST(TagFromFormats, AFileWhoseNameDoesNotFitIsLeftAsItWasAndNotCounted) {
     ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Track> - <Artist> - <Title>"));
     h.SelectAll();
 
-    const BatchOutcome outcome = OnWriteTags(h.ctx);
+    const BatchOutcome outcome = WriteTags(h.ctx);
 
     EXPECT_EQ(outcome.succeeded, 2);
-    EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename Format 2 of 3 Files");
+    EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename Format 2 of 3 Files");
     EXPECT_EQ(h.StatusOf(first), "OK");
     EXPECT_EQ(h.StatusOf(odd), "ERROR: The file name does not match the format");
     EXPECT_EQ(h.StatusOf(third), "OK");
@@ -475,13 +475,13 @@ TEST(TagFromFormats, AFileOutsideTheDirectoryFormatsFoldersIsLeftAsItWas) {
   const std::string loose = dir / "Loose/c.mp3";
   for (const std::string& path : {fits, top, loose}) test::WriteFile(path, test::Frames(3));
   OpsHarness h({fits, top, loose});
-  h.ws.strCurrentFolder = dir.path();
+  h.ws.currentFolder = dir.path();
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Artist> - <Album>/"));
   h.SelectAll();
 
-  OnWriteTags(h.ctx);
+  WriteTags(h.ctx);
 
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Directory Format 1 of 3 Files");
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Directory Format 1 of 3 Files");
   EXPECT_EQ(ReadV1(fits).szAlbum, "Disc");
   for (const std::string& path : {top, loose}) {
     EXPECT_EQ(h.StatusOf(path), "ERROR: The folder names do not match the directory format") << path;
@@ -515,11 +515,11 @@ TEST(TagFromFormats, EachFileTakesTheRootOfThePathItWasLoadedFrom) {
   for (const Case& c : cases) {
     for (const std::string& path : {inOne, inTwo, alone}) test::WriteFile(path, test::Frames(3));
     OpsHarness h({inOne, inTwo, alone});
-    h.ws.strCurrentFolder = dir / "one";  // the first path, as the command line used to take for all
+    h.ws.currentFolder = dir / "one";  // the first path, as the command line used to take for all
     h.ctx.taggingRoots = c.roots;
     ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Album>/"));
     h.SelectAll();
-    OnWriteTags(h.ctx);
+    WriteTags(h.ctx);
     const std::vector<std::string> paths = {inOne, inTwo, alone};
     for (std::size_t i = 0; i < paths.size(); ++i) {
       if (c.albums[i].empty()) {
@@ -538,16 +538,16 @@ TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
   const std::string path = dir / "Folder Album/Name Album - Title.mp3";
   test::WriteFile(path, test::Frames(3));
   OpsHarness h({path});
-  h.ws.strCurrentFolder = dir.path();
+  h.ws.currentFolder = dir.path();
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Album> - <Title>"));
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Album>/"));
   h.SelectAll();
-  OnWriteTags(h.ctx);
-  EXPECT_EQ(h.ctx.progress.strStatusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
-  const structID3v11 v1 = ReadV1(path);
+  WriteTags(h.ctx);
+  EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
+  const ID3v1Record v1 = ReadV1(path);
   EXPECT_EQ(v1.szAlbum, "Folder Album");
   EXPECT_EQ(v1.szTitle, "Title");
-  EXPECT_EQ(h.ws.strCurrentFolder, dir.path());
+  EXPECT_EQ(h.ws.currentFolder, dir.path());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "model/error_status.h"
+#include "model/file_outcome.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
@@ -287,17 +287,17 @@ TEST(SafeReplace, KeepsPermissionsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST(ErrorStatus, StatusTexts) {
-  CErrorStatus ok;
+TEST(FileOutcome, StatusTexts) {
+  FileOutcome ok;
   EXPECT_EQ(ok.GetStatusText(), "OK");
-  CErrorStatus os;
-  os.m_nOsError = ENOENT;
+  FileOutcome os;
+  os.osError = ENOENT;
   EXPECT_EQ(os.GetStatusText(), "ERROR: No such file or directory");
-  CErrorStatus cause;
-  cause.m_nCause = static_cast<int>(FileCause::badSeek);
+  FileOutcome cause;
+  cause.cause = static_cast<int>(FileCause::badSeek);
   EXPECT_EQ(cause.GetStatusText(), "ERROR: " + FileCauseMessage(FileCause::badSeek));
-  CErrorStatus refused;
-  refused.m_strReason = "No ID3v1.1 Tag";
+  FileOutcome refused;
+  refused.reason = "No ID3v1.1 Tag";
   EXPECT_FALSE(refused.IsOk());
   EXPECT_EQ(refused.GetStatusText(), "ERROR: No ID3v1.1 Tag");
   for (int c = 1; c <= static_cast<int>(FileCause::notRegularFile); ++c) {

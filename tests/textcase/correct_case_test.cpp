@@ -20,7 +20,7 @@ struct Case {
 };
 
 void ExpectCorrected(const std::vector<Case>& cases, const CaseSettings& settings = {}) {
-  const CCaseCorrector corrector(settings);
+  const CaseCorrector corrector(settings);
   for (const auto& c : cases) EXPECT_EQ(corrector.CorrectCase(c.input), c.expected) << "input: " << c.input;
 }
 
@@ -168,7 +168,7 @@ TEST(CorrectCaseUnicode, SharpSMatchesAndCapitalisesAsOneLetter) {
   // The word matches without regard to case; "ß" becomes the capital "ẞ", one letter.
   ExpectCorrected({{"die straße", "Die STRAẞE"}}, settings);
   // An ID3v1 tag (ISO-8859-1) has no capital sharp s: the letter stays as it is.
-  EXPECT_EQ(CCaseCorrector(settings, kLatin1Characters).CorrectCase("die straße"), "Die STRAßE");
+  EXPECT_EQ(CaseCorrector(settings, kLatin1Characters).CorrectCase("die straße"), "Die STRAßE");
 }
 
 TEST(CorrectCaseUnicode, CombiningAccents) {
@@ -209,7 +209,7 @@ TEST(CorrectCaseUnicode, MalformedUtf8PassesThrough) {
 TEST(CorrectCaseUnicode, ArbitraryBytesNeverBreakTheText) {
   std::mt19937 random(1234);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 24);
-  const CCaseCorrector corrector;
+  const CaseCorrector corrector;
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     for (int i = length(random); i > 0; --i) text.push_back(static_cast<char>(byte(random)));
@@ -226,8 +226,8 @@ TEST(CorrectCaseUnicode, ArbitraryBytesNeverBreakTheText) {
 }
 
 TEST(CorrectCaseUnicode, Latin1LimitKeepsLettersWithoutLatin1Capital) {
-  const CCaseCorrector unicode;
-  const CCaseCorrector latin1(CaseSettings{}, kLatin1Characters);
+  const CaseCorrector unicode;
+  const CaseCorrector latin1(CaseSettings{}, kLatin1Characters);
   EXPECT_EQ(unicode.CorrectCase("ÿves µs àb"), "Ÿves Μs Àb");
   EXPECT_EQ(latin1.CorrectCase("ÿves µs àb"), "ÿves µs Àb");
 }

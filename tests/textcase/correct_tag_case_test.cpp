@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "model/fill_record.h"
 #include "platform/file_error.h"
@@ -46,14 +46,14 @@ bool HasOldTime(const std::string& path) {
   return status.modified.tv_sec == kOldTime.tv_sec && status.modified.tv_nsec == kOldTime.tv_nsec;
 }
 
-structID3v11 ReadV1(const std::string& path) {
-  structID3v11 record;
-  FillRecord(record, dozada3ziv().ReadID3v1(path));
+ID3v1Record ReadV1(const std::string& path) {
+  ID3v1Record record;
+  FillRecord(record, ID3v1File::Read(path));
   return record;
 }
 
-structID3v2x ReadV2(const std::string& path) {
-  structID3v2x record;
+ID3v2Record ReadV2(const std::string& path) {
+  ID3v2Record record;
   FillRecord(record, ReadID3v2(path));
   return record;
 }
@@ -74,11 +74,11 @@ TEST_F(CorrectTagCaseTest, Id3v1TextFieldsAreCorrectedOthersStay) {
       {v2, test::Frames(3),
        test::Id3v1Tag({"the_beatles", "MC HAMMER", "ub40 (live)", "1999", "x_y", 7, 17})}));
   const Bytes before = test::ReadFile(path);
-  const structID3v11 original = ReadV1(path);
+  const ID3v1Record original = ReadV1(path);
 
   CorrectTagCase(path, original, CaseSettings{}, false);
 
-  const structID3v11 corrected = ReadV1(path);
+  const ID3v1Record corrected = ReadV1(path);
   EXPECT_EQ(corrected.szTitle, "The Beatles");
   EXPECT_EQ(corrected.szArtist, "MC Hammer");
   EXPECT_EQ(corrected.szAlbum, "UB40 (Live)");
@@ -136,7 +136,7 @@ TEST_F(CorrectTagCaseTest, Id3v2FieldsAreCorrectedInOneEdit) {
 
   CorrectTagCase(path, ReadV2(path), CaseSettings{}, false);
 
-  const structID3v2x r = ReadV2(path);
+  const ID3v2Record r = ReadV2(path);
   EXPECT_EQ(r.szTitle, "The Beatles");
   EXPECT_EQ(r.szArtist, "MC Hammer feat. DJ Jazzy Jeff");
   EXPECT_EQ(r.szAlbum, "___");  // corrects to nothing: the field stays
@@ -156,7 +156,7 @@ TEST_F(CorrectTagCaseTest, Id3v2UnicodeTexts) {
       {test::Id3v2Tag({{"TIT2", "élan vital"}, {"TPE1", "ΟΔΟΣ ΣΟΦΙΑΣ"}, {"TALB", "москва-ЦЕНТР"}}, 4),
        test::Frames(2)}));
   CorrectTagCase(path, ReadV2(path), CaseSettings{}, false);
-  const structID3v2x r = ReadV2(path);
+  const ID3v2Record r = ReadV2(path);
   EXPECT_EQ(r.szTitle, "Élan Vital");
   EXPECT_EQ(r.szArtist, "Οδος Σοφιας");
   EXPECT_EQ(r.szAlbum, "Москва-Центр");
@@ -174,8 +174,8 @@ TEST_F(CorrectTagCaseTest, Id3v2WithNothingToCorrectIsNotWritten) {
 }
 
 TEST_F(CorrectTagCaseTest, MissingFileIsAFileError) {
-  EXPECT_THROW(CorrectTagCase(dir / "gone.mp3", structID3v11{}, CaseSettings{}, false), FileError);
-  EXPECT_THROW(CorrectTagCase(dir / "gone.mp3", structID3v2x{}, CaseSettings{}, false), FileError);
+  EXPECT_THROW(CorrectTagCase(dir / "gone.mp3", ID3v1Record{}, CaseSettings{}, false), FileError);
+  EXPECT_THROW(CorrectTagCase(dir / "gone.mp3", ID3v2Record{}, CaseSettings{}, false), FileError);
 }
 
 }  // namespace

@@ -205,11 +205,11 @@ class AccessibilityTest : public QObject {
     fixture.addMp3("a.mp3");
     Workspace ws;
     QuietReporter quiet;
-    ws.strCurrentFolder = fixture.musicFolder();
+    ws.currentFolder = fixture.musicFolder();
     FolderLoader(ws, quiet).LoadFolder();
     ui::MpegInfoPanel panel;
     panel.showRow(ws, ListKind::v2, 0);
-    const structszMpgHeader& mpg = *ws.arID3v2xView[0]->pMpgHeader;
+    const MpegHeaderTexts& mpg = *ws.id3v2Rows[0]->mpegHeader;
     const std::pair<const char*, std::string> read[] = {
         {"static1048", "Size: " + mpg.szFileSize},   {"static1054", "Length: " + mpg.szLength},
         {"static1038", mpg.szMPEGVersion},            {"static1050", "Bitrate: " + mpg.szBitrate},

@@ -42,19 +42,19 @@ void Click(QWidget* page, const char* name) { QTest::mouseClick(Find<QPushButton
 struct GenreRows {
   Workspace ws;
   explicit GenreRows(const std::string& genre) {
-    ws.arID3v11.resize(1);
-    ws.arID3v2x.resize(1);
-    ws.arID3v11[0].szGenre = genre;
-    ws.arID3v2x[0].szGenre = genre;
-    ws.arID3v11View.push_back(&ws.arID3v11[0]);
-    ws.arID3v2xView.push_back(&ws.arID3v2x[0]);
+    ws.id3v1Records.resize(1);
+    ws.id3v2Records.resize(1);
+    ws.id3v1Records[0].szGenre = genre;
+    ws.id3v2Records[0].szGenre = genre;
+    ws.id3v1Rows.push_back(&ws.id3v1Records[0]);
+    ws.id3v2Rows.push_back(&ws.id3v2Records[0]);
   }
 };
 
 // A folder of the fixture loaded as the program loads it.
 void LoadFolder(Workspace& ws, const std::string& folder) {
   Reporter quiet;
-  ws.strCurrentFolder = folder;
+  ws.currentFolder = folder;
   FolderLoader(ws, quiet).LoadFolder();
 }
 
@@ -126,7 +126,7 @@ class EditorPagesTest : public QObject {
     fixture.addMp3("a.mp3", {{"TIT2", "Neues Lied"}, {"TPE1", "Björk"}}, &v1);
     Workspace ws;
     LoadFolder(ws, fixture.musicFolder());
-    QCOMPARE(ws.arID3v11View.size(), std::size_t{1});
+    QCOMPARE(ws.id3v1Rows.size(), std::size_t{1});
     EditorValues editor;
     const Settings settings;
     TagPage id3v1(Tab::id3v1, editor, settings);
@@ -283,9 +283,9 @@ class EditorPagesTest : public QObject {
     QFETCH(int, tab);
     QFETCH(QString, track);
     GenreRows rows("Rock");
-    rows.ws.arID3v11[0].szTitle = rows.ws.arID3v2x[0].szTitle = "Title";
-    rows.ws.arID3v11[0].szYear = rows.ws.arID3v2x[0].szYear = "1999";
-    rows.ws.arID3v11[0].szTrack = rows.ws.arID3v2x[0].szTrack = "5";
+    rows.ws.id3v1Records[0].szTitle = rows.ws.id3v2Records[0].szTitle = "Title";
+    rows.ws.id3v1Records[0].szYear = rows.ws.id3v2Records[0].szYear = "1999";
+    rows.ws.id3v1Records[0].szTrack = rows.ws.id3v2Records[0].szTrack = "5";
     EditorValues editor;
     const Settings settings;
     TagPage page(static_cast<Tab>(tab), editor, settings);
@@ -373,7 +373,7 @@ class EditorPagesTest : public QObject {
     fixture.addMp3("a.mp3");
     Workspace ws;
     LoadFolder(ws, fixture.musicFolder());
-    const structszMpgHeader& mpg = *ws.arID3v2xView[0]->pMpgHeader;
+    const MpegHeaderTexts& mpg = *ws.id3v2Rows[0]->mpegHeader;
     QVERIFY(!mpg.szMPEGVersion.empty());
     panel.showRow(ws, ListKind::v2, 0);
     const std::pair<const char*, const std::string*> shown[] = {

@@ -112,11 +112,11 @@ class ExternalActionsTest : public QObject {
   // The address a browser gets keeps "&" and "#" of a title inside the query.
   void lookUpAddressKeepsTheTitleInsideTheQuery() {
     virelo::Workspace ws;
-    ws.arFilePathData.resize(1);
-    ws.arID3v11.resize(1);
-    ws.arID3v11View.push_back(&ws.arID3v11[0]);
-    ws.arID3v11[0].szTitle = "ac/dc & friends #1";
-    ws.nFileCount = 1;
+    ws.locations.resize(1);
+    ws.id3v1Records.resize(1);
+    ws.id3v1Rows.push_back(&ws.id3v1Records[0]);
+    ws.id3v1Records[0].szTitle = "ac/dc & friends #1";
+    ws.fileCount = 1;
     virelo::Settings settings;
     const QUrl url = ui::LookUpAddress(ws, virelo::ListKind::v1, 0, virelo::LookUpKind::title, settings);
     QVERIFY(url.isValid());

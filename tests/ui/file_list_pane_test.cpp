@@ -25,8 +25,8 @@ namespace {
 // A workspace loaded from the fixture's music folder (and its subfolders).
 struct LoadedMusic {
   explicit LoadedMusic(const std::string& folder) {
-    ws.strCurrentFolder = folder;
-    ws.bRecurseSubdirs = 1;
+    ws.currentFolder = folder;
+    ws.includeSubfolders = true;
     virelo::Reporter quiet;
     virelo::FolderLoader(ws, quiet).LoadFolder();
   }
@@ -382,7 +382,7 @@ void FileListPaneTest::removedRowsLeaveTheListAndTheCurrentRowFollows() {
   LoadedMusic music(fixture.musicFolder());
   ShownPane shown(music.ws, ListKind::v1);
   shown.clickRow(4);
-  auto& view = music.ws.arID3v11View;
+  auto& view = music.ws.id3v1Rows;
   view.erase(view.begin() + 2, view.begin() + 4);
   view.erase(view.begin());
   shown.pane.rowsRemoved({3, 0, 2});

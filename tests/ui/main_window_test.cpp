@@ -299,7 +299,7 @@ class MainWindowTest : public QObject {
     for (int i = 0; i < 400; ++i) fixture.addMp3(virelo::test::NumberedMp3Name("f", i));
     WindowDriver driver(fixture.settingsPath(), "");
     ui::MainWindow& window = driver.window();
-    window.workspace().strCurrentFolder = fixture.musicFolder();
+    window.workspace().currentFolder = fixture.musicFolder();
     QPushButton* refresh = window.findChild<QPushButton*>(QStringLiteral("button1063"));
     refresh->setFocus();
     bool triedWriteTags = false;
@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
     QVERIFY(triedWriteTags);
     QVERIFY(WindowDriver::messages().isEmpty());
     QVERIFY(window.isVisible());
-    QVERIFY(window.workspace().nFileCount < 400);
+    QVERIFY(window.workspace().fileCount < 400);
     QVERIFY(!window.loading());
   }
 
@@ -366,7 +366,7 @@ class MainWindowTest : public QObject {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     QTRY_COMPARE(window.statusLine(), QStringLiteral("Status: 2 Files"));
-    QCOMPARE(QString::fromStdString(window.workspace().strCurrentFolder), QString::fromStdString(fixture.musicFolder()));
+    QCOMPARE(QString::fromStdString(window.workspace().currentFolder), QString::fromStdString(fixture.musicFolder()));
   }
 
   void cancellingTheCopyPromptCopiesNothingAndOkAppliesItsColours() {

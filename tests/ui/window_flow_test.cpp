@@ -139,14 +139,14 @@ class WindowFlowTest : public QObject {
     fixture.addMp3("Bo Diddle/Live/01 Opener.mp3");
     WindowDriver driver(fixture.settingsPath(), "");
     ui::MainWindow& window = driver.window();
-    window.workspace().strCurrentFolder = music;
+    window.workspace().currentFolder = music;
     QCOMPARE(window.action(ui::kRefresh)->text(), QStringLiteral("&Refresh"));
 
     DialogVisit visit = OpenWithDialog(window, true, QString());
     QVERIFY2(visit.found, "the Directory dialog has no tick box check1022");
     QVERIFY(!visit.tickedBefore);
     QCOMPARE(visit.tickName, QStringLiteral("Include subfolders"));
-    QCOMPARE(QString::fromStdString(window.workspace().strCurrentFolder), QString::fromStdString(music));
+    QCOMPARE(QString::fromStdString(window.workspace().currentFolder), QString::fromStdString(music));
     QCOMPARE(window.statusLine(), QStringLiteral("Status: 3 Files (subfolders included)"));
     QCOMPARE(window.action(ui::kRefresh)->text(), QStringLiteral("&Refresh with Subfolders"));
     QTest::keyClick(&window, Qt::Key_F5);
@@ -155,7 +155,7 @@ class WindowFlowTest : public QObject {
     visit = OpenWithDialog(window, false, QStringLiteral("Ann Lee/Debut/02 Second.mp3"));
     QVERIFY(visit.found);
     QVERIFY(visit.tickedBefore);  // the dialog shows the mode in force
-    QCOMPARE(QString::fromStdString(window.workspace().strCurrentFolder), QString::fromStdString(music + "/Ann Lee/Debut"));
+    QCOMPARE(QString::fromStdString(window.workspace().currentFolder), QString::fromStdString(music + "/Ann Lee/Debut"));
     QCOMPARE(window.statusLine(), QStringLiteral("Status: 2 Files"));
     QCOMPARE(window.action(ui::kRefresh)->text(), QStringLiteral("&Refresh"));
 

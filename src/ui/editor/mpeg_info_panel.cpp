@@ -71,8 +71,8 @@ void MpegInfoPanel::showRow(const Workspace& workspace, ListKind list, int row) 
     if (row >= 0) {
       const int column = FindColumn(list, kInfoLooks[i].column);
       const auto index = static_cast<std::size_t>(row);
-      text = list == ListKind::v1 ? CellText(*workspace.arID3v11View[index], column)
-                                  : CellText(*workspace.arID3v2xView[index], column);
+      text = list == ListKind::v1 ? CellText(*workspace.id3v1Rows[index], column)
+                                  : CellText(*workspace.id3v2Rows[index], column);
     }
     showValue(i, QString::fromStdString(text));
   }

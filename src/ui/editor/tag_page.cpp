@@ -380,7 +380,7 @@ FieldSwitches TagPage::tagBoxes() const {
 void TagPage::correctCase() {
   if (!takeValues()) return;
   // The same correction "Correct Case of Tags" makes; an ID3v1.1 tag stores ISO-8859-1 only.
-  const CCaseCorrector corrector(CaseSettingsOf(settings_),
+  const CaseCorrector corrector(CaseSettingsOf(settings_),
                                  tab_ == Tab::id3v1 ? kLatin1Characters : kAnyCharacter);
   for (TagField field : kTextFields) {
     page()[field].text = corrector.CorrectCase(page()[field].text);

@@ -33,8 +33,8 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 bool FileListModel::isUntagged(int row) const {
   const auto index = static_cast<std::size_t>(row);
-  return list_ == ListKind::v1 ? workspace_.arID3v11View[index]->bNoTag != 0
-                               : workspace_.arID3v2xView[index]->bNoTag != 0;
+  return list_ == ListKind::v1 ? workspace_.id3v1Rows[index]->bNoTag != 0
+                               : workspace_.id3v2Rows[index]->bNoTag != 0;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
@@ -44,8 +44,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
       const auto at = static_cast<std::size_t>(row);
-      return list_ == ListKind::v1 ? CellString(*workspace_.arID3v11View[at], index.column())
-                                   : CellString(*workspace_.arID3v2xView[at], index.column());
+      return list_ == ListKind::v1 ? CellString(*workspace_.id3v1Rows[at], index.column())
+                                   : CellString(*workspace_.id3v2Rows[at], index.column());
     }
     case Qt::BackgroundRole:
       if (isUntagged(row)) return ToQColor(colours_.noTagBackground);

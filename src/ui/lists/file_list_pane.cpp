@@ -279,7 +279,7 @@ void FileListPane::sortByColumn(int column) {
   TrackingPause pause(*this);
   ascending_ = column == sortColumn_ ? !ascending_ : true;
   sortColumn_ = column;
-  const std::string name = currentRow_ >= 0 ? RowFilePathData(workspace_, list_, currentRow_).szFileName : "";
+  const std::string name = currentRow_ >= 0 ? RowLocation(workspace_, list_, currentRow_).fileName : "";
   const std::string path = currentRow_ >= 0 ? RowPath(workspace_, list_, currentRow_) : "";
   if (model_->rowCount() > 0) {
     view_->cancelEditing();

@@ -78,7 +78,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   qApp->installEventFilter(this);
   if (qEnvironmentVariableIntValue("VIRELO_A11Y_IDS") == 1) PublishIdsInEveryWindow();
   if (options.folder) {
-    workspace_.strCurrentFolder = WithoutTrailingSlashes(*options.folder);
+    workspace_.currentFolder = WithoutTrailingSlashes(*options.folder);
   }
   if (options.folder || settings_.preferences.loadAtStart) {
     // After the window is shown, so that the load's progress is seen.

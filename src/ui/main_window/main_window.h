@@ -67,7 +67,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   Tab currentTab() const { return ctx_->currentTab; }
   bool loading() const { return loading_; }
   // No load and no batch runs: the guarded commands may start.
-  bool idle() const { return ctx_->m_bReady && !batchRunning_ && !loading_; }
+  bool idle() const { return ctx_->ready && !batchRunning_ && !loading_; }
   QAction* action(CommandId id) const;
   // The status line as shown ("Status: 12 Files").
   QString statusLine() const;

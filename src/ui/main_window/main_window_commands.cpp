@@ -76,12 +76,12 @@ void MainWindow::runCommand(int id) {
     case kWriteTags: case kListWriteTags: writeTags(); break;
     case kRenameFile: renameFiles(); break;
     case kExit: cancelPath(); break;
-    case kRemoveTags: case kListRemoveTags: runBatch([this] { OnRemoveTags(*ctx_); }, true); break;
+    case kRemoveTags: case kListRemoveTags: runBatch([this] { RemoveTags(*ctx_); }, true); break;
     case kRemoveNonId3Tags: case kListRemoveNonId3Tags: runBatch([this] { RemoveNonID3Tags(*ctx_); }); break;
-    case kCleanFilenames: case kListCleanFilenames: runBatch([this] { OnCleanFilenames(*ctx_); }, true); break;
-    case kCorrectCaseOfTags: runBatch([this] { OnCorrectCaseOfTags(*ctx_); }); break;
+    case kCleanFilenames: case kListCleanFilenames: runBatch([this] { CleanFilenames(*ctx_); }, true); break;
+    case kCorrectCaseOfTags: runBatch([this] { CorrectCaseOfTags(*ctx_); }); break;
     case kCleanId3v1Tags: runBatch([this] { CleanID3v1Tags(*ctx_); }); break;
-    case kCreateDirectory: runBatch([this] { OnCreateDirectory(*ctx_); }); break;
+    case kCreateDirectory: runBatch([this] { CreateFolders(*ctx_); }); break;
     case kCopyV1ToV2: case kListCopyV1ToV2: copyTags(CopyDirection::v1ToV2); break;
     case kCopyV2ToV1: case kListCopyV2ToV1: copyTags(CopyDirection::v2ToV1); break;
     case kSynchronize: case kListSynchronize: runBatch([this] { SyncTags(*ctx_); }); break;
@@ -125,7 +125,7 @@ void MainWindow::runCommand(int id) {
 
 void MainWindow::refreshList(bool openDirectory) {
   if (!idle()) return;
-  ctx_->m_bReady = false;
+  ctx_->ready = false;
   loading_ = true;
   reporter_->resetCancel();
   for (FileListPane* pane : {v1List_, v2List_}) {
@@ -151,13 +151,13 @@ void MainWindow::refreshList(bool openDirectory) {
   }
   for (FileListPane* pane : {v1List_, v2List_}) pane->setTracking(true);
   loading_ = false;
-  ctx_->m_bReady = true;
+  ctx_->ready = true;
   reporter_->resetCancel();
 }
 
 void MainWindow::openDirectory() {
   if (!idle()) return;
-  OpenFolderDialog dialog(QString::fromStdString(workspace_.strCurrentFolder), workspace_.bRecurseSubdirs != 0, this);
+  OpenFolderDialog dialog(QString::fromStdString(workspace_.currentFolder), workspace_.includeSubfolders, this);
   dialog.setObjectName(QStringLiteral("openDirectoryDialog"));
   const QStringList filters{QStringLiteral("MP3 File (*.mp3)")};
   dialog.setNameFilters(filters);
@@ -165,15 +165,15 @@ void MainWindow::openDirectory() {
   if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
   if (dialog.exec() != QDialog::Accepted) return;
   settings_.openDialog.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  workspace_.bRecurseSubdirs = dialog.includeSubfolders() ? 1 : 0;
+  workspace_.includeSubfolders = dialog.includeSubfolders();
   showLoadMode();
   const QString folder = dialog.chosenFolder();
-  if (!folder.isEmpty()) workspace_.strCurrentFolder = folder.toStdString();
+  if (!folder.isEmpty()) workspace_.currentFolder = folder.toStdString();
   refreshList(true);
 }
 
 void MainWindow::showLoadMode() {
-  const bool withSubfolders = workspace_.bRecurseSubdirs != 0;
+  const bool withSubfolders = workspace_.includeSubfolders;
   QAction* refresh = actions_.at(kRefresh);
   refresh->setText(withSubfolders ? QStringLiteral("&Refresh with Subfolders") : QStringLiteral("&Refresh"));
   refresh->setProperty("accessibleName", refresh->text().remove(QLatin1Char('&')));
@@ -212,14 +212,14 @@ void MainWindow::afterBatch() {
 void MainWindow::writeTags() {
   // Only a write that ran makes the page ignore its marks once; a refused value or a busy
   // window keeps the user's edits pending.
-  if (!runBatch([this] { OnWriteTags(*ctx_); }, true)) return;
+  if (!runBatch([this] { WriteTags(*ctx_); }, true)) return;
   if (TagPage* page = currentTagPage()) page->setIgnoreOnce();
 }
 
 void MainWindow::renameFiles() {
   if (!idle()) return;
   if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) {
-    runBatch([this] { OnRenameFiles(*ctx_); }, true);
+    runBatch([this] { RenameFiles(*ctx_); }, true);
     return;
   }
   currentListPane()->tableView()->setFocus();
@@ -241,7 +241,7 @@ void MainWindow::exportData(ListKind list) {
     return;
   }
   const QString name = list == ListKind::v1 ? QStringLiteral("Mp3 ID3v1.1 List.txt") : QStringLiteral("Mp3 ID3v2.x List.txt");
-  QFileDialog dialog(this, QStringLiteral("Export Data"), QString::fromStdString(workspace_.strCurrentFolder) + QLatin1Char('/') + name);
+  QFileDialog dialog(this, QStringLiteral("Export Data"), QString::fromStdString(workspace_.currentFolder) + QLatin1Char('/') + name);
   dialog.setObjectName(QStringLiteral("exportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -336,7 +336,7 @@ void MainWindow::lookUp(LookUpKind kind) {
 
 void MainWindow::loadFolder(const std::string& folder) {
   if (!idle()) return;
-  workspace_.strCurrentFolder = folder;
+  workspace_.currentFolder = folder;
   refreshList(true);
 }
 

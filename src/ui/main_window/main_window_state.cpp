@@ -86,8 +86,8 @@ bool IsTextEditingKey(const QKeyEvent& key) {
 }  // namespace
 
 void MainWindow::applySettings() {
-  workspace_.strCurrentFolder = settings_.openDialog.loadedFolder;
-  workspace_.bRecurseSubdirs = settings_.openDialog.includeSubfolders ? 1 : 0;
+  workspace_.currentFolder = settings_.openDialog.loadedFolder;
+  workspace_.includeSubfolders = settings_.openDialog.includeSubfolders;
   v1List_->applyLayout(settings_.id3v1Columns);
   v2List_->applyLayout(settings_.id3v2Columns);
   v1List_->setColours(settings_.preferences.id3v1Colours);
@@ -163,8 +163,8 @@ void MainWindow::saveSettings() {
   storePlacement();
   settings_.id3v1Columns = v1List_->layout();
   settings_.id3v2Columns = v2List_->layout();
-  settings_.openDialog.loadedFolder = workspace_.strCurrentFolder;
-  settings_.openDialog.includeSubfolders = workspace_.bRecurseSubdirs != 0;
+  settings_.openDialog.loadedFolder = workspace_.currentFolder;
+  settings_.openDialog.includeSubfolders = workspace_.includeSubfolders;
   settings_.currentTab = static_cast<int>(ctx_->currentTab);
   StoreActiveFormats(formats_, settings_.customFormat);
   settings_.customFormat.useFilenameFormat = useFilenameFormat_->isChecked();

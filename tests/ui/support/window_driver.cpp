@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "codecs/id3v1.h"
+#include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
 #include "operations/list_rows.h"
 #include "ui/lists/file_list_pane.h"
@@ -64,7 +64,7 @@ QString WindowDriver::cell(ListKind kind, int row, const std::string& column) co
 int WindowDriver::rowOf(ListKind kind, const std::string& name) const {
   const Workspace& ws = window_->workspace();
   for (int row = 0; row < RowCount(ws, kind); ++row) {
-    if (RowFilePathData(ws, kind, row).szFileName == name) return row;
+    if (RowLocation(ws, kind, row).fileName == name) return row;
   }
   return -1;
 }
@@ -76,7 +76,7 @@ void WindowDriver::clickRow(ListKind kind, int row, Qt::KeyboardModifiers modifi
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
 }
 
-ID3v1Values ReadV1(const std::string& path) { return dozada3ziv().ReadID3v1(path); }
+ID3v1Values ReadV1(const std::string& path) { return ID3v1File::Read(path); }
 
 ID3v2Values ReadV2(const std::string& path) { return ReadID3v2(path); }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,13 +29,13 @@ Bytes Id3v2TagOfSize(int total) {
   return test::Id3v2Tag({{"TIT2", "x"}}, 3, total - framed);
 }
 
-CMpgHeader AnalyseFile(const std::string& path) {
-  CMpgHeader header;
+MpegHeader AnalyseFile(const std::string& path) {
+  MpegHeader header;
   header.Analyse(path);
   return header;
 }
 
-CMpgHeader AnalyseBytes(const TempDir& dir, const Bytes& bytes, const std::string& name = "a.mp3") {
+MpegHeader AnalyseBytes(const TempDir& dir, const Bytes& bytes, const std::string& name = "a.mp3") {
   test::WriteFile(dir / name, bytes);
   return AnalyseFile(dir / name);
 }
@@ -66,10 +66,10 @@ class ParseHeaderRules : public testing::TestWithParam<HeaderBytesCase> {};
 
 TEST_P(ParseHeaderRules, AcceptsOnlyValidHeadersAndAlwaysStoresThem) {
   const auto& c = GetParam();
-  CMpgHeader header;
+  MpegHeader header;
   EXPECT_EQ(header.ParseHeader(c.bytes), c.valid) << c.what;
   const std::uint32_t stored = (std::uint32_t{c.bytes[0]} << 24) | (c.bytes[1] << 16) | (c.bytes[2] << 8) | c.bytes[3];
-  EXPECT_EQ(header.dwHeader(), stored) << c.what;
+  EXPECT_EQ(header.header(), stored) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +99,7 @@ class FrameKinds : public testing::TestWithParam<FrameKindCase> {};
 TEST_P(FrameKinds, DecodeBitrateFrequencyAndStandardFrameLength) {
   const auto& c = GetParam();
   const Bytes bytes = test::FrameHeader(c.shape);
-  CMpgHeader header;
+  MpegHeader header;
   ASSERT_TRUE(header.ParseHeader(bytes.data())) << c.what;
   EXPECT_EQ(header.GetBitrate(), c.bitrate) << c.what;
   EXPECT_EQ(header.GetFrequency(), c.frequency) << c.what;
@@ -125,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Finding the first frame ---
 
-TEST(MpgHeaderSearch, FindsFirstFrameBehindId3v2TagAndDescribesIt) {
+TEST(MpegHeaderSearch, FindsFirstFrameBehindId3v2TagAndDescribesIt) {
   TempDir dir;
-  const CMpgHeader header = AnalyseBytes(dir, Concat({Id3v2TagOfSize(4096), test::Frames(20)}));
-  EXPECT_EQ(header.nHeaderPos(), 4096);
+  const MpegHeader header = AnalyseBytes(dir, Concat({Id3v2TagOfSize(4096), test::Frames(20)}));
+  EXPECT_EQ(header.headerPosition(), 4096);
   EXPECT_EQ(header.GetFrameLength(), 417);
-  EXPECT_EQ(header.bVBR(), 0);
-  EXPECT_EQ(header.nXingFrames(), -1);
-  EXPECT_EQ(header.strPath(), dir / "a.mp3");
+  EXPECT_FALSE(header.isVbr());
+  EXPECT_EQ(header.xingFrames(), -1);
+  EXPECT_EQ(header.path(), dir / "a.mp3");
 
   const MpegHeaderTexts t = header.Describe();
   EXPECT_EQ(t.szFileSize, "12,436 bytes");
@@ -149,14 +149,14 @@ TEST(MpgHeaderSearch, FindsFirstFrameBehindId3v2TagAndDescribesIt) {
   EXPECT_EQ(t.szEmphasis, "None");
 }
 
-TEST(MpgHeaderSearch, OpenFileGivesTheSameResultAsThePath) {
+TEST(MpegHeaderSearch, OpenFileGivesTheSameResultAsThePath) {
   TempDir dir;
   test::WriteFile(dir / "a.mp3", Concat({Id3v2TagOfSize(300), Zeros(7), test::Frames(3)}));
   const File file(dir / "a.mp3", File::Mode::read);
-  CMpgHeader header;
+  MpegHeader header;
   header.Analyse(file);
-  EXPECT_EQ(header.nHeaderPos(), 307);
-  EXPECT_EQ(header.strPath(), dir / "a.mp3");
+  EXPECT_EQ(header.headerPosition(), 307);
+  EXPECT_EQ(header.path(), dir / "a.mp3");
   EXPECT_EQ(header.Describe().szFileSize, AnalyseFile(dir / "a.mp3").Describe().szFileSize);
 }
 
@@ -170,7 +170,7 @@ class FirstFrameSearch : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(FirstFrameSearch, FindsTheFirstPairOfHeaders) {
   TempDir dir;
-  EXPECT_EQ(AnalyseBytes(dir, GetParam().bytes).nHeaderPos(), GetParam().position) << GetParam().what;
+  EXPECT_EQ(AnalyseBytes(dir, GetParam().bytes).headerPosition(), GetParam().position) << GetParam().what;
 }
 
 const FrameKind k32kbps{.bitrateIndex = 1};  // 104-byte frames
@@ -216,10 +216,10 @@ TEST_P(BlockBoundaries, PairAcrossTheBlockEndIsFound) {
     // A lone header in front, whose failing pair check moves the window elsewhere.
     Bytes bytes = decoy ? Put(Zeros(at), at - 300, test::FrameHeader()) : Zeros(at);
     bytes = Concat({bytes, test::XingFrames(4, 77)});
-    const CMpgHeader header = AnalyseBytes(dir, bytes);
-    EXPECT_EQ(header.nHeaderPos(), static_cast<std::int64_t>(at)) << "decoy " << decoy;
-    EXPECT_EQ(header.bVBR(), 1) << "decoy " << decoy;
-    EXPECT_EQ(header.nXingFrames(), 77) << "decoy " << decoy;
+    const MpegHeader header = AnalyseBytes(dir, bytes);
+    EXPECT_EQ(header.headerPosition(), static_cast<std::int64_t>(at)) << "decoy " << decoy;
+    EXPECT_TRUE(header.isVbr()) << "decoy " << decoy;
+    EXPECT_EQ(header.xingFrames(), 77) << "decoy " << decoy;
   }
 }
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, BlockBoundaries,
 // The reference: the byte-by-byte search, on the bytes in memory.
 std::int64_t ByteByByteSearch(const Bytes& bytes, std::int64_t start) {
   const auto size = static_cast<std::int64_t>(bytes.size());
-  CMpgHeader decoder;
+  MpegHeader decoder;
   for (std::int64_t p = start; p < size; ++p) {
     if (p + 4 > size || !decoder.ParseHeader(&bytes[static_cast<std::size_t>(p)])) continue;
     const std::int64_t n = p + decoder.GetFrameLength();
@@ -241,7 +241,7 @@ std::int64_t ByteByByteSearch(const Bytes& bytes, std::int64_t start) {
   return -1;
 }
 
-TEST(MpgHeaderSearch, MatchesByteByByteSearchOnRandomFiles) {
+TEST(MpegHeaderSearch, MatchesByteByByteSearchOnRandomFiles) {
   TempDir dir;
   std::mt19937 random(20240611);
   const std::vector<FrameKind> kinds = {{}, k32kbps, {.version = 2, .bitrateIndex = 8}, {.layerCode = 3},
@@ -256,25 +256,25 @@ TEST(MpgHeaderSearch, MatchesByteByByteSearchOnRandomFiles) {
     const auto anyKind = [&] { return kinds[random() % kinds.size()]; };
     for (int i = 0; i < lone; ++i) PutAt(bytes, random() % bytes.size(), test::FrameHeader(anyKind()));
     if (round % 2 == 0) PutAt(bytes, random() % bytes.size(), test::Frames(2, anyKind()));
-    const CMpgHeader header = AnalyseBytes(dir, bytes);
-    ASSERT_EQ(header.nHeaderPos(), ByteByByteSearch(bytes, 0)) << "round " << round;
-    if (header.nHeaderPos() >= 0) {
-      const auto at = static_cast<std::size_t>(header.nHeaderPos());
+    const MpegHeader header = AnalyseBytes(dir, bytes);
+    ASSERT_EQ(header.headerPosition(), ByteByByteSearch(bytes, 0)) << "round " << round;
+    if (header.headerPosition() >= 0) {
+      const auto at = static_cast<std::size_t>(header.headerPosition());
       const std::uint32_t first =
           (std::uint32_t{bytes[at]} << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
-      EXPECT_EQ(header.dwHeader(), first) << "round " << round;
+      EXPECT_EQ(header.header(), first) << "round " << round;
     }
   }
 }
 
 // --- Files the search must refuse ---
 
-TEST(MpgHeaderSearch, TextFileNamedMp3GetsNoFrameTextsWithItsRealSize) {
+TEST(MpegHeaderSearch, TextFileNamedMp3GetsNoFrameTextsWithItsRealSize) {
   TempDir dir;
   const std::string text(1234567, 'a');
   test::WriteFile(dir / "notes.mp3", text);
-  const CMpgHeader header = AnalyseFile(dir / "notes.mp3");
-  EXPECT_EQ(header.nHeaderPos(), -1);
+  const MpegHeader header = AnalyseFile(dir / "notes.mp3");
+  EXPECT_EQ(header.headerPosition(), -1);
   const MpegHeaderTexts t = header.Describe();
   EXPECT_EQ(t.szFileSize, "1,234,567 bytes");
   ExpectNoFrameTexts(t);
@@ -285,8 +285,8 @@ class ExtensionGuard : public testing::TestWithParam<std::pair<const char*, bool
 TEST_P(ExtensionGuard, OnlyMp3NamesInAnyLetterCaseAreAnalysed) {
   const auto [name, analysed] = GetParam();
   TempDir dir;
-  const CMpgHeader header = AnalyseBytes(dir, test::Frames(3), name);
-  EXPECT_EQ(header.nHeaderPos(), analysed ? 0 : -1) << name;
+  const MpegHeader header = AnalyseBytes(dir, test::Frames(3), name);
+  EXPECT_EQ(header.headerPosition(), analysed ? 0 : -1) << name;
   // The size stays the file's real size either way.
   EXPECT_EQ(header.Describe().szFileSize, "1,251 bytes") << name;
 }
@@ -296,13 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Names, ExtensionGuard,
                                          std::pair{"a.Mp3", true}, std::pair{"a.mp3x", false},
                                          std::pair{"a.mp4", false}, std::pair{"mp3", false}));
 
-TEST(MpgHeaderSearch, UnreadablePathsGiveNoFrame) {
+TEST(MpegHeaderSearch, UnreadablePathsGiveNoFrame) {
   TempDir dir;
   test::MakeFolder(dir / "folder.mp3");
   ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);  // opening it would block
   for (const char* name : {"missing.mp3", "folder.mp3", "pipe.mp3"}) {
-    const CMpgHeader header = AnalyseFile(dir / name);
-    EXPECT_EQ(header.nHeaderPos(), -1) << name;
+    const MpegHeader header = AnalyseFile(dir / name);
+    EXPECT_EQ(header.headerPosition(), -1) << name;
     ExpectNoFrameTexts(header.Describe());
   }
   EXPECT_EQ(AnalyseFile(dir / "missing.mp3").Describe().szFileSize, "0 bytes");
@@ -310,13 +310,13 @@ TEST(MpgHeaderSearch, UnreadablePathsGiveNoFrame) {
 
 // --- Xing headers ---
 
-TEST(MpgHeaderXing, AverageBitrateFromFrameCount) {
+TEST(MpegHeaderXing, AverageBitrateFromFrameCount) {
   TempDir dir;
   Bytes bytes = test::XingFrames(1003, 1000);
   bytes.resize(418000);  // 418 bytes per frame on average
-  const CMpgHeader header = AnalyseBytes(dir, bytes);
-  EXPECT_EQ(header.bVBR(), 1);
-  EXPECT_EQ(header.nXingFrames(), 1000);
+  const MpegHeader header = AnalyseBytes(dir, bytes);
+  EXPECT_TRUE(header.isVbr());
+  EXPECT_EQ(header.xingFrames(), 1000);
   EXPECT_EQ(header.GetBitrate(), 128);
   const MpegHeaderTexts t = header.Describe();
   EXPECT_EQ(t.szBitrate, "128 kbps VBR");
@@ -324,7 +324,7 @@ TEST(MpgHeaderXing, AverageBitrateFromFrameCount) {
   EXPECT_EQ(t.szLength, "00:26");
 }
 
-TEST(MpgHeaderXing, ZeroFrameCountGivesZeroBitrateAndLength) {
+TEST(MpegHeaderXing, ZeroFrameCountGivesZeroBitrateAndLength) {
   TempDir dir;
   const MpegHeaderTexts t = AnalyseBytes(dir, test::XingFrames(5, 0)).Describe();
   EXPECT_EQ(t.szBitrate, "0 kbps VBR");
@@ -332,21 +332,21 @@ TEST(MpgHeaderXing, ZeroFrameCountGivesZeroBitrateAndLength) {
   EXPECT_EQ(t.szFrames, "0");
 }
 
-TEST(MpgHeaderXing, CountAbove31BitsStaysPositive) {
+TEST(MpegHeaderXing, CountAbove31BitsStaysPositive) {
   TempDir dir;
-  const CMpgHeader header = AnalyseBytes(dir, test::XingFrames(3, 0xFFFFFFF0u));
-  EXPECT_EQ(header.nXingFrames(), 4294967280);
+  const MpegHeader header = AnalyseBytes(dir, test::XingFrames(3, 0xFFFFFFF0u));
+  EXPECT_EQ(header.xingFrames(), 4294967280);
   EXPECT_EQ(header.Describe().szFrames, "4294967280");
 }
 
-TEST(MpgHeaderXing, InfoAndVbriHeadersAreNotVbr) {
+TEST(MpegHeaderXing, InfoAndVbriHeadersAreNotVbr) {
   TempDir dir;
   for (const char* id : {"Info", "VBRI"}) {
     Bytes bytes = test::XingFrames(5, 1000);
     std::copy_n(id, 4, bytes.begin() + 36);
-    const CMpgHeader header = AnalyseBytes(dir, bytes);
-    EXPECT_EQ(header.bVBR(), 0) << id;
-    EXPECT_EQ(header.nXingFrames(), -1) << id;
+    const MpegHeader header = AnalyseBytes(dir, bytes);
+    EXPECT_FALSE(header.isVbr()) << id;
+    EXPECT_EQ(header.xingFrames(), -1) << id;
     EXPECT_EQ(header.Describe().szBitrate, "128 kbps") << id;
   }
 }
@@ -367,9 +367,9 @@ TEST_P(VbrKinds, FindsXingAndAveragesWithTheKindsFrameSize) {
   TempDir dir;
   Bytes bytes = test::XingFrames(3, 1000, c.shape);
   bytes.resize(1000 * static_cast<std::size_t>(c.bytesPerFrame));
-  const CMpgHeader header = AnalyseBytes(dir, bytes);
-  ASSERT_EQ(header.bVBR(), 1) << c.what;
-  EXPECT_EQ(header.nXingFrames(), 1000) << c.what;
+  const MpegHeader header = AnalyseBytes(dir, bytes);
+  ASSERT_TRUE(header.isVbr()) << c.what;
+  EXPECT_EQ(header.xingFrames(), 1000) << c.what;
   EXPECT_EQ(header.GetBitrate(), c.bitrate) << c.what;
 }
 
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PlayingTime,
                          testing::Values(LengthCase{3363450, "03:30"}, LengthCase{59200000, "01:01:40"},
                                          LengthCase{59199999, "01:01:39"}, LengthCase{3000000000, "52:05:00"}));
 
-TEST(MpgHeaderTexts, SizeAndFrameCountOfALargeFile) {
+TEST(MpegHeaderTexts, SizeAndFrameCountOfALargeFile) {
   TempDir dir;
   test::WriteFile(dir / "a.mp3", test::Frames(3));
   std::filesystem::resize_file(dir / "a.mp3", 3363450);
@@ -413,7 +413,7 @@ TEST(MpgHeaderTexts, SizeAndFrameCountOfALargeFile) {
   EXPECT_EQ(t.szFrames, "8065");
 }
 
-TEST(MpgHeaderTexts, ThousandsSeparators) {
+TEST(MpegHeaderTexts, ThousandsSeparators) {
   TempDir dir;
   for (const auto& [size, text] : std::vector<std::pair<std::size_t, std::string>>{
            {0, "0 bytes"}, {999, "999 bytes"}, {1000, "1,000 bytes"}, {123456, "123,456 bytes"}}) {

@@ -14,8 +14,8 @@ namespace virelo {
 // another valid header. A Xing header in that first frame marks a variable-bitrate stream.
 //
 // One object serves one file: construct, Analyse, Describe. Analyse never fails outward;
-// a file without a frame (or one that cannot be read) gets HeaderPos -1.
-class CMpgHeader {
+// a file without a frame (or one that cannot be read) gets header position -1.
+class MpegHeader {
  public:
   // Finds the first frame and the Xing header of the file at path.
   void Analyse(const std::string& path) noexcept;
@@ -40,11 +40,11 @@ class CMpgHeader {
   int GetFrameLength() const;        // bytes of one frame of this header
   std::int64_t GetFrameCount() const;
 
-  std::int64_t nHeaderPos() const { return m_nHeaderPos; }
-  int bVBR() const { return m_bVBR; }
-  std::int64_t nXingFrames() const { return m_nXingFrames; }
-  std::uint32_t dwHeader() const { return m_dwHeader; }
-  const std::string& strPath() const { return m_strPath; }
+  std::int64_t headerPosition() const { return headerPosition_; }
+  bool isVbr() const { return vbr_; }
+  std::int64_t xingFrames() const { return xingFrames_; }
+  std::uint32_t header() const { return header_; }
+  const std::string& path() const { return path_; }
 
  private:
   void Reset();
@@ -54,15 +54,15 @@ class CMpgHeader {
   std::int64_t FrameCountFor(std::int64_t fileSize) const;
   std::int64_t AudioBytes(std::int64_t fileSize) const;
 
-  std::int64_t m_nHeaderPos = -1;
-  int m_bVBR = 0;
-  std::int64_t m_nXingFrames = -1;  // read unsigned: counts above 2^31 stay positive
-  std::uint32_t m_dwHeader = 0;
-  std::string m_strPath;
+  std::int64_t headerPosition_ = -1;
+  bool vbr_ = false;
+  std::int64_t xingFrames_ = -1;  // read unsigned: counts above 2^31 stay positive
+  std::uint32_t header_ = 0;
+  std::string path_;
   // The size of the open file analysed; -1 after an analysis by path, whose size is read
   // when it is asked for. The load opens each file once, so a second look by path would
   // cost a system call per file and tell nothing new.
-  std::int64_t m_nOpenFileSize = -1;
+  std::int64_t openFileSize_ = -1;
 };
 
 }  // namespace virelo

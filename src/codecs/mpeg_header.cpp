@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codecs/mpg_header.h"
+#include "codecs/mpeg_header.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "codecs/mpg_header_read_window.h"
+#include "codecs/mpeg_header_read_window.h"
 #include "codecs/tag_sizes.h"
 #include "platform/file_system.h"
 
@@ -117,10 +117,10 @@ MpegHeaderTexts NoFrameTexts(std::int64_t fileSize) {
 
 }  // namespace
 
-void CMpgHeader::Analyse(const std::string& path) noexcept {
+void MpegHeader::Analyse(const std::string& path) noexcept {
   try {
     Reset();
-    m_strPath = path;
+    path_ = path;
     if (!HasMp3Extension(path)) return;
     // Only regular files: opening a FIFO named *.mp3 would wait for a writer forever.
     FileStatus status;
@@ -132,36 +132,36 @@ void CMpgHeader::Analyse(const std::string& path) noexcept {
   }
 }
 
-void CMpgHeader::Analyse(const File& file) noexcept {
+void MpegHeader::Analyse(const File& file) noexcept {
   try {
     Reset();
-    m_strPath = file.path();
-    m_nOpenFileSize = file.size();
-    if (!HasMp3Extension(m_strPath)) return;
+    path_ = file.path();
+    openFileSize_ = file.size();
+    if (!HasMp3Extension(path_)) return;
     FindFirstFrame(file);
   } catch (...) {
     Reset();
   }
 }
 
-void CMpgHeader::AnalyseOrRaise(const File& file) {
+void MpegHeader::AnalyseOrRaise(const File& file) {
   Reset();
-  m_strPath = file.path();
-  m_nOpenFileSize = file.size();
+  path_ = file.path();
+  openFileSize_ = file.size();
   FindFirstFrame(file);
 }
 
-void CMpgHeader::Reset() {
-  m_nOpenFileSize = -1;
-  m_nHeaderPos = -1;
-  m_bVBR = 0;
-  m_nXingFrames = -1;
+void MpegHeader::Reset() {
+  openFileSize_ = -1;
+  headerPosition_ = -1;
+  vbr_ = false;
+  xingFrames_ = -1;
 }
 
 // The first position p at or behind the ID3v2 tag where a valid header stands and another
 // one follows at p + frame length. The search gives up at the first valid header whose
 // frame would reach the end of the file. Read failures raise and end the search in Analyse.
-void CMpgHeader::FindFirstFrame(const File& file) {
+void MpegHeader::FindFirstFrame(const File& file) {
   const std::int64_t size = file.size();
   MpgReadWindow window(file);
   for (std::int64_t p = GetPrependedTagSize(file, size);; ++p) {
@@ -175,92 +175,92 @@ void CMpgHeader::FindFirstFrame(const File& file) {
     if (second == nullptr || !ParseHeader(second)) continue;
 
     ParseHeader(window.At(p, 4, p));  // the window holds p; dwHeader becomes the first header
-    ReadXing(window.At(p + 4 + SideInfoSize(HeaderFields(m_dwHeader)), 12, p));
-    m_nHeaderPos = p;
+    ReadXing(window.At(p + 4 + SideInfoSize(HeaderFields(header_)), 12, p));
+    headerPosition_ = p;
     return;
   }
 }
 
 // An encoder of a variable-bitrate stream puts "Xing", flags and the frame count into the
 // first frame. "Info" (the same for a constant bitrate) and VBRI headers do not count.
-void CMpgHeader::ReadXing(const std::uint8_t* bytes) {
+void MpegHeader::ReadXing(const std::uint8_t* bytes) {
   if (bytes == nullptr || std::memcmp(bytes, "Xing", 4) != 0) return;
-  m_nXingFrames = (std::int64_t{bytes[8]} << 24) | (bytes[9] << 16) | (bytes[10] << 8) | bytes[11];
-  m_bVBR = 1;
+  xingFrames_ = (std::int64_t{bytes[8]} << 24) | (bytes[9] << 16) | (bytes[10] << 8) | bytes[11];
+  vbr_ = true;
 }
 
-bool CMpgHeader::ParseHeader(const std::uint8_t bytes[4]) {
-  m_dwHeader = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+bool MpegHeader::ParseHeader(const std::uint8_t bytes[4]) {
+  header_ = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
                (std::uint32_t{bytes[2]} << 8) | bytes[3];
-  const HeaderFields f(m_dwHeader);
+  const HeaderFields f(header_);
   return bytes[0] == 0xFF && bytes[1] >= 0xE0 && f.version != kReservedVersion && f.layerCode != 0 &&
          f.bitrateIndex != 0 && f.bitrateIndex != 15 && f.sampleIndex != 3 && f.emphasis != 2;
 }
 
-std::int64_t CMpgHeader::GetFileSize() const {
-  if (m_nOpenFileSize >= 0) return m_nOpenFileSize;
+std::int64_t MpegHeader::GetFileSize() const {
+  if (openFileSize_ >= 0) return openFileSize_;
   FileStatus status;
-  if (GetFileStatus(m_strPath, status) != 0) return 0;
+  if (GetFileStatus(path_, status) != 0) return 0;
   return status.size;
 }
 
-int CMpgHeader::GetFrequency() const {
-  const HeaderFields f(m_dwHeader);
+int MpegHeader::GetFrequency() const {
+  const HeaderFields f(header_);
   return kFrequencies[f.version][f.sampleIndex];
 }
 
-int CMpgHeader::GetBitrate() const { return BitrateFor(m_bVBR == 1 ? GetFileSize() : 0); }
+int MpegHeader::GetBitrate() const { return BitrateFor(vbr_ ? GetFileSize() : 0); }
 
-int CMpgHeader::GetFrameLength() const {
+int MpegHeader::GetFrameLength() const {
   const int frequency = GetFrequency();
   if (frequency == 0) return 0;
-  const HeaderFields f(m_dwHeader);
+  const HeaderFields f(header_);
   const std::int64_t bitsPerSecond = std::int64_t{TableBitrate(f)} * 1000;
   if (f.layerCode == kLayer1) return static_cast<int>((12 * bitsPerSecond / frequency + f.padding) * 4);
   return static_cast<int>(BytesPerBitrateUnit(f) * bitsPerSecond / frequency + f.padding);
 }
 
-std::int64_t CMpgHeader::GetFrameCount() const { return FrameCountFor(m_bVBR == 1 ? 0 : GetFileSize()); }
+std::int64_t MpegHeader::GetFrameCount() const { return FrameCountFor(vbr_ ? 0 : GetFileSize()); }
 
 // The bytes from the first frame to the end of the file (0 when there is no frame, or the
 // file has shrunk below the frame since the analysis).
-std::int64_t CMpgHeader::AudioBytes(std::int64_t fileSize) const {
-  if (m_nHeaderPos < 0) return 0;
-  return std::max<std::int64_t>(0, fileSize - m_nHeaderPos);
+std::int64_t MpegHeader::AudioBytes(std::int64_t fileSize) const {
+  if (headerPosition_ < 0) return 0;
+  return std::max<std::int64_t>(0, fileSize - headerPosition_);
 }
 
-int CMpgHeader::BitrateFor(std::int64_t fileSize) const {
-  const HeaderFields f(m_dwHeader);
-  if (m_bVBR != 1) return TableBitrate(f);
-  if (m_nXingFrames <= 0) return 0;
+int MpegHeader::BitrateFor(std::int64_t fileSize) const {
+  const HeaderFields f(header_);
+  if (!vbr_) return TableBitrate(f);
+  if (xingFrames_ <= 0) return 0;
   // The average frame length tells the average bitrate.
-  const float bytesPerFrame = static_cast<float>(static_cast<double>(AudioBytes(fileSize)) / m_nXingFrames);
+  const float bytesPerFrame = static_cast<float>(static_cast<double>(AudioBytes(fileSize)) / xingFrames_);
   const double kbps = GetFrequency() * static_cast<double>(bytesPerFrame) / (BytesPerBitrateUnit(f) * 1000.0);
   return static_cast<int>(kbps);
 }
 
-std::int64_t CMpgHeader::FrameCountFor(std::int64_t fileSize) const {
-  if (m_bVBR == 1) return m_nXingFrames;
+std::int64_t MpegHeader::FrameCountFor(std::int64_t fileSize) const {
+  if (vbr_) return xingFrames_;
   const int frameLength = GetFrameLength();
   if (frameLength == 0) return 0;
   return AudioBytes(fileSize) / frameLength;
 }
 
-MpegHeaderTexts CMpgHeader::Describe() const {
+MpegHeaderTexts MpegHeader::Describe() const {
   const std::int64_t size = GetFileSize();
-  if (m_nHeaderPos < 0) return NoFrameTexts(size);
+  if (headerPosition_ < 0) return NoFrameTexts(size);
 
-  const HeaderFields f(m_dwHeader);
+  const HeaderFields f(header_);
   const int bitrate = BitrateFor(size);
   static constexpr const char* kModes[4] = {"Stereo", "Joint Stereo", "Dual Channel", "Mono"};
   static constexpr const char* kEmphases[4] = {"None", "50/15 ms", "reserved", "CCIT J.17"};
 
   MpegHeaderTexts t;
   t.szFileSize = WithThousandsSeparators(size) + " bytes";
-  t.szHeaderPosition = std::to_string(m_nHeaderPos) + " bytes";
+  t.szHeaderPosition = std::to_string(headerPosition_) + " bytes";
   t.szLength = PlayingTimeText(bitrate == 0 ? 0 : AudioBytes(size) * 8 / (std::int64_t{bitrate} * 1000));
   t.szMPEGVersion = VersionText(f);
-  t.szBitrate = std::to_string(bitrate) + (m_bVBR == 1 ? " kbps VBR" : " kbps");
+  t.szBitrate = std::to_string(bitrate) + (vbr_ ? " kbps VBR" : " kbps");
   t.szFrequency = std::to_string(GetFrequency()) + " Hz";
   t.szMode = kModes[f.mode];
   t.szFrames = std::to_string(FrameCountFor(size));

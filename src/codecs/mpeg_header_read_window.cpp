@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codecs/mpg_header_read_window.h"
+#include "codecs/mpeg_header_read_window.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,15 +14,15 @@ namespace virelo {
 // A file the operation did with something the user should know (a field it kept, or that
 // its load restored it from an interrupted write) carries a note in words; the note is no
 // error: the file counts as done.
-class CErrorStatus {
+class FileOutcome {
  public:
-  int m_nCause = 0;
-  int m_nOsError = 0;
-  std::string m_strReason;
-  std::string m_strNote;
+  int cause = 0;
+  int osError = 0;
+  std::string reason;
+  std::string note;
 
   // No error (a note may be there).
-  bool IsOk() const { return m_nCause == 0 && m_nOsError == 0 && m_strReason.empty(); }
+  bool IsOk() const { return cause == 0 && osError == 0 && reason.empty(); }
   // "OK", "OK: " and the note, or "ERROR: " and the reason.
   std::string GetStatusText() const;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/error_status.h"
+#include "model/file_outcome.h"
 
 #include "platform/file_error.h"
 
@@ -15,12 +15,12 @@ std::string StatusCauseText(int cause) {
   return text;
 }
 
-std::string CErrorStatus::GetStatusText() const {
-  if (IsOk()) return m_strNote.empty() ? "OK" : "OK: " + m_strNote;
+std::string FileOutcome::GetStatusText() const {
+  if (IsOk()) return note.empty() ? "OK" : "OK: " + note;
   // A reason in words says everything the Status column shows.
-  if (!m_strReason.empty()) return "ERROR: " + m_strReason;
-  if (m_nOsError != 0) return "ERROR: " + OsErrorText(m_nOsError);
-  return "ERROR: " + StatusCauseText(m_nCause);
+  if (!reason.empty()) return "ERROR: " + reason;
+  if (osError != 0) return "ERROR: " + OsErrorText(osError);
+  return "ERROR: " + StatusCauseText(cause);
 }
 
 }  // namespace virelo
