@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/format_ticks.h"
 
-#include "formats/dir_format_parse.h"
-#include "formats/format_parse.h"
+#include "formats/dir_format_parser.h"
+#include "formats/filename_format_parser.h"
 #include "operations/field_enabling.h"
 #include "operations/field_ticks.h"
 
@@ -72,7 +72,7 @@ bool TakeChosen(OperationContext& ctx, FormatKind kind, const std::string& text,
   Parser parse(text, ctx.reporter);
   if (!parse.Parse()) return false;
   SetFormatFields(ctx, kind, false);
-  inUse = active.parsed = parse.m_parsed;
+  inUse = active.parsed = parse.parsed;
   active.text = text;
   active.selected = index;
   return true;
@@ -91,9 +91,9 @@ void SetUseFormat(OperationContext& ctx, FormatKind kind, bool ticked) {
 
 bool ChooseFormat(OperationContext& ctx, ActiveFormats& active, FormatKind kind, int index, const std::string& text) {
   const bool taken = kind == FormatKind::filename
-                         ? TakeChosen<CFormatParse>(ctx, kind, text, ctx.formats.fileFormat,
+                         ? TakeChosen<FilenameFormatParser>(ctx, kind, text, ctx.formats.fileFormat,
                                                     {active.activeFileFormat, active.filenameFormat, active.selectedFileFormat}, index)
-                         : TakeChosen<CDirFormatParse>(ctx, kind, text, ctx.formats.dirFormat,
+                         : TakeChosen<DirFormatParser>(ctx, kind, text, ctx.formats.dirFormat,
                                                        {active.activeDirFormat, active.dirFormat, active.selectedDirFormat}, index);
   if (taken) SettleFormatFields(ctx);
   return taken;

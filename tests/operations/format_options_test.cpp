@@ -152,7 +152,7 @@ TEST(FormatTicks, AChosenFormatReplacesTheFieldsOfTheOldOneAndARejectedOneChange
   EXPECT_EQ(h.active.filenameFormat, "<Track>. <Title>");
   EXPECT_EQ(h.active.selectedFileFormat, 1);
   EXPECT_EQ(h.ctx.formats.fileFormat, h.active.activeFileFormat);
-  EXPECT_EQ(h.ctx.formats.fileFormat.m_listPlaceholders.size(), 2u);
+  EXPECT_EQ(h.ctx.formats.fileFormat.placeholders.size(), 2u);
 
   const ActiveFormats before = h.active;
   EXPECT_FALSE(ChooseFormat(h.ctx, h.active, FormatKind::directory, 1, "/Mu*sic/<Artist>"));
