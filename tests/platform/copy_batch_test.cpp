@@ -74,7 +74,19 @@ TEST(CopyBatch, CopiesWaitBesideTheirLockedFilesUntilTheCommit) {
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), Text("new a"));
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), Text("new b"));
   EXPECT_TRUE(CopiesIn(dir.path()).empty());
+  // The renamed copies stay open and locked for the reads of their rows, until taken or
+  // dropped.
+  File renamed = batch.TakeRenamed(1);
+  ASSERT_TRUE(renamed.isOpen());
+  EXPECT_EQ(renamed.path(), dir / "a.mp3");
+  struct stat named {};
+  ASSERT_EQ(::stat((dir / "a.mp3").c_str(), &named), 0);
+  EXPECT_EQ(renamed.identity().inode, named.st_ino);
+  EXPECT_FALSE(Unlocked(dir / "b.mp3"));
+  renamed.close();
+  batch.DropRenamed();
   EXPECT_TRUE(Unlocked(dir / "a.mp3"));
+  EXPECT_TRUE(Unlocked(dir / "b.mp3"));
 }
 
 // A file another program changed while its copy waited keeps that program's content; its
