@@ -131,8 +131,8 @@ std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record
                      const FieldSwitches& fields, bool keepTimes) {
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
-  if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
-  if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
+  if (direction == CopyDirection::v1ToV2 && v1Row.noTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
+  if (direction == CopyDirection::v2ToV1 && v2Row.noTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   std::vector<std::string> kept;
   if (direction == CopyDirection::v1ToV2) {

@@ -26,11 +26,11 @@ struct TextField {
 };
 
 constexpr TextField kTextFields[] = {
-    {&ID3v1Record::szTitle, &ID3v2Record::szTitle, &ID3v1Tag::SetTitle, ID3v2Field::Title},
-    {&ID3v1Record::szArtist, &ID3v2Record::szArtist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
-    {&ID3v1Record::szAlbum, &ID3v2Record::szAlbum, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
-    {&ID3v1Record::szYear, &ID3v2Record::szYear, &ID3v1Tag::SetYear, ID3v2Field::Year},
-    {&ID3v1Record::szComment, &ID3v2Record::szComment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
+    {&ID3v1Record::title, &ID3v2Record::title, &ID3v1Tag::SetTitle, ID3v2Field::Title},
+    {&ID3v1Record::artist, &ID3v2Record::artist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
+    {&ID3v1Record::album, &ID3v2Record::album, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
+    {&ID3v1Record::year, &ID3v2Record::year, &ID3v1Tag::SetYear, ID3v2Field::Year},
+    {&ID3v1Record::comment, &ID3v2Record::comment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
 };
 
 const std::string kOther = GenreName(kOtherGenre);
@@ -61,20 +61,20 @@ void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Ro
   }
 
   // An ID3v1.1 genre always has a value; "Other" counts as none.
-  if (v1Row.szGenre == kOther && v2Row.szGenre != kOther) {
-    v1Tag.SetGenre(GenreFromName(v2Row.szGenre));
-  } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty()) &&
+  if (v1Row.genre == kOther && v2Row.genre != kOther) {
+    v1Tag.SetGenre(GenreFromName(v2Row.genre));
+  } else if (v1Row.genre != kOther && (v2Row.genre == kOther || v2Row.genre.empty()) &&
              emptyInV2(ID3v2Field::Genre)) {
-    v2.SetID3v2Field(ID3v2Field::Genre, v1Row.szGenre);
+    v2.SetID3v2Field(ID3v2Field::Genre, v1Row.genre);
     changed = true;
   }
 
-  const long a = LeadingNumber(v1Row.szTrack);
-  const long b = LeadingNumber(v2Row.szTrack);
+  const long a = LeadingNumber(v1Row.track);
+  const long b = LeadingNumber(v2Row.track);
   if (a == 0 && b != 0) {
-    v1Tag.SetTrack(TrackNumberOf(v2Row.szTrack));
+    v1Tag.SetTrack(TrackNumberOf(v2Row.track));
   } else if (a != 0 && b == 0 && emptyInV2(ID3v2Field::Track)) {
-    v2.SetID3v2Field(ID3v2Field::Track, v1Row.szTrack);
+    v2.SetID3v2Field(ID3v2Field::Track, v1Row.track);
     changed = true;
   }
 
