@@ -5,33 +5,22 @@
 #include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
+#include "formats/id3v1_text_field.h"
 #include "model/sort_rows.h"
+#include "model/tag_field_text.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"
 #include "operations/file_rows.h"
 #include "operations/status_words.h"
+#include "operations/tag_fields.h"
 #include "platform/file_system.h"
 
 namespace virelo {
 
 namespace {
 
-using TextSetter = void (ID3v1Tag::*)(const std::string&);
-
-struct TextField {
-  std::string ID3v1Record::*v1;
-  std::string ID3v2Record::*v2;
-  TextSetter set;
-  ID3v2Field id3v2;
-};
-
-constexpr TextField kTextFields[] = {
-    {&ID3v1Record::title, &ID3v2Record::title, &ID3v1Tag::SetTitle, ID3v2Field::Title},
-    {&ID3v1Record::artist, &ID3v2Record::artist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
-    {&ID3v1Record::album, &ID3v2Record::album, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
-    {&ID3v1Record::year, &ID3v2Record::year, &ID3v1Tag::SetYear, ID3v2Field::Year},
-    {&ID3v1Record::comment, &ID3v2Record::comment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
-};
+// The fields both tags hold as plain text; the genre and the track follow rules of their own.
+constexpr TagField kTextFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear, kFieldComment};
 
 const std::string kOther = GenreName(kOtherGenre);
 
@@ -49,13 +38,13 @@ void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Ro
   // A frame that could not be decoded reads empty, yet holds the field: it stays.
   const auto emptyInV2 = [&](ID3v2Field field) { return !v2.HasUndecodedFrame(field); };
 
-  for (const TextField& f : kTextFields) {
-    const std::string& a = v1Row.*f.v1;
-    const std::string& b = v2Row.*f.v2;
+  for (const TagField field : kTextFields) {
+    const std::string& a = TextOf(v1Row, field);
+    const std::string& b = TextOf(v2Row, field);
     if (a.empty() && !b.empty()) {
-      (v1Tag.*f.set)(b);
-    } else if (!a.empty() && b.empty() && emptyInV2(f.id3v2)) {
-      v2.SetID3v2Field(f.id3v2, a);
+      SetID3v1Text(v1Tag, field, b);
+    } else if (!a.empty() && b.empty() && emptyInV2(ID3v2FieldOf(field))) {
+      v2.SetID3v2Field(ID3v2FieldOf(field), a);
       changed = true;
     }
   }

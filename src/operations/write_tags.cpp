@@ -7,6 +7,7 @@
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "formats/format_messages.h"
+#include "formats/id3v1_text_field.h"
 #include "operations/format_suitability.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/status_words.h"
@@ -23,15 +24,9 @@ constexpr TagField kWriteOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFie
 
 void SetID3v1Field(const EditorValues& editor, ID3v1Tag& tag, TagField field) {
   const std::string& text = editor.id3v1[field].text;
-  switch (field) {
-    case kFieldTitle: tag.SetTitle(text); break;
-    case kFieldArtist: tag.SetArtist(text); break;
-    case kFieldAlbum: tag.SetAlbum(text); break;
-    case kFieldYear: tag.SetYear(text); break;
-    case kFieldComment: tag.SetComment(text); break;
-    case kFieldGenre: tag.SetGenre(editor.id3v1Genre); break;
-    case kFieldTrack: tag.SetTrack(editor.id3v1Track); break;
-  }
+  if (SetID3v1Text(tag, field, text)) return;
+  if (field == kFieldGenre) tag.SetGenre(editor.id3v1Genre);
+  if (field == kFieldTrack) tag.SetTrack(editor.id3v1Track);
 }
 
 // The ticked fields of the ID3v1.1 page, in the write order.
