@@ -48,7 +48,7 @@ void BM_CopyID3v1ToID3v2(benchmark::State& state) {
   for (auto _ : state) {
     // A new title each round, so that every file's tag really changes.
     state.PauseTiming();
-    for (auto* row : ws.id3v1Rows) row->szTitle = "Title " + std::to_string(round);
+    for (auto* row : ws.id3v1Rows) row->title = "Title " + std::to_string(round);
     ++round;
     state.ResumeTiming();
     virelo::CopyTags(ctx, virelo::CopyDirection::v1ToV2);

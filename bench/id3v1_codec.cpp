@@ -54,7 +54,7 @@ void BM_ReadOpenFile(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     record = virelo::ID3v1File::Read(open[i++ % open.size()]);
-    benchmark::DoNotOptimize(record.szTitle.data());
+    benchmark::DoNotOptimize(record.title.data());
   }
 }
 BENCHMARK(BM_ReadOpenFile);
@@ -65,7 +65,7 @@ void BM_ReadByPath(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     record = virelo::ID3v1File::Read(paths[i++ % paths.size()]);
-    benchmark::DoNotOptimize(record.szTitle.data());
+    benchmark::DoNotOptimize(record.title.data());
   }
 }
 BENCHMARK(BM_ReadByPath);

@@ -63,9 +63,9 @@ void BM_ReadRowOfLargePadding(benchmark::State& state) {
   virelo::ID3v2Values values;
   for (auto _ : state) {
     values = virelo::ReadID3v2(path);
-    benchmark::DoNotOptimize(values.szTitle.data());
+    benchmark::DoNotOptimize(values.title.data());
   }
-  if (values.szAlbum != "Album") state.SkipWithError("the tag was not read");
+  if (values.album != "Album") state.SkipWithError("the tag was not read");
   state.counters["peak_MB"] = PeakMemoryMb();
 }
 
@@ -77,7 +77,7 @@ void BM_WriteOneFieldOfLargePadding(benchmark::State& state) {
     edit.SetID3v2Field(virelo::ID3v2Field::Title, "Title " + std::to_string(++i));
     edit.Update();
   }
-  if (virelo::ReadID3v2(path).szTitle != "Title " + std::to_string(i)) state.SkipWithError("the title was not written");
+  if (virelo::ReadID3v2(path).title != "Title " + std::to_string(i)) state.SkipWithError("the title was not written");
   state.counters["peak_MB"] = PeakMemoryMb();
 }
 

@@ -69,10 +69,10 @@ void BM_ReadID3v2(benchmark::State& state) {
     for (const auto& path : files) {
       const virelo::File file(path, virelo::File::Mode::read);
       record = virelo::ReadID3v2(file);
-      benchmark::DoNotOptimize(record.szTitle.data());
+      benchmark::DoNotOptimize(record.title.data());
     }
   }
-  if (record.szGenre != "(17)" || record.bNoPicture != 0) state.SkipWithError("the tags were not read");
+  if (record.genre != "(17)" || record.noPicture != 0) state.SkipWithError("the tags were not read");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

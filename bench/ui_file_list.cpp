@@ -30,14 +30,14 @@ virelo::Workspace& HundredThousandRows() {
     const std::string number = std::to_string((i * 7919) % n);
     ws.locations[i] = {"Track " + number + ".mp3", "/home/user/Music/Album " + std::to_string(i % 97) + "/Track " + number + ".mp3"};
     virelo::ID3v1Record& v1 = ws.id3v1Records[i];
-    v1.szTitle = "Title " + number;
-    v1.szArtist = "Artist " + std::to_string(i % 331);
-    v1.szAlbum = "Album " + std::to_string(i % 97);
-    v1.szYear = std::to_string(1950 + i % 70);
-    v1.szTrack = std::to_string(i % 20);
-    v1.bNoTag = i % 13 == 0;
-    ws.mpegHeaders[i].szFileSize = std::to_string(3000 + i % 9000) + ",123";
-    ws.mpegHeaders[i].szBitrate = "192";
+    v1.title = "Title " + number;
+    v1.artist = "Artist " + std::to_string(i % 331);
+    v1.album = "Album " + std::to_string(i % 97);
+    v1.year = std::to_string(1950 + i % 70);
+    v1.track = std::to_string(i % 20);
+    v1.noTag = i % 13 == 0;
+    ws.mpegHeaders[i].fileSize = std::to_string(3000 + i % 9000) + ",123";
+    ws.mpegHeaders[i].bitrate = "192";
   }
   ws.fileCount = kRows;
   virelo::Reporter quiet;

@@ -14,8 +14,8 @@
 namespace {
 
 auto Fields(const virelo::ID3v2Values& v) {
-  return std::tie(v.szTitle, v.szArtist, v.szAlbum, v.szYear, v.szComment, v.szTrack, v.szGenre, v.bNoLyrics,
-                  v.bNoPicture, v.bNoTag);
+  return std::tie(v.title, v.artist, v.album, v.year, v.comment, v.track, v.genre, v.noLyrics,
+                  v.noPicture, v.noTag);
 }
 
 }  // namespace

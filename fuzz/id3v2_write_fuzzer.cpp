@@ -136,7 +136,7 @@ void CheckID3v2Write(const std::string& before, const std::string& after, ID3v2F
 void CheckID3v1Write(const std::string& before, const std::string& after, const std::string& title) {
   const auto tagSize = static_cast<std::size_t>(TagSize(before));
   Check(after.compare(0, tagSize, before, 0, tagSize) == 0);
-  Check(virelo::ID3v1File::Read(FuzzFilePath()).szTitle == title);
+  Check(virelo::ID3v1File::Read(FuzzFilePath()).title == title);
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ class ID3v1File {
  public:
   ID3v1File() = delete;
 
-  // The seven texts and bNoTag of the file's tag, or the default fields when the file has
+  // The seven texts and noTag of the file's tag, or the default fields when the file has
   // no tag. An ID3v1.0 tag gives its whole comment and track "0".
   static ID3v1Values Read(const std::string& path);
   // The same for a file opened already (for reading at least); the guard uses file.path().
   static ID3v1Values Read(const File& file);
   // The fields of a file without a readable tag: empty texts, track "0", genre "Other",
-  // bNoTag 1.
+  // noTag 1.
   static ID3v1Values DefaultValues();
 
   // Appends an empty ID3v1.1 tag (empty texts, track 0, genre "Other") when the file has

@@ -193,19 +193,19 @@ void ID3v1Tag::Clean() {
 ID3v1Values ID3v1Tag::Values() const {
   ID3v1Values values;
   if (!present()) {
-    values.szTrack.assign(1, '0');  // assign(const char*) trips a false -Wrestrict in GCC 12
-    values.szGenre = GenreName(kOtherGenre);
-    values.bNoTag = 1;
+    values.track.assign(1, '0');  // assign(const char*) trips a false -Wrestrict in GCC 12
+    values.genre = GenreName(kOtherGenre);
+    values.noTag = 1;
     return values;
   }
-  values.szTitle = ReadText(bytes_, kTitle);
-  values.szArtist = ReadText(bytes_, kArtist);
-  values.szAlbum = ReadText(bytes_, kAlbum);
-  values.szYear = ReadText(bytes_, kYear);
-  values.szComment = ReadText(bytes_, CommentAreaOf(bytes_));
+  values.title = ReadText(bytes_, kTitle);
+  values.artist = ReadText(bytes_, kArtist);
+  values.album = ReadText(bytes_, kAlbum);
+  values.year = ReadText(bytes_, kYear);
+  values.comment = ReadText(bytes_, CommentAreaOf(bytes_));
   // An ID3v1.0 tag has no track, as a file without a tag has none.
-  values.szTrack = std::to_string(IsId3v10(bytes_) ? 0 : bytes_[kTrack]);
-  values.szGenre = GenreName(bytes_[kGenre]);
+  values.track = std::to_string(IsId3v10(bytes_) ? 0 : bytes_[kTrack]);
+  values.genre = GenreName(bytes_[kGenre]);
   return values;
 }
 

@@ -49,8 +49,8 @@ class ID3v1Tag {
   // byte goes too, trailing white space included), the comment in the tag's version.
   void Clean();
 
-  // The tag's seven texts and bNoTag 0, or for an absent tag the fields of a file without
-  // one (empty texts, track "0", genre "Other", bNoTag 1).
+  // The tag's seven texts and noTag 0, or for an absent tag the fields of a file without
+  // one (empty texts, track "0", genre "Other", noTag 1).
   ID3v1Values Values() const;
 
   // Writes the bytes that changed since the tag was read (the whole tag when it was

@@ -26,8 +26,8 @@ ID3v2Values ReadValues(const File& file, bool countLyrics3) {
   const ID3v2Location location = LocateID3v2Tag(head, fileSize);
   ID3v2Values values =
       location.supported() ? ReadRowValues(location, ReadAndSplitTag(file, head, location).split) : NoID3v2Tag();
-  if (countLyrics3 && values.bNoLyrics && HasLyrics3Lyrics(file, fileSize, location.size))
-    values.bNoLyrics = 0;
+  if (countLyrics3 && values.noLyrics && HasLyrics3Lyrics(file, fileSize, location.size))
+    values.noLyrics = 0;
   return values;
 }
 
@@ -54,9 +54,9 @@ ID3v2Values ReadValuesByPath(const std::string& path, bool countLyrics3) {
 
 ID3v2Values NoID3v2Tag() {
   ID3v2Values values;
-  values.bNoLyrics = 1;
-  values.bNoPicture = 1;
-  values.bNoTag = 1;
+  values.noLyrics = 1;
+  values.noPicture = 1;
+  values.noTag = 1;
   return values;
 }
 

@@ -301,16 +301,16 @@ std::optional<ID3v2Values> DecodeRowValues(const SplitTag& tag) {
     if (!TakeFrame(bytes, tag.version, row, genre)) return std::nullopt;
   }
   ID3v2Values values;
-  values.szTitle = TextOrEmpty(row.texts[0]);
-  values.szArtist = FirstPresent(row, {1, 2, 3, 4});
-  values.szAlbum = TextOrEmpty(row.texts[5]);
-  values.szYear = FirstPresent(row, {6, 7});
-  values.szComment = ShownComment(row.comments);
-  values.szTrack = TextOrEmpty(row.texts[8]);
-  values.szGenre = TextOrEmpty(genre);
-  values.bNoLyrics = row.lyrics ? 0 : 1;
-  values.bNoPicture = row.picture ? 0 : 1;
-  values.bNoTag = 0;
+  values.title = TextOrEmpty(row.texts[0]);
+  values.artist = FirstPresent(row, {1, 2, 3, 4});
+  values.album = TextOrEmpty(row.texts[5]);
+  values.year = FirstPresent(row, {6, 7});
+  values.comment = ShownComment(row.comments);
+  values.track = TextOrEmpty(row.texts[8]);
+  values.genre = TextOrEmpty(genre);
+  values.noLyrics = row.lyrics ? 0 : 1;
+  values.noPicture = row.picture ? 0 : 1;
+  values.noTag = 0;
   return values;
 }
 

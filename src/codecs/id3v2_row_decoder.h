@@ -18,7 +18,7 @@ namespace virelo {
 // encodings outside the standard four, UTF-16 of odd length or whose first value still
 // has no byte-order mark, text that is not clean Unicode. TagLib reads those tags. Where it gives a result, that
 // result equals what TagLib's frames give (a fuzz target compares the two).
-// bNoTag is 0 in a result; Lyrics3 tags behind the audio are not looked at.
+// noTag is 0 in a result; Lyrics3 tags behind the audio are not looked at.
 std::optional<ID3v2Values> DecodeRowValues(const SplitTag& tag);
 
 }  // namespace virelo

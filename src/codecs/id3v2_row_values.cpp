@@ -18,16 +18,16 @@ ID3v2Values ReadRowValues(ID3v2Location location, const SplitTag& split) {
 
 ID3v2Values RowValuesFromFrames(const TagLib::ID3v2::Tag& tag) {
   ID3v2Values values;
-  values.szTitle = ReadMappedField(tag, ID3v2Field::Title);
-  values.szArtist = ReadMappedField(tag, ID3v2Field::Artist);
-  values.szAlbum = ReadMappedField(tag, ID3v2Field::Album);
-  values.szYear = ReadMappedField(tag, ID3v2Field::Year);
-  values.szComment = ReadMappedField(tag, ID3v2Field::Comment);
-  values.szTrack = ReadMappedField(tag, ID3v2Field::Track);
-  values.szGenre = ReadMappedField(tag, ID3v2Field::Genre);
-  values.bNoLyrics = HasLyricsFrame(tag) ? 0 : 1;
-  values.bNoPicture = HasPictureFrame(tag) ? 0 : 1;
-  values.bNoTag = 0;
+  values.title = ReadMappedField(tag, ID3v2Field::Title);
+  values.artist = ReadMappedField(tag, ID3v2Field::Artist);
+  values.album = ReadMappedField(tag, ID3v2Field::Album);
+  values.year = ReadMappedField(tag, ID3v2Field::Year);
+  values.comment = ReadMappedField(tag, ID3v2Field::Comment);
+  values.track = ReadMappedField(tag, ID3v2Field::Track);
+  values.genre = ReadMappedField(tag, ID3v2Field::Genre);
+  values.noLyrics = HasLyricsFrame(tag) ? 0 : 1;
+  values.noPicture = HasPictureFrame(tag) ? 0 : 1;
+  values.noTag = 0;
   return values;
 }
 

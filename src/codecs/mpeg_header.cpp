@@ -100,18 +100,18 @@ std::string VersionText(const HeaderFields& f) {
 
 MpegHeaderTexts NoFrameTexts(std::int64_t fileSize) {
   MpegHeaderTexts t;
-  t.szFileSize = WithThousandsSeparators(fileSize) + " bytes";
-  t.szHeaderPosition = "0 bytes";
-  t.szLength = PlayingTimeText(0);
-  t.szMPEGVersion = "MPEG 0 Layer 0";
-  t.szBitrate = "0 kbps";
-  t.szFrames = "0";
-  t.szFrequency = "0 Hz";
-  t.szMode = "Invalid";
-  t.szCRC = "No";
-  t.szCopyright = "No";
-  t.szOriginal = "No";
-  t.szEmphasis = "Invalid";
+  t.fileSize = WithThousandsSeparators(fileSize) + " bytes";
+  t.headerPosition = "0 bytes";
+  t.length = PlayingTimeText(0);
+  t.mpegVersion = "MPEG 0 Layer 0";
+  t.bitrate = "0 kbps";
+  t.frames = "0";
+  t.frequency = "0 Hz";
+  t.mode = "Invalid";
+  t.crc = "No";
+  t.copyright = "No";
+  t.original = "No";
+  t.emphasis = "Invalid";
   return t;
 }
 
@@ -256,18 +256,18 @@ MpegHeaderTexts MpegHeader::Describe() const {
   static constexpr const char* kEmphases[4] = {"None", "50/15 ms", "reserved", "CCIT J.17"};
 
   MpegHeaderTexts t;
-  t.szFileSize = WithThousandsSeparators(size) + " bytes";
-  t.szHeaderPosition = std::to_string(headerPosition_) + " bytes";
-  t.szLength = PlayingTimeText(bitrate == 0 ? 0 : AudioBytes(size) * 8 / (std::int64_t{bitrate} * 1000));
-  t.szMPEGVersion = VersionText(f);
-  t.szBitrate = std::to_string(bitrate) + (vbr_ ? " kbps VBR" : " kbps");
-  t.szFrequency = std::to_string(GetFrequency()) + " Hz";
-  t.szMode = kModes[f.mode];
-  t.szFrames = std::to_string(FrameCountFor(size));
-  t.szCRC = f.protection == 0 ? "Yes" : "No";
-  t.szCopyright = f.copyright == 1 ? "Yes" : "No";
-  t.szOriginal = f.original == 1 ? "Yes" : "No";
-  t.szEmphasis = kEmphases[f.emphasis];
+  t.fileSize = WithThousandsSeparators(size) + " bytes";
+  t.headerPosition = std::to_string(headerPosition_) + " bytes";
+  t.length = PlayingTimeText(bitrate == 0 ? 0 : AudioBytes(size) * 8 / (std::int64_t{bitrate} * 1000));
+  t.mpegVersion = VersionText(f);
+  t.bitrate = std::to_string(bitrate) + (vbr_ ? " kbps VBR" : " kbps");
+  t.frequency = std::to_string(GetFrequency()) + " Hz";
+  t.mode = kModes[f.mode];
+  t.frames = std::to_string(FrameCountFor(size));
+  t.crc = f.protection == 0 ? "Yes" : "No";
+  t.copyright = f.copyright == 1 ? "Yes" : "No";
+  t.original = f.original == 1 ? "Yes" : "No";
+  t.emphasis = kEmphases[f.emphasis];
   return t;
 }
 

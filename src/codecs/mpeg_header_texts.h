@@ -7,18 +7,18 @@ namespace virelo {
 
 // The display texts of a file's first MPEG audio frame, in list column order.
 struct MpegHeaderTexts {
-  std::string szFileSize;
-  std::string szHeaderPosition;
-  std::string szLength;
-  std::string szMPEGVersion;
-  std::string szBitrate;
-  std::string szFrames;
-  std::string szFrequency;
-  std::string szMode;
-  std::string szCRC;
-  std::string szCopyright;
-  std::string szOriginal;
-  std::string szEmphasis;
+  std::string fileSize;
+  std::string headerPosition;
+  std::string length;
+  std::string mpegVersion;
+  std::string bitrate;
+  std::string frames;
+  std::string frequency;
+  std::string mode;
+  std::string crc;
+  std::string copyright;
+  std::string original;
+  std::string emphasis;
 };
 
 }  // namespace virelo

@@ -21,17 +21,17 @@ struct NameFields {
 namespace {
 
 NameFields FieldsForName(const ID3v1Record& record) {
-  return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
-          TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
-          TrimTrailingWhiteSpace(record.szComment), record.szTrack,
-          record.szGenre, record.bNoTag != 0, false, record.location};
+  return {TrimTrailingWhiteSpace(record.artist), TrimTrailingWhiteSpace(record.title),
+          TrimTrailingWhiteSpace(record.album),  TrimTrailingWhiteSpace(record.year),
+          TrimTrailingWhiteSpace(record.comment), record.track,
+          record.genre, record.noTag != 0, false, record.location};
 }
 
 NameFields FieldsForName(const ID3v2Record& record) {
-  return {TrimTrailingWhiteSpace(record.szArtist), TrimTrailingWhiteSpace(record.szTitle),
-          TrimTrailingWhiteSpace(record.szAlbum),  TrimTrailingWhiteSpace(record.szYear),
-          TrimTrailingWhiteSpace(record.szComment), TrimTrailingWhiteSpace(record.szTrack),
-          record.szGenre, record.bNoTag != 0, true, record.location};
+  return {TrimTrailingWhiteSpace(record.artist), TrimTrailingWhiteSpace(record.title),
+          TrimTrailingWhiteSpace(record.album),  TrimTrailingWhiteSpace(record.year),
+          TrimTrailingWhiteSpace(record.comment), TrimTrailingWhiteSpace(record.track),
+          record.genre, record.noTag != 0, true, record.location};
 }
 
 std::string WithLeadingText(const std::string& track, int number, const RenameOptions& options) {

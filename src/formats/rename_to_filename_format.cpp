@@ -27,8 +27,8 @@ void InsertBeforeExtension(std::string& name, const std::string& text) {
 std::string FinishName(std::string name, const MpegHeaderTexts* header,
                        const RenameOptions& options) {
   if (name.empty()) return name;
-  if (options.appendBitrate) InsertBeforeExtension(name, MpegHeaderOf(header).szBitrate);
-  if (options.appendChannelMode) InsertBeforeExtension(name, MpegHeaderOf(header).szMode);
+  if (options.appendBitrate) InsertBeforeExtension(name, MpegHeaderOf(header).bitrate);
+  if (options.appendChannelMode) InsertBeforeExtension(name, MpegHeaderOf(header).mode);
   return RemoveIllegalChars(name);
 }
 

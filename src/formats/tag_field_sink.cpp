@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/tag_field_sink.h"
 
+#include "formats/id3v1_text_field.h"
 #include "formats/name_text.h"
 
 namespace virelo {
 
 template <>
 void ID3v1FieldSink::SetText(TagField field, const std::string& text) {
-  switch (field) {
-    case kFieldTitle: tag_.SetTitle(text); break;
-    case kFieldArtist: tag_.SetArtist(text); break;
-    case kFieldAlbum: tag_.SetAlbum(text); break;
-    case kFieldYear: tag_.SetYear(text); break;
-    case kFieldComment: tag_.SetComment(text); break;
-    default: break;
-  }
+  SetID3v1Text(tag_, field, text);
 }
 
 template <>

@@ -23,27 +23,27 @@ template <typename Record>
 const std::string* SharedStoredText(const Record& r, int column) {
   switch (column) {
     case kFileNameColumn: return r.location ? &r.location->fileName : nullptr;
-    case kTitleColumn: return &r.szTitle;
-    case kArtistColumn: return &r.szArtist;
-    case kAlbumColumn: return &r.szAlbum;
-    case kYearColumn: return &r.szYear;
-    case kCommentColumn: return &r.szComment;
-    case kTrackColumn: return &r.szTrack;
-    case kGenreColumn: return &r.szGenre;
+    case kTitleColumn: return &r.title;
+    case kArtistColumn: return &r.artist;
+    case kAlbumColumn: return &r.album;
+    case kYearColumn: return &r.year;
+    case kCommentColumn: return &r.comment;
+    case kTrackColumn: return &r.track;
+    case kGenreColumn: return &r.genre;
     case kFilePathColumn: return r.location ? &r.location->filePath : nullptr;
     default: break;
   }
   if (column < kFileSizeColumn || column > kEmphasisColumn || !r.mpegHeader) return nullptr;
   const MpegHeaderTexts& m = *r.mpegHeader;
-  const std::string* texts[] = {&m.szFileSize, &m.szHeaderPosition, &m.szLength, &m.szMPEGVersion,
-                                &m.szBitrate,  &m.szFrequency,      &m.szMode,   &m.szFrames,
-                                &m.szCRC,      &m.szCopyright,      &m.szOriginal, &m.szEmphasis};
+  const std::string* texts[] = {&m.fileSize, &m.headerPosition, &m.length, &m.mpegVersion,
+                                &m.bitrate,  &m.frequency,      &m.mode,   &m.frames,
+                                &m.crc,      &m.copyright,      &m.original, &m.emphasis};
   return texts[column - kFileSizeColumn];
 }
 
 template <typename Record>
 std::string SharedCellText(const Record& r, int column, const char* tagInfoYes, const char* tagInfoNo) {
-  if (column == kTagInfoColumn) return r.bNoTag ? tagInfoNo : tagInfoYes;
+  if (column == kTagInfoColumn) return r.noTag ? tagInfoNo : tagInfoYes;
   const std::string* stored = SharedStoredText(r, column);
   return stored ? *stored : std::string();
 }
@@ -89,8 +89,8 @@ std::string CellText(const ID3v1Record& r, int column) {
 
 std::string CellText(const ID3v2Record& r, int column) {
   switch (column) {
-    case kLyricsColumn: return r.bNoLyrics ? "No" : "Yes";
-    case kPictureColumn: return r.bNoPicture ? "No" : "Yes";
+    case kLyricsColumn: return r.noLyrics ? "No" : "Yes";
+    case kPictureColumn: return r.noPicture ? "No" : "Yes";
     case kID3v2StatusColumn: return StatusText(r.outcome);
     default: return SharedCellText(r, column, "ID3v2.x Tag", "No ID3v2.x Tag");
   }

@@ -76,16 +76,16 @@ template <typename Record>
 int CompareShared(const Record& a, const Record& b, int column) {
   switch (column) {
     case kArtistColumn:
-      if (int c = CompareNoCase(a.szArtist, b.szArtist)) return c;
-      if (int c = CompareNoCase(a.szAlbum, b.szAlbum)) return c;
-      return CompareNoCase(a.szTitle, b.szTitle);
+      if (int c = CompareNoCase(a.artist, b.artist)) return c;
+      if (int c = CompareNoCase(a.album, b.album)) return c;
+      return CompareNoCase(a.title, b.title);
     case kAlbumColumn:
-      if (int c = CompareNoCase(a.szAlbum, b.szAlbum)) return c;
-      return CompareNumberTexts(a.szTrack, b.szTrack);
-    case kYearColumn: return CompareNumberTexts(a.szYear, b.szYear);
-    case kTrackColumn: return CompareNumberTexts(a.szTrack, b.szTrack);
+      if (int c = CompareNoCase(a.album, b.album)) return c;
+      return CompareNumberTexts(a.track, b.track);
+    case kYearColumn: return CompareNumberTexts(a.year, b.year);
+    case kTrackColumn: return CompareNumberTexts(a.track, b.track);
     case kFilePathColumn: return CompareCells(a, b, column, ComparePaths);
-    case kTagInfoColumn: return CompareNumbers(a.bNoTag, b.bNoTag);
+    case kTagInfoColumn: return CompareNumbers(a.noTag, b.noTag);
     case kFileSizeColumn: return CompareCells(a, b, column, CompareFileSizes);
     case kHeaderPositionColumn:
     case kBitrateColumn:
@@ -217,23 +217,23 @@ SortKey SharedKey(const Record& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
     case kArtistColumn:
-      key.text[0] = texts.add(r.szArtist);
-      key.text[1] = texts.add(r.szAlbum);
-      key.text[2] = texts.add(r.szTitle);
+      key.text[0] = texts.add(r.artist);
+      key.text[1] = texts.add(r.album);
+      key.text[2] = texts.add(r.title);
       break;
     case kAlbumColumn:
-      key.text[0] = texts.add(r.szAlbum);
-      key.number = NumberAt(r.szTrack, false);
+      key.text[0] = texts.add(r.album);
+      key.number = NumberAt(r.track, false);
       break;
-    case kYearColumn: key.number = NumberAt(r.szYear, false); break;
-    case kTrackColumn: key.number = NumberAt(r.szTrack, false); break;
+    case kYearColumn: key.number = NumberAt(r.year, false); break;
+    case kTrackColumn: key.number = NumberAt(r.track, false); break;
     case kFilePathColumn: {
       // The folder's part is its rank, which SortView fills in.
       const std::string_view path = PathOf(r);
       key.text[0] = texts.add(path.substr(FolderOf(path).size()));
       break;
     }
-    case kTagInfoColumn: key.number = r.bNoTag; break;
+    case kTagInfoColumn: key.number = r.noTag; break;
     case kFileSizeColumn: key.number = NumberAt(CellForKey(r, column), true); break;
     case kHeaderPositionColumn:
     case kBitrateColumn:
@@ -252,8 +252,8 @@ SortKey KeyOf(const ID3v1Record& r, int column, KeyBuilder& texts) { return Shar
 SortKey KeyOf(const ID3v2Record& r, int column, KeyBuilder& texts) {
   SortKey key;
   switch (column) {
-    case kLyricsColumn: key.number = r.bNoLyrics; return key;
-    case kPictureColumn: key.number = r.bNoPicture; return key;
+    case kLyricsColumn: key.number = r.noLyrics; return key;
+    case kPictureColumn: key.number = r.noPicture; return key;
     default: return SharedKey(r, column, texts);
   }
 }
@@ -324,8 +324,8 @@ int CompareRows(const ID3v1Record& a, const ID3v1Record& b, int column) { return
 
 int CompareRows(const ID3v2Record& a, const ID3v2Record& b, int column) {
   switch (column) {
-    case kLyricsColumn: return CompareNumbers(a.bNoLyrics, b.bNoLyrics);
-    case kPictureColumn: return CompareNumbers(a.bNoPicture, b.bNoPicture);
+    case kLyricsColumn: return CompareNumbers(a.noLyrics, b.noLyrics);
+    case kPictureColumn: return CompareNumbers(a.noPicture, b.noPicture);
     default: return CompareShared(a, b, column);
   }
 }

@@ -9,6 +9,7 @@
 #include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
+#include "formats/id3v1_text_field.h"
 #include "model/list_columns.h"
 #include "model/sort_rows.h"
 #include "operations/batch_frame.h"
@@ -107,15 +108,9 @@ void CopyIntoID3v1(BatchFile& file, const ID3v2Record& source, const FieldSwitch
       if (!v2) v2.emplace(file.ForEdit());
       if (v2->HasUndecodedFrame(ID3v2FieldOf(field))) continue;
     }
-    switch (field) {
-      case kFieldTitle: v1.SetTitle(text); break;
-      case kFieldArtist: v1.SetArtist(text); break;
-      case kFieldAlbum: v1.SetAlbum(text); break;
-      case kFieldYear: v1.SetYear(text); break;
-      case kFieldComment: v1.SetComment(text); break;
-      case kFieldTrack: v1.SetTrack(TrackNumberOf(text)); break;
-      case kFieldGenre: v1.SetGenre(GenreFromName(text)); break;
-    }
+    if (SetID3v1Text(v1, field, text)) continue;
+    if (field == kFieldTrack) v1.SetTrack(TrackNumberOf(text));
+    if (field == kFieldGenre) v1.SetGenre(GenreFromName(text));
   }
   edit.Update();
 }
@@ -131,8 +126,8 @@ std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record
                      const FieldSwitches& fields, bool keepTimes) {
   // The row of a file without a source tag holds placeholders (empty texts, track "0",
   // genre "Other"); copied, they would erase the other tag's fields.
-  if (direction == CopyDirection::v1ToV2 && v1Row.bNoTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
-  if (direction == CopyDirection::v2ToV1 && v2Row.bNoTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
+  if (direction == CopyDirection::v1ToV2 && v1Row.noTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
+  if (direction == CopyDirection::v2ToV1 && v2Row.noTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
   std::vector<std::string> kept;
   if (direction == CopyDirection::v1ToV2) {

@@ -13,7 +13,7 @@ namespace virelo {
 void CreateFolders(OperationContext& ctx) {
   if (!ctx.ready || (ctx.currentTab != Tab::id3v1 && ctx.currentTab != Tab::id3v2)) return;
   ReadyGuard guard(ctx);
-  if (!ctx.formats.bUseDirFormat) {
+  if (!ctx.formats.useDirFormat) {
     ctx.reporter.message(kCheckDirectoryFormatMessage);
     return;
   }

@@ -42,13 +42,13 @@ void TakeOverFormatOptions(OperationContext& ctx, ActiveFormats& active, CustomF
   TakeOverFileFormat(active, result.formats);
   ctx.formats.fileFormat = active.activeFileFormat;
   stored.renameOptions = result.renameOptions;
-  if (ctx.formats.bUseFilenameFormat) DisableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
+  if (ctx.formats.useFilenameFormat) DisableFilenameFormatFields(ctx.editor, tab, ctx.formats.fileFormat);
 
   TakeOverDirFormat(active, result.formats);
   ctx.formats.dirFormat = active.activeDirFormat;
-  if (ctx.formats.bUseDirFormat) DisableDirFormatFields(ctx.editor, tab, ctx.formats.dirFormat);
+  if (ctx.formats.useDirFormat) DisableDirFormatFields(ctx.editor, tab, ctx.formats.dirFormat);
 
-  if (ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat) UntickAllFields(ctx.editor, tab);
+  if (ctx.formats.useFilenameFormat || ctx.formats.useDirFormat) UntickAllFields(ctx.editor, tab);
 }
 
 }  // namespace virelo

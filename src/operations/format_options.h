@@ -30,7 +30,7 @@ FormatOptionsValues FormatOptionsFrom(const ActiveFormats& active, const CustomF
 // active formats took from the current editor page are given back (enabled and ticked);
 // the filename format and its list become the sheet's; the rename options are copied into
 // `stored`; the fields of the new filename format are taken away when "Use Filename
-// Format" is ticked (ctx.formats.bUseFilenameFormat); the directory format and its list
+// Format" is ticked (ctx.formats.useFilenameFormat); the directory format and its list
 // become the sheet's and its fields are taken away when "Use Directory Format" is ticked.
 // `active` and ctx.formats then hold the same parsed formats. While either box is ticked
 // the current editor page then runs "None" (UntickAllFields).

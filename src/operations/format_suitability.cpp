@@ -17,8 +17,8 @@ bool PlaceholdersSuitTagging(const ParsedFormat& format, const PlaceholderTable&
 }  // namespace
 
 bool FormatsSuitTagging(const FormatsInUse& formats, const PlaceholderTable& codes) {
-  if (formats.bUseFilenameFormat && !PlaceholdersSuitTagging(formats.fileFormat, codes)) return false;
-  if (!formats.bUseDirFormat) return true;
+  if (formats.useFilenameFormat && !PlaceholdersSuitTagging(formats.fileFormat, codes)) return false;
+  if (!formats.useDirFormat) return true;
   for (const ParsedFormat& level : formats.dirFormat.levels) {
     if (!PlaceholdersSuitTagging(level, codes)) return false;
   }

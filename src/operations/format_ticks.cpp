@@ -13,10 +13,10 @@ namespace {
 constexpr FormatKind kBothKinds[] = {FormatKind::filename, FormatKind::directory};
 
 bool& UseFlag(OperationContext& ctx, FormatKind kind) {
-  return kind == FormatKind::filename ? ctx.formats.bUseFilenameFormat : ctx.formats.bUseDirFormat;
+  return kind == FormatKind::filename ? ctx.formats.useFilenameFormat : ctx.formats.useDirFormat;
 }
 
-bool EitherTicked(const OperationContext& ctx) { return ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat; }
+bool EitherTicked(const OperationContext& ctx) { return ctx.formats.useFilenameFormat || ctx.formats.useDirFormat; }
 
 // Gives back (enabled and ticked) or takes away (disabled and unticked) the fields one of
 // the two formats fills on the current page.

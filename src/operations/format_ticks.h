@@ -15,7 +15,7 @@ namespace virelo {
 // again is written from the page.
 enum class FormatKind { filename, directory };
 
-// A box was ticked or unticked (ctx.formats.bUseFilenameFormat / bUseDirFormat follow).
+// A box was ticked or unticked (ctx.formats.useFilenameFormat / useDirFormat follow).
 // Unticking gives the format's fields back and ticks every field of the page.
 void SetUseFormat(OperationContext& ctx, FormatKind kind, bool ticked);
 

@@ -10,7 +10,7 @@ namespace virelo {
 bool UseFilenameFormat(OperationContext& ctx, const std::string& text) {
   FilenameFormatParser parse(text, ctx.reporter);
   if (!parse.Parse()) return false;
-  ctx.formats.bUseFilenameFormat = true;
+  ctx.formats.useFilenameFormat = true;
   ctx.formats.fileFormat = parse.parsed;
   DisableFilenameFormatFields(ctx.editor, ctx.currentTab, parse.parsed);
   return true;
@@ -19,7 +19,7 @@ bool UseFilenameFormat(OperationContext& ctx, const std::string& text) {
 bool UseDirFormat(OperationContext& ctx, const std::string& text) {
   DirFormatParser parse(text, ctx.reporter);
   if (!parse.Parse()) return false;
-  ctx.formats.bUseDirFormat = true;
+  ctx.formats.useDirFormat = true;
   ctx.formats.dirFormat = parse.parsed;
   DisableDirFormatFields(ctx.editor, ctx.currentTab, parse.parsed);
   return true;

@@ -28,11 +28,11 @@ std::string SiteOf(std::string_view host) {
 template <typename Record>
 const std::string& TextOf(const Record& record, LookUpKind kind) {
   switch (kind) {
-    case LookUpKind::artist: return record.szArtist;
-    case LookUpKind::album: return record.szAlbum;
+    case LookUpKind::artist: return record.artist;
+    case LookUpKind::album: return record.album;
     case LookUpKind::title: break;
   }
-  return record.szTitle;
+  return record.title;
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ struct EditorValues {
 // The parsed formats in use for this command (a different thing from the stored ActiveFormats
 // of the formats layer) and whether "Use Filename Format" / "Use Directory Format" are ticked.
 struct FormatsInUse {
-  bool bUseFilenameFormat = false;
+  bool useFilenameFormat = false;
   ParsedFormat fileFormat;
-  bool bUseDirFormat = false;
+  bool useDirFormat = false;
   ParsedDirFormat dirFormat;
 };
 

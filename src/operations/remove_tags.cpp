@@ -47,7 +47,7 @@ void RemoveTags(OperationContext& ctx) {
       ID3v1File::RemoveTag(file);
     } else if (tab == Tab::id3v2) {
       const ID3v2Record& row = *ws.id3v2Rows[static_cast<std::size_t>(item.row)];
-      const std::string cell = row.mpegHeader ? row.mpegHeader->szHeaderPosition : std::string();
+      const std::string cell = row.mpegHeader ? row.mpegHeader->headerPosition : std::string();
       RemoveID3v2Tag(file, HeaderPositionOf(cell));
     } else {
       RemoveLyrics(file);

@@ -17,8 +17,8 @@ namespace virelo {
 namespace {
 
 std::string_view RenameWord(const FormatsInUse& formats) {
-  if (formats.bUseFilenameFormat && formats.bUseDirFormat) return kStatusRenamedBoth;
-  return formats.bUseFilenameFormat ? kStatusRenamedFilename : kStatusRenamedDirectory;
+  if (formats.useFilenameFormat && formats.useDirFormat) return kStatusRenamedBoth;
+  return formats.useFilenameFormat ? kStatusRenamedFilename : kStatusRenamedDirectory;
 }
 
 // Names are built from the tag of the current list; a file without that tag has nothing
@@ -28,8 +28,8 @@ void RefuseFileWithoutTag(const OperationContext& ctx, int row) {
   const Workspace& ws = ctx.workspace;
   if (ctx.currentList() == ListKind::v1) {
     const ID3v1Record& record = *ws.id3v1Rows[index];
-    if (record.bNoTag != 0) throw FileRefused(CellText(record, kTagInfoColumn));
-  } else if (const ID3v2Record& record = *ws.id3v2Rows[index]; record.bNoTag != 0) {
+    if (record.noTag != 0) throw FileRefused(CellText(record, kTagInfoColumn));
+  } else if (const ID3v2Record& record = *ws.id3v2Rows[index]; record.noTag != 0) {
     throw FileRefused(CellText(record, kTagInfoColumn));
   }
 }
@@ -56,14 +56,14 @@ void RenameSelectedFiles(OperationContext& ctx) {
   const auto work = [&](const BatchItem& item) {
     RefuseFileWithoutTag(ctx, item.row);
     const auto index = static_cast<std::size_t>(item.row);
-    if (ctx.formats.bUseFilenameFormat) {
+    if (ctx.formats.useFilenameFormat) {
       const std::string newPath =
           ctx.currentList() == ListKind::v1
               ? RenameToFilenameFormat(item.path, *ws.id3v1Rows[index], worker, options)
               : RenameToFilenameFormat(item.path, *ws.id3v2Rows[index], worker, options);
       UpdateRowFile(ws, ctx.currentList(), item.row, newPath);
     }
-    if (ctx.formats.bUseDirFormat) {
+    if (ctx.formats.useDirFormat) {
       UpdateRowFile(ws, ctx.currentList(), item.row, MoveRowToDirectoryFormat(ctx, item.row, options));
     }
   };
@@ -72,7 +72,7 @@ void RenameSelectedFiles(OperationContext& ctx) {
 }
 
 bool RenameFiles(OperationContext& ctx) {
-  if (!ctx.formats.bUseFilenameFormat && !ctx.formats.bUseDirFormat) return false;
+  if (!ctx.formats.useFilenameFormat && !ctx.formats.useDirFormat) return false;
   ReadyGuard guard(ctx);
   if (guard.acquired()) RenameSelectedFiles(ctx);
   return true;

@@ -27,8 +27,8 @@ class SizeTexts {
       header.Analyse(source_);
       fresh_ = header.Describe();  // with the size of the open file, when there is one
     }
-    mpg.szFileSize = fresh_->szFileSize;
-    mpg.szHeaderPosition = fresh_->szHeaderPosition;
+    mpg.fileSize = fresh_->fileSize;
+    mpg.headerPosition = fresh_->headerPosition;
   }
 
  private:

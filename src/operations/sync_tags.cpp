@@ -5,33 +5,22 @@
 #include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
+#include "formats/id3v1_text_field.h"
 #include "model/sort_rows.h"
+#include "model/tag_field_text.h"
 #include "operations/batch_frame.h"
 #include "operations/copy_tags.h"
 #include "operations/file_rows.h"
 #include "operations/status_words.h"
+#include "operations/tag_fields.h"
 #include "platform/file_system.h"
 
 namespace virelo {
 
 namespace {
 
-using TextSetter = void (ID3v1Tag::*)(const std::string&);
-
-struct TextField {
-  std::string ID3v1Record::*v1;
-  std::string ID3v2Record::*v2;
-  TextSetter set;
-  ID3v2Field id3v2;
-};
-
-constexpr TextField kTextFields[] = {
-    {&ID3v1Record::szTitle, &ID3v2Record::szTitle, &ID3v1Tag::SetTitle, ID3v2Field::Title},
-    {&ID3v1Record::szArtist, &ID3v2Record::szArtist, &ID3v1Tag::SetArtist, ID3v2Field::Artist},
-    {&ID3v1Record::szAlbum, &ID3v2Record::szAlbum, &ID3v1Tag::SetAlbum, ID3v2Field::Album},
-    {&ID3v1Record::szYear, &ID3v2Record::szYear, &ID3v1Tag::SetYear, ID3v2Field::Year},
-    {&ID3v1Record::szComment, &ID3v2Record::szComment, &ID3v1Tag::SetComment, ID3v2Field::Comment},
-};
+// The fields both tags hold as plain text; the genre and the track follow rules of their own.
+constexpr TagField kTextFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear, kFieldComment};
 
 const std::string kOther = GenreName(kOtherGenre);
 
@@ -49,32 +38,32 @@ void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Ro
   // A frame that could not be decoded reads empty, yet holds the field: it stays.
   const auto emptyInV2 = [&](ID3v2Field field) { return !v2.HasUndecodedFrame(field); };
 
-  for (const TextField& f : kTextFields) {
-    const std::string& a = v1Row.*f.v1;
-    const std::string& b = v2Row.*f.v2;
+  for (const TagField field : kTextFields) {
+    const std::string& a = TextOf(v1Row, field);
+    const std::string& b = TextOf(v2Row, field);
     if (a.empty() && !b.empty()) {
-      (v1Tag.*f.set)(b);
-    } else if (!a.empty() && b.empty() && emptyInV2(f.id3v2)) {
-      v2.SetID3v2Field(f.id3v2, a);
+      SetID3v1Text(v1Tag, field, b);
+    } else if (!a.empty() && b.empty() && emptyInV2(ID3v2FieldOf(field))) {
+      v2.SetID3v2Field(ID3v2FieldOf(field), a);
       changed = true;
     }
   }
 
   // An ID3v1.1 genre always has a value; "Other" counts as none.
-  if (v1Row.szGenre == kOther && v2Row.szGenre != kOther) {
-    v1Tag.SetGenre(GenreFromName(v2Row.szGenre));
-  } else if (v1Row.szGenre != kOther && (v2Row.szGenre == kOther || v2Row.szGenre.empty()) &&
+  if (v1Row.genre == kOther && v2Row.genre != kOther) {
+    v1Tag.SetGenre(GenreFromName(v2Row.genre));
+  } else if (v1Row.genre != kOther && (v2Row.genre == kOther || v2Row.genre.empty()) &&
              emptyInV2(ID3v2Field::Genre)) {
-    v2.SetID3v2Field(ID3v2Field::Genre, v1Row.szGenre);
+    v2.SetID3v2Field(ID3v2Field::Genre, v1Row.genre);
     changed = true;
   }
 
-  const long a = LeadingNumber(v1Row.szTrack);
-  const long b = LeadingNumber(v2Row.szTrack);
+  const long a = LeadingNumber(v1Row.track);
+  const long b = LeadingNumber(v2Row.track);
   if (a == 0 && b != 0) {
-    v1Tag.SetTrack(TrackNumberOf(v2Row.szTrack));
+    v1Tag.SetTrack(TrackNumberOf(v2Row.track));
   } else if (a != 0 && b == 0 && emptyInV2(ID3v2Field::Track)) {
-    v2.SetID3v2Field(ID3v2Field::Track, v1Row.szTrack);
+    v2.SetID3v2Field(ID3v2Field::Track, v1Row.track);
     changed = true;
   }
 

@@ -7,6 +7,7 @@
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "formats/format_messages.h"
+#include "formats/id3v1_text_field.h"
 #include "operations/format_suitability.h"
 #include "operations/lyrics_tagging.h"
 #include "operations/status_words.h"
@@ -23,15 +24,9 @@ constexpr TagField kWriteOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFie
 
 void SetID3v1Field(const EditorValues& editor, ID3v1Tag& tag, TagField field) {
   const std::string& text = editor.id3v1[field].text;
-  switch (field) {
-    case kFieldTitle: tag.SetTitle(text); break;
-    case kFieldArtist: tag.SetArtist(text); break;
-    case kFieldAlbum: tag.SetAlbum(text); break;
-    case kFieldYear: tag.SetYear(text); break;
-    case kFieldComment: tag.SetComment(text); break;
-    case kFieldGenre: tag.SetGenre(editor.id3v1Genre); break;
-    case kFieldTrack: tag.SetTrack(editor.id3v1Track); break;
-  }
+  if (SetID3v1Text(tag, field, text)) return;
+  if (field == kFieldGenre) tag.SetGenre(editor.id3v1Genre);
+  if (field == kFieldTrack) tag.SetTrack(editor.id3v1Track);
 }
 
 // The ticked fields of the ID3v1.1 page, in the write order.
@@ -110,11 +105,11 @@ void WriteEditorFields(OperationContext& ctx, BatchFile& file) {
 // is written (the editor's ticked fields included), so it is left as it was and is not
 // counted as tagged.
 void SplitNamesOrRefuse(const OperationContext& ctx, const std::string& path, NameTagger& worker) {
-  if (ctx.formats.bUseFilenameFormat) {
+  if (ctx.formats.useFilenameFormat) {
     worker.SplitFilename(NameToCut(path));
     if (worker.cutValues.empty()) throw FileRefused(std::string(kNameDoesNotMatchMessage));
   }
-  if (ctx.formats.bUseDirFormat) {
+  if (ctx.formats.useDirFormat) {
     worker.loadedFolder = ctx.taggingRoots.RootOf(path, ctx.workspace.currentFolder);
     worker.SplitFolders(path);
     if (!worker.FoldersFitFormat()) throw FileRefused(std::string(kFoldersDoNotMatchMessage));
@@ -128,8 +123,8 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& work
   if (ctx.currentTab == Tab::id3v1) {
     TagID3v1(file, [&](ID3v1Tag& tag) {
       SetTickedID3v1Values(ctx.editor, tag);
-      if (ctx.formats.bUseFilenameFormat) worker.TagID3v1(NameSource::filename, tag);
-      if (ctx.formats.bUseDirFormat) worker.TagID3v1(NameSource::folders, tag);
+      if (ctx.formats.useFilenameFormat) worker.TagID3v1(NameSource::filename, tag);
+      if (ctx.formats.useDirFormat) worker.TagID3v1(NameSource::folders, tag);
     });
     RestoreTimesIfKept(ctx, file, times);
     return;
@@ -137,15 +132,15 @@ void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& work
   MakeWritable(file.ForEdit());
   WriteTickedFields(ctx, file);
   if (ctx.currentTab == Tab::id3v2) {
-    if (ctx.formats.bUseFilenameFormat) worker.TagID3v2(NameSource::filename, file.ForEdit());
-    if (ctx.formats.bUseDirFormat) worker.TagID3v2(NameSource::folders, file.ForEdit());
+    if (ctx.formats.useFilenameFormat) worker.TagID3v2(NameSource::filename, file.ForEdit());
+    if (ctx.formats.useDirFormat) worker.TagID3v2(NameSource::folders, file.ForEdit());
   }
   RestoreTimesIfKept(ctx, file, times);
 }
 
 std::string_view TagFromFormatsWord(const FormatsInUse& formats) {
-  if (formats.bUseFilenameFormat && formats.bUseDirFormat) return kStatusTaggedBoth;
-  if (formats.bUseFilenameFormat) return kStatusTaggedFilename;
+  if (formats.useFilenameFormat && formats.useDirFormat) return kStatusTaggedBoth;
+  if (formats.useFilenameFormat) return kStatusTaggedFilename;
   return kStatusTaggedDirectory;
 }
 
@@ -172,7 +167,7 @@ BatchOutcome WriteTags(OperationContext& ctx) {
   if (!guard.acquired()) return {};
   CurrentFolderKeeper folder(ctx);
   if (ctx.currentTab == Tab::lyrics) return TagLyrics(ctx);
-  if (ctx.formats.bUseFilenameFormat || ctx.formats.bUseDirFormat) return TagFromFormats(ctx);
+  if (ctx.formats.useFilenameFormat || ctx.formats.useDirFormat) return TagFromFormats(ctx);
   return MassTag(ctx);
 }
 

@@ -21,10 +21,10 @@ inline constexpr std::string_view kDefaultLowerWords = "and,aka,vs,feat";
 // The four user texts that steer case correction, as the settings file stores them
 // (section "Preferences", keys "casesymbols", "prefixwords", "upperwords", "lowerwords").
 struct CaseSettings {
-  std::string szCaseSymbols{kDefaultCaseSymbols};
-  std::string szPrefixWords{kDefaultPrefixWords};
-  std::string szUpperWords{kDefaultUpperWords};
-  std::string szLowerWords{kDefaultLowerWords};
+  std::string caseSymbols{kDefaultCaseSymbols};
+  std::string prefixWords{kDefaultPrefixWords};
+  std::string upperWords{kDefaultUpperWords};
+  std::string lowerWords{kDefaultLowerWords};
 };
 
 }  // namespace virelo

@@ -7,10 +7,10 @@
 namespace virelo {
 
 CaseCorrector::CaseCorrector(const CaseSettings& settings, char32_t highest)
-    : symbols_(CaseSymbolSet(settings.szCaseSymbols)),
-      prefixKeys_(CaseKeysOf(ReadWordList(settings.szPrefixWords))),
-      lowerKeys_(CaseKeysOf(ReadWordList(settings.szLowerWords))),
-      upperKeys_(CaseKeysOf(ReadWordList(settings.szUpperWords))),
+    : symbols_(CaseSymbolSet(settings.caseSymbols)),
+      prefixKeys_(CaseKeysOf(ReadWordList(settings.prefixWords))),
+      lowerKeys_(CaseKeysOf(ReadWordList(settings.lowerWords))),
+      upperKeys_(CaseKeysOf(ReadWordList(settings.upperWords))),
       highest_(highest) {}
 
 std::string CaseCorrector::CorrectCase(std::string_view input) const {

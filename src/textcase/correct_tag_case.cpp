@@ -31,10 +31,10 @@ void CorrectTagCase(File& file, const ID3v1Record& record, const CaseSettings& s
   ID3v1TagEdit edit(file);
   ID3v1Tag& tag = edit.tag();
   tag.AddEmpty();
-  tag.SetTitle(corrector.CorrectCase(record.szTitle));
-  tag.SetArtist(corrector.CorrectCase(record.szArtist));
-  tag.SetAlbum(corrector.CorrectCase(record.szAlbum));
-  tag.SetComment(corrector.CorrectCase(record.szComment));
+  tag.SetTitle(corrector.CorrectCase(record.title));
+  tag.SetArtist(corrector.CorrectCase(record.artist));
+  tag.SetAlbum(corrector.CorrectCase(record.album));
+  tag.SetComment(corrector.CorrectCase(record.comment));
   edit.Update();
   if (keepTimes) RestoreTimes(file, times);
 }
@@ -43,13 +43,13 @@ void CorrectTagCase(File& file, const ID3v2Record& record, const CaseSettings& s
   const FileTimes times = ReadTimesAndMakeWritable(file);
   const CaseCorrector corrector(settings);
   const std::array<std::pair<ID3v2Field, const std::string*>, 7> fields{{
-      {ID3v2Field::Title, &record.szTitle},
-      {ID3v2Field::Artist, &record.szArtist},
-      {ID3v2Field::Album, &record.szAlbum},
-      {ID3v2Field::Year, &record.szYear},
-      {ID3v2Field::Comment, &record.szComment},
-      {ID3v2Field::Genre, &record.szGenre},
-      {ID3v2Field::Track, &record.szTrack},
+      {ID3v2Field::Title, &record.title},
+      {ID3v2Field::Artist, &record.artist},
+      {ID3v2Field::Album, &record.album},
+      {ID3v2Field::Year, &record.year},
+      {ID3v2Field::Comment, &record.comment},
+      {ID3v2Field::Genre, &record.genre},
+      {ID3v2Field::Track, &record.track},
   }};
 
   ID3v2TagEdit tag(file);

@@ -158,8 +158,8 @@ TEST(ID3v1TagTest, ASecondWriteChangesTheTagTheFirstAppended) {
   const Bytes bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), 50u + 128u);
   const ID3v1Values record = ID3v1File::Read(path);
-  EXPECT_EQ(record.szTitle, "One");
-  EXPECT_EQ(record.szArtist, "Two");
+  EXPECT_EQ(record.title, "One");
+  EXPECT_EQ(record.artist, "Two");
 }
 
 // "TAG" inside an ID3v2 tag that reaches into a short file's last 128 bytes is no ID3v1
@@ -176,7 +176,7 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   const Bytes original = test::Concat({id3v2, Audio(20)});
   test::WriteFile(path, original);
 
-  EXPECT_TRUE(ID3v1File::Read(path).bNoTag);
+  EXPECT_TRUE(ID3v1File::Read(path).noTag);
   ID3v1TagEdit edit(path);
   edit.tag().AddEmpty();
   edit.tag().SetTitle("Own");
@@ -185,7 +185,7 @@ TEST(ID3v1TagTest, TagBytesInsideTheID3v2TagAreNoID3v1Tag) {
   const Bytes bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), original.size() + 128u);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin()));
-  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Own");
+  EXPECT_EQ(ID3v1File::Read(path).title, "Own");
 }
 
 // An ID3v2 tag that claims more bytes than the file holds is cut short: an ID3v1 tag in
@@ -203,7 +203,7 @@ TEST(ID3v1TagTest, BehindACutShortID3v2TagAnID3v1TagIsReadButNotAdded) {
   EXPECT_EQ(test::ReadFile(path), cutShort);
 
   test::WriteFile(path, test::Concat({cutShort, test::Id3v1TagWithTitle("Found")}));
-  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Found");
+  EXPECT_EQ(ID3v1File::Read(path).title, "Found");
 
   // Shorter than a tag header: the tag added would complete "ID3" into one that takes it in.
   const Bytes start = {'I', 'D', '3', 0, 0, 0, 0, 0, 0};
@@ -232,8 +232,8 @@ TEST(ID3v1TagTest, AnEditThroughABorrowedReadOnlyFileWritesThroughItsReopenedFil
   }
   ASSERT_TRUE(file.isWritable());
   EXPECT_EQ(file.size(), static_cast<std::int64_t>(audio.size()) + 128);
-  EXPECT_EQ(ID3v1File::Read(file).szTitle, "Borrowed");
-  EXPECT_EQ(ID3v1File::Read(path).szTitle, "Borrowed");
+  EXPECT_EQ(ID3v1File::Read(file).title, "Borrowed");
+  EXPECT_EQ(ID3v1File::Read(path).title, "Borrowed");
   const test::Bytes written = test::ReadFile(path);
   EXPECT_EQ(test::Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(audio.size())), audio);
 }

@@ -64,14 +64,14 @@ TEST_F(Id3v1Test, ReadsFieldsTrimmedAndConvertedToUtf8) {
   shape.track = 255;
   shape.genre = 17;
   const ID3v1Values r = Read(Song(test::Id3v1Tag(shape)));
-  EXPECT_EQ(r.szTitle, "Café del Mar");
-  EXPECT_EQ(r.szArtist, "AB CD");
-  EXPECT_EQ(r.szAlbum, "Album");
-  EXPECT_EQ(r.szYear, "1999");
-  EXPECT_EQ(r.szComment, "Comment");
-  EXPECT_EQ(r.szTrack, "255");
-  EXPECT_EQ(r.szGenre, "Rock");
-  EXPECT_EQ(r.bNoTag, 0);
+  EXPECT_EQ(r.title, "Café del Mar");
+  EXPECT_EQ(r.artist, "AB CD");
+  EXPECT_EQ(r.album, "Album");
+  EXPECT_EQ(r.year, "1999");
+  EXPECT_EQ(r.comment, "Comment");
+  EXPECT_EQ(r.track, "255");
+  EXPECT_EQ(r.genre, "Rock");
+  EXPECT_EQ(r.noTag, 0);
 }
 
 // Tag bytes 97 to 126: a comment, and in ID3v1.1 the zero marker and the track byte.
@@ -93,18 +93,18 @@ TEST_F(Id3v1Test, ReadsTheCommentAndTrackOfTheTagsVersion) {
     Bytes tag = test::Id3v1Tag({});
     Put(tag, 97, c.bytes97to126);
     const ID3v1Values r = Read(Song(tag));
-    EXPECT_EQ(r.szComment, c.comment) << c.name;
-    EXPECT_EQ(r.szTrack, c.track) << c.name;
+    EXPECT_EQ(r.comment, c.comment) << c.name;
+    EXPECT_EQ(r.track, c.track) << c.name;
   }
 }
 
 TEST_F(Id3v1Test, FileWithoutTagReadsAsDefault) {
   test::WriteFile(dir / "plain.mp3", Audio(500));
   const ID3v1Values r = Read(dir / "plain.mp3");
-  EXPECT_EQ(r.szTitle, "");
-  EXPECT_EQ(r.szTrack, "0");
-  EXPECT_EQ(r.szGenre, "Other");
-  EXPECT_EQ(r.bNoTag, 1);
+  EXPECT_EQ(r.title, "");
+  EXPECT_EQ(r.track, "0");
+  EXPECT_EQ(r.genre, "Other");
+  EXPECT_EQ(r.noTag, 1);
 }
 
 TEST_F(Id3v1Test, FileOfExactlyOneTagIsReadAndRemovedToNothing) {
@@ -112,7 +112,7 @@ TEST_F(Id3v1Test, FileOfExactlyOneTagIsReadAndRemovedToNothing) {
   shape.title = "Only a tag";
   const std::string path = dir / "tag.mp3";
   test::WriteFile(path, test::Id3v1Tag(shape));
-  EXPECT_EQ(Read(path).szTitle, "Only a tag");
+  EXPECT_EQ(Read(path).title, "Only a tag");
   ID3v1File::RemoveTag(path);
   EXPECT_TRUE(test::ReadFile(path).empty());
 }
@@ -124,13 +124,13 @@ TEST_F(Id3v1Test, ReadsFromAnOpenFileLikeFromItsPath) {
   const std::string path = Song(test::Id3v1Tag(shape));
   const File file(path, File::Mode::read);
   const ID3v1Values r = ID3v1File::Read(file);
-  EXPECT_EQ(r.szArtist, "Artist");
-  EXPECT_EQ(r.szGenre, "Space");
-  EXPECT_EQ(r.bNoTag, 0);
+  EXPECT_EQ(r.artist, "Artist");
+  EXPECT_EQ(r.genre, "Space");
+  EXPECT_EQ(r.noTag, 0);
 
   const std::string other = Song(test::Id3v1Tag(shape), "song.mp4");
   const File notMp3(other, File::Mode::read);
-  EXPECT_EQ(ID3v1File::Read(notMp3).bNoTag, 1);
+  EXPECT_EQ(ID3v1File::Read(notMp3).noTag, 1);
 }
 
 // Each operation that needs the last 128 bytes, run on a file that is shorter.
@@ -164,16 +164,16 @@ TEST_F(Id3v1Test, FileShorterThanATagHasNoTagAndGetsOneAppended) {
     }
     EXPECT_EQ(test::ReadFile(path), original) << name;
   }
-  EXPECT_EQ(Read(path).bNoTag, 1);
-  EXPECT_EQ(Read(path).szGenre, "Other");
+  EXPECT_EQ(Read(path).noTag, 1);
+  EXPECT_EQ(Read(path).genre, "Other");
 
   ID3v1File::AddEmptyTag(path);
   test::WriteID3v1Title(path, "Appended");
   const Bytes file = test::ReadFile(path);
   ASSERT_EQ(file.size(), original.size() + 128);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), file.begin()));
-  EXPECT_EQ(Read(path).bNoTag, 0);
-  EXPECT_EQ(Read(path).szTitle, "Appended");
+  EXPECT_EQ(Read(path).noTag, 0);
+  EXPECT_EQ(Read(path).title, "Appended");
 }
 
 TEST_F(Id3v1Test, MissingFileRaisesFileNotFound) {
@@ -197,10 +197,10 @@ TEST_F(Id3v1Test, AddEmptyTagAppendsOtherGenreTagOnce) {
   EXPECT_EQ(test::ReadFile(path), expected);
 
   const ID3v1Values r = Read(path);
-  EXPECT_EQ(r.bNoTag, 0);
-  EXPECT_EQ(r.szTitle + r.szArtist + r.szAlbum + r.szYear + r.szComment, "");
-  EXPECT_EQ(r.szTrack, "0");
-  EXPECT_EQ(r.szGenre, "Other");
+  EXPECT_EQ(r.noTag, 0);
+  EXPECT_EQ(r.title + r.artist + r.album + r.year + r.comment, "");
+  EXPECT_EQ(r.track, "0");
+  EXPECT_EQ(r.genre, "Other");
 
   ID3v1File::AddEmptyTag(path);  // has one now
   EXPECT_EQ(test::ReadFile(path), expected);
@@ -249,10 +249,10 @@ TEST_F(Id3v1Test, EmptyTagWithTitleTrackAndGenreHasTheExactLayout) {
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 128), audio);
 
   const ID3v1Values r = Read(path);
-  EXPECT_EQ(r.szTitle, "Hello");
-  EXPECT_EQ(r.szArtist + r.szAlbum + r.szYear + r.szComment, "");
-  EXPECT_EQ(r.szTrack, "7");
-  EXPECT_EQ(r.szGenre, "Rock");
+  EXPECT_EQ(r.title, "Hello");
+  EXPECT_EQ(r.artist + r.album + r.year + r.comment, "");
+  EXPECT_EQ(r.track, "7");
+  EXPECT_EQ(r.genre, "Rock");
 }
 
 TEST_F(Id3v1Test, TextWritersReplaceOnlyTheirFieldCutToItsWidth) {
@@ -262,11 +262,11 @@ TEST_F(Id3v1Test, TextWritersReplaceOnlyTheirFieldCutToItsWidth) {
     std::size_t offset, width;
     std::string ID3v1Values::*field;
   } writers[] = {
-      {"title", &test::WriteID3v1Title, 3, 30, &ID3v1Values::szTitle},
-      {"artist", &test::WriteID3v1Artist, 33, 30, &ID3v1Values::szArtist},
-      {"album", &test::WriteID3v1Album, 63, 30, &ID3v1Values::szAlbum},
-      {"year", &test::WriteID3v1Year, 93, 4, &ID3v1Values::szYear},
-      {"comment", &test::WriteID3v1Comment, 97, 28, &ID3v1Values::szComment},
+      {"title", &test::WriteID3v1Title, 3, 30, &ID3v1Values::title},
+      {"artist", &test::WriteID3v1Artist, 33, 30, &ID3v1Values::artist},
+      {"album", &test::WriteID3v1Album, 63, 30, &ID3v1Values::album},
+      {"year", &test::WriteID3v1Year, 93, 4, &ID3v1Values::year},
+      {"comment", &test::WriteID3v1Comment, 97, 28, &ID3v1Values::comment},
   };
   // Every byte of the tag set, so that a write outside the field shows.
   Bytes full(128, 'x');
@@ -294,16 +294,16 @@ TEST_F(Id3v1Test, WidthsCountIso88591BytesOnDisk) {
   for (int i = 0; i < 31; ++i) accented += "é";
   test::WriteID3v1Title(path, accented);
   EXPECT_EQ(Text(Tail(test::ReadFile(path)), 3, 30), std::string(30, '\xE9'));
-  EXPECT_EQ(Read(path).szTitle, accented.substr(0, 60));
+  EXPECT_EQ(Read(path).title, accented.substr(0, 60));
 
   test::WriteID3v1Artist(path, "日本語のタイトル");
-  EXPECT_EQ(Read(path).szArtist, "????????");
+  EXPECT_EQ(Read(path).artist, "????????");
 
   // A cut right after a two-byte character keeps the character whole.
   test::WriteID3v1Year(path, "19€9");
-  EXPECT_EQ(Read(path).szYear, "19?9");
+  EXPECT_EQ(Read(path).year, "19?9");
   test::WriteID3v1Album(path, std::string(29, 'a') + "ñandú");
-  EXPECT_EQ(Read(path).szAlbum, std::string(29, 'a') + "ñ");
+  EXPECT_EQ(Read(path).album, std::string(29, 'a') + "ñ");
 }
 
 // WriteComment keeps the tag's version: 30 bytes of an ID3v1.0 tag, 28 of an ID3v1.1
@@ -331,16 +331,16 @@ TEST_F(Id3v1Test, WriteCommentKeepsTheTagsVersionAndWriteTrackEndsAnId3v10Tag) {
     test::WriteID3v1Comment(path, c.text);
     EXPECT_EQ(Text(Tail(test::ReadFile(path)), 97, 30), c.newBytes97to126) << c.name;
     const ID3v1Values r = Read(path);
-    EXPECT_EQ(r.szComment, c.comment) << c.name;
-    EXPECT_EQ(r.szTrack, c.track) << c.name;
+    EXPECT_EQ(r.comment, c.comment) << c.name;
+    EXPECT_EQ(r.track, c.track) << c.name;
   }
 
   Bytes tag = test::Id3v1Tag({});
   Put(tag, 97, thirty);
   const std::string path = Song(tag);
   test::WriteID3v1Track(path, 9);
-  EXPECT_EQ(Read(path).szComment, std::string(28, 'n'));
-  EXPECT_EQ(Read(path).szTrack, "9");
+  EXPECT_EQ(Read(path).comment, std::string(28, 'n'));
+  EXPECT_EQ(Read(path).track, "9");
 }
 
 TEST_F(Id3v1Test, WriteTrackStoresZeroOutsideTheByteRangeAndClearsTheMarker) {
@@ -365,9 +365,9 @@ TEST_F(Id3v1Test, WriteGenreStoresTheLowByteAndLeavesMinusOneAlone) {
   const std::string path = Song(test::Id3v1Tag({}));
   test::WriteID3v1Genre(path, 255);
   EXPECT_EQ(Tail(test::ReadFile(path))[127], 255);
-  EXPECT_EQ(Read(path).szGenre, "Other");
+  EXPECT_EQ(Read(path).genre, "Other");
   test::WriteID3v1Genre(path, 256 + 17);
-  EXPECT_EQ(Read(path).szGenre, "Rock");
+  EXPECT_EQ(Read(path).genre, "Rock");
 
   const Bytes before = test::ReadFile(path);
   test::WriteID3v1Genre(path, -1);
@@ -429,8 +429,8 @@ TEST_F(Id3v1Test, CleanTagKeepsAnId3v10CommentWhole) {
     const Bytes cleaned = Tail(test::ReadFile(path));
     EXPECT_EQ(Text(cleaned, 97, 30), c.cleaned) << c.comment;
     EXPECT_EQ(cleaned[127], 17) << c.comment;
-    EXPECT_EQ(Read(path).szComment, c.comment);
-    EXPECT_EQ(Read(path).szTrack, "0");
+    EXPECT_EQ(Read(path).comment, c.comment);
+    EXPECT_EQ(Read(path).track, "0");
   }
 }
 
@@ -478,7 +478,7 @@ TEST_F(Id3v1Test, ExtensionGuardTakesMp3InAnyCaseOnly) {
   Id3v1Fields shape;
   shape.title = "Guarded";
   const Bytes tag = test::Id3v1Tag(shape);
-  EXPECT_EQ(Read(Song(tag, "song.Mp3")).szTitle, "Guarded");
+  EXPECT_EQ(Read(Song(tag, "song.Mp3")).title, "Guarded");
   const std::string upper = Song(tag, "SONG.MP3");
   ID3v1File::RemoveTag(upper);
   EXPECT_EQ(test::ReadFile(upper), Audio(1000));
@@ -488,8 +488,8 @@ TEST_F(Id3v1Test, ExtensionGuardTakesMp3InAnyCaseOnly) {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const Bytes before = test::ReadFile(path);
     const ID3v1Values r = Read(path);
-    EXPECT_EQ(r.bNoTag, 1) << name;
-    EXPECT_EQ(r.szTitle, "") << name;
+    EXPECT_EQ(r.noTag, 1) << name;
+    EXPECT_EQ(r.title, "") << name;
     ID3v1File::AddEmptyTag(path);
     ID3v1File::RemoveTag(path);
     ID3v1File::CleanTag(path);

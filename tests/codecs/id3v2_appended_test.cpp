@@ -189,8 +189,8 @@ TEST(Lyrics3, CountForTheLoadButNotForTheRefresh) {
     test::WriteFile(dir / "f.mp3", c.file);
     const ID3v2Values atLoad = ReadID3v2(dir / "f.mp3");
     const ID3v2Values atRefresh = ReadID3v2ForRefresh(dir / "f.mp3");
-    EXPECT_EQ(atLoad.bNoLyrics, c.noLyricsAtLoad);
-    EXPECT_EQ(atRefresh.bNoLyrics, c.noLyricsAtRefresh);
+    EXPECT_EQ(atLoad.noLyrics, c.noLyricsAtLoad);
+    EXPECT_EQ(atRefresh.noLyrics, c.noLyricsAtRefresh);
   }
 }
 
@@ -205,7 +205,7 @@ TEST(Lyrics3, DamagedTagsAreNotFollowed) {
     test::WriteFile(dir / "f.mp3", Concat({kAudio, tail}));
     ID3v2Values record;
     EXPECT_NO_THROW(record = ReadID3v2(dir / "f.mp3"));
-    EXPECT_EQ(record.bNoLyrics, 1);
+    EXPECT_EQ(record.noLyrics, 1);
     EXPECT_LE(GetAppendedTagSize(dir / "f.mp3"), 128);
   }
 }

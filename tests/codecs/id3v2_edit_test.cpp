@@ -185,7 +185,7 @@ TEST(ID3v2Edit, TextsRoundTripInEveryEncoding) {
     Write(path, ID3v2Field::Title, c.text);
     EXPECT_EQ(Field(path, ID3v2Field::Title), c.text);
     const ID3v2Values record = ReadID3v2(path);
-    EXPECT_EQ(record.szTitle, c.text);
+    EXPECT_EQ(record.title, c.text);
     const Bytes after = test::ReadFile(path);
     EXPECT_EQ(after[3], c.version);
     const Bytes id = TextBytes("TIT2");
@@ -291,10 +291,10 @@ TEST(ID3v2Edit, OtherFramesSurviveAnEdit) {
     for (std::size_t i = 0; i + 1 < frames.size(); ++i) EXPECT_TRUE(Contains(after, frames[i])) << "frame " << i;
     EXPECT_EQ(AfterTag(after), Concat({kAudio, kId3v1}));
     const ID3v2Values record = ReadID3v2(path);
-    EXPECT_EQ(record.szGenre, "(17)");
-    EXPECT_EQ(record.szYear, "1999");
-    EXPECT_EQ(record.szComment, "described");
-    EXPECT_EQ(record.bNoPicture, 0);
+    EXPECT_EQ(record.genre, "(17)");
+    EXPECT_EQ(record.year, "1999");
+    EXPECT_EQ(record.comment, "described");
+    EXPECT_EQ(record.noPicture, 0);
   }
 }
 
@@ -444,7 +444,7 @@ TEST(ID3v2Edit, ABorrowedFileShowsTheFileTheNameLeadsToAfterEachEdit) {
     edit.Update();
   }
   ASSERT_TRUE(file.isOpen());
-  EXPECT_EQ(ReadID3v2ForRefresh(file).szTitle, "Fits");
+  EXPECT_EQ(ReadID3v2ForRefresh(file).title, "Fits");
   EXPECT_EQ(file.size(), static_cast<std::int64_t>(test::ReadFile(path).size()));
   {
     ID3v2TagEdit edit(file);
@@ -453,7 +453,7 @@ TEST(ID3v2Edit, ABorrowedFileShowsTheFileTheNameLeadsToAfterEachEdit) {
   }
   ASSERT_TRUE(file.isOpen());
   EXPECT_EQ(file.size(), static_cast<std::int64_t>(test::ReadFile(path).size()));
-  EXPECT_EQ(ReadID3v2ForRefresh(file).szAlbum, std::string(200, 'a'));
+  EXPECT_EQ(ReadID3v2ForRefresh(file).album, std::string(200, 'a'));
   {
     ID3v2TagEdit edit(file);
     EXPECT_EQ(edit.GetField(ID3v2Field::Album), std::string(200, 'a'));
@@ -464,8 +464,8 @@ TEST(ID3v2Edit, ABorrowedFileShowsTheFileTheNameLeadsToAfterEachEdit) {
   const Bytes written = test::ReadFile(path);
   EXPECT_EQ(file.size(), static_cast<std::int64_t>(written.size()));
   const ID3v2Values values = ReadID3v2ForRefresh(file);
-  EXPECT_EQ(values.szTitle, "Fits");
-  EXPECT_EQ(values.szArtist, "Artist");
+  EXPECT_EQ(values.title, "Fits");
+  EXPECT_EQ(values.artist, "Artist");
   EXPECT_EQ(AfterTag(written), Concat({kAudio, kId3v1}));
 }
 

@@ -219,7 +219,7 @@ TEST(ID3v2FrameKeeping, ATagThatDoesNotAddUpIsReadButNeverWritten) {
     const std::string path = dir / "f.mp3";
     test::WriteFile(path, c.file);
     const ID3v2Values record = ReadID3v2(path);
-    EXPECT_EQ(record.szTitle, "Old");
+    EXPECT_EQ(record.title, "Old");
     ID3v2TagEdit edit(path);
     edit.SetID3v2Field(ID3v2Field::Title, "New");
     try {

@@ -40,11 +40,11 @@ Bytes CommentFrame(const std::string& description, const std::string& text, int 
 ID3v2Values ReadFile(const std::string& path) { return ReadID3v2(path); }
 
 void ExpectNoTag(const ID3v2Values& r) {
-  for (const auto* text : {&r.szTitle, &r.szArtist, &r.szAlbum, &r.szYear, &r.szComment, &r.szTrack, &r.szGenre})
+  for (const auto* text : {&r.title, &r.artist, &r.album, &r.year, &r.comment, &r.track, &r.genre})
     EXPECT_EQ(*text, "");
-  EXPECT_EQ(r.bNoTag, 1);
-  EXPECT_EQ(r.bNoLyrics, 1);
-  EXPECT_EQ(r.bNoPicture, 1);
+  EXPECT_EQ(r.noTag, 1);
+  EXPECT_EQ(r.noLyrics, 1);
+  EXPECT_EQ(r.noPicture, 1);
 }
 
 TEST(ID3v2Read, FileWithoutTagOrMissingFileReadsEmptyWithAllFlags) {
@@ -65,13 +65,13 @@ struct FieldCase {
 
 std::string FieldOf(const ID3v2Values& r, ID3v2Field field) {
   switch (field) {
-    case ID3v2Field::Title: return r.szTitle;
-    case ID3v2Field::Artist: return r.szArtist;
-    case ID3v2Field::Album: return r.szAlbum;
-    case ID3v2Field::Year: return r.szYear;
-    case ID3v2Field::Comment: return r.szComment;
-    case ID3v2Field::Track: return r.szTrack;
-    case ID3v2Field::Genre: return r.szGenre;
+    case ID3v2Field::Title: return r.title;
+    case ID3v2Field::Artist: return r.artist;
+    case ID3v2Field::Album: return r.album;
+    case ID3v2Field::Year: return r.year;
+    case ID3v2Field::Comment: return r.comment;
+    case ID3v2Field::Track: return r.track;
+    case ID3v2Field::Genre: return r.genre;
     case ID3v2Field::Lyrics: break;
   }
   return {};
@@ -104,7 +104,7 @@ TEST(ID3v2Read, FrameMapRules) {
     SCOPED_TRACE(c.name);
     test::WriteFile(dir / "f.mp3", Concat({Id3v2Tag(c.frames, c.version, 64), test::Frames(2)}));
     const ID3v2Values record = ReadFile(dir / "f.mp3");
-    EXPECT_EQ(record.bNoTag, 0);
+    EXPECT_EQ(record.noTag, 0);
     EXPECT_EQ(FieldOf(record, c.field), c.expected);
   }
 }
@@ -128,7 +128,7 @@ TEST(ID3v2Read, CommentShownIsTheUndescribedOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteFile(dir / "f.mp3", Concat({Id3v2TagOfFrames(c.frames, 3), test::Frames(2)}));
-    EXPECT_EQ(ReadFile(dir / "f.mp3").szComment, c.expected);
+    EXPECT_EQ(ReadFile(dir / "f.mp3").comment, c.expected);
   }
 }
 
@@ -150,9 +150,9 @@ TEST(ID3v2Read, LyricsAndPictureFlags) {
     SCOPED_TRACE(c.name);
     test::WriteFile(dir / "f.mp3", Concat({Id3v2TagOfFrames(c.frames, 3), test::Frames(2)}));
     const ID3v2Values record = ReadFile(dir / "f.mp3");
-    EXPECT_EQ(record.bNoTag, 0);
-    EXPECT_EQ(record.bNoLyrics, c.noLyrics);
-    EXPECT_EQ(record.bNoPicture, c.noPicture);
+    EXPECT_EQ(record.noTag, 0);
+    EXPECT_EQ(record.noLyrics, c.noLyrics);
+    EXPECT_EQ(record.noPicture, c.noPicture);
   }
   test::WriteFile(dir / "l.mp3", Concat({Id3v2TagOfFrames({Id3v2RawFrame(
       "USLT", Concat({{0}, TextBytes("eng"), {0}, TextBytes("first line\nsecond")}), 4)}, 4), test::Frames(1)}));
@@ -166,12 +166,12 @@ TEST(ID3v2Read, Version22TagReadsThroughTheSameMap) {
                                       TextFrame("TRK", "4/9", 2)}, 2);
   test::WriteFile(dir / "old.mp3", Concat({tag, test::Frames(2)}));
   const ID3v2Values record = ReadFile(dir / "old.mp3");
-  EXPECT_EQ(record.bNoTag, 0);
-  EXPECT_EQ(record.szTitle, "Title");
-  EXPECT_EQ(record.szArtist, "Band");
-  EXPECT_EQ(record.szYear, "1987");
-  EXPECT_EQ(record.szGenre, "(17)");
-  EXPECT_EQ(record.szTrack, "4/9");
+  EXPECT_EQ(record.noTag, 0);
+  EXPECT_EQ(record.title, "Title");
+  EXPECT_EQ(record.artist, "Band");
+  EXPECT_EQ(record.year, "1987");
+  EXPECT_EQ(record.genre, "(17)");
+  EXPECT_EQ(record.track, "4/9");
 }
 
 // A load parses only the frames a row shows; the frames around them, and ID3v2.2 names
@@ -188,12 +188,12 @@ TEST(ID3v2Read, RowFramesAmongOtherFrames) {
     if (version == 3) frames.push_back(TextFrame(std::string("TT2\0", 4), "Padded", 3));
     test::WriteFile(dir / "f.mp3", Concat({Id3v2TagOfFrames(frames, version, 32), test::Frames(2)}));
     const ID3v2Values record = ReadFile(dir / "f.mp3");
-    EXPECT_EQ(record.szTitle, version == 3 ? "Padded" : "");
-    EXPECT_EQ(record.szArtist, "Band");
-    EXPECT_EQ(record.szComment, "Note");
-    EXPECT_EQ(record.szGenre, "(17)");
-    EXPECT_EQ(record.bNoPicture, 0);
-    EXPECT_EQ(record.bNoLyrics, 1);
+    EXPECT_EQ(record.title, version == 3 ? "Padded" : "");
+    EXPECT_EQ(record.artist, "Band");
+    EXPECT_EQ(record.comment, "Note");
+    EXPECT_EQ(record.genre, "(17)");
+    EXPECT_EQ(record.noPicture, 0);
+    EXPECT_EQ(record.noLyrics, 1);
   }
 }
 
@@ -206,10 +206,10 @@ TEST(ID3v2Read, OpenFileReadsLikePath) {
                                          test::Frames(2)}));
   const File file(dir / "f.mp3", File::Mode::read);
   const ID3v2Values fromFile = ReadID3v2(file);
-  EXPECT_EQ(fromFile.szTitle, "Title");
-  EXPECT_EQ(fromFile.szAlbum, "Album");
+  EXPECT_EQ(fromFile.title, "Title");
+  EXPECT_EQ(fromFile.album, "Album");
   const ID3v2Values byPath = ReadFile(dir / "f.mp3");
-  EXPECT_EQ(byPath.szAlbum, "Album");
+  EXPECT_EQ(byPath.album, "Album");
 }
 
 // Damaged and hostile tags must read without a crash or a hang, and tell no lies.
@@ -245,7 +245,7 @@ TEST(ID3v2Read, DamagedTagsReadSafely) {
     EXPECT_NO_THROW(GetAppendedTagSize(dir / "bad.mp3"));
   }
   test::WriteFile(dir / "bad.mp3", hugeClaimWithFrame);
-  EXPECT_EQ(ReadFile(dir / "bad.mp3").szTitle, "Short");
+  EXPECT_EQ(ReadFile(dir / "bad.mp3").title, "Short");
 }
 
 TEST(ID3v2Read, UnreadableFileRaisesFileError) {

@@ -21,8 +21,8 @@ using test::Id3v2TagOfFrames;
 using test::TextBytes;
 
 auto Fields(const ID3v2Values& v) {
-  return std::tie(v.szTitle, v.szArtist, v.szAlbum, v.szYear, v.szComment, v.szTrack, v.szGenre, v.bNoLyrics,
-                  v.bNoPicture, v.bNoTag);
+  return std::tie(v.title, v.artist, v.album, v.year, v.comment, v.track, v.genre, v.noLyrics,
+                  v.noPicture, v.noTag);
 }
 
 // What TagLib's frames give for the tag: the reference the direct decoding must equal.
@@ -64,7 +64,7 @@ TEST_P(RowDecoding, EqualsTagLibsFramesWhereItDecodes) {
     EXPECT_EQ(Fields(*decoded), Fields(reference));
   }
   if (c.title) {
-    EXPECT_EQ(reference.szTitle, c.title);
+    EXPECT_EQ(reference.title, c.title);
   }
   EXPECT_EQ(Fields(ReadRowValues({true, c.version, static_cast<std::int64_t>(tag.size())}, tag)), Fields(reference));
 }
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RowDecodingOfOldTags, LeavesId3v22TagsToTagLib) {
   const TagLib::ByteVector tag = AsTag({Id3v2RawFrame("TT2", Concat({{0}, TextBytes("Old")}), 2)}, 2);
   EXPECT_FALSE(DecodeRowValues(SplitID3v2Tag(tag)).has_value());
-  EXPECT_EQ(ReadRowValues({true, 2, static_cast<std::int64_t>(tag.size())}, tag).szTitle, "Old");
+  EXPECT_EQ(ReadRowValues({true, 2, static_cast<std::int64_t>(tag.size())}, tag).title, "Old");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(ID3v2WriteForOtherReaders, ALargePaddingIsNeitherReadNorWrittenInPlace) {
     test::TempDir dir;
     const std::string path = dir / "f.mp3";
     test::WriteFile(path, original);
-    EXPECT_EQ(ReadID3v2(path).szTitle, "Old title");
+    EXPECT_EQ(ReadID3v2(path).title, "Old title");
     {
       ID3v2TagEdit edit(path);
       edit.SetID3v2Field(ID3v2Field::Title, "New");
@@ -161,9 +161,9 @@ TEST(ID3v2WriteForOtherReaders, ALargePaddingIsNeitherReadNorWrittenInPlace) {
     std::size_t framesEnd = 10;
     for (const Bytes& frame : frames) framesEnd += frame.size();
     EXPECT_TRUE(std::equal(original.begin() + framesEnd, original.end(), after.begin() + framesEnd));
-    EXPECT_EQ(ReadID3v2(path).szTitle, "New");
-    EXPECT_EQ(ReadID3v2(path).szAlbum, "Album");
-    EXPECT_EQ(ReadID3v2(path).bNoPicture, large ? 0 : 1);
+    EXPECT_EQ(ReadID3v2(path).title, "New");
+    EXPECT_EQ(ReadID3v2(path).album, "Album");
+    EXPECT_EQ(ReadID3v2(path).noPicture, large ? 0 : 1);
     if (large) {
       EXPECT_TRUE(Contains(after, picture));
     }
@@ -196,7 +196,7 @@ TEST(ID3v2WriteForOtherReaders, AFooterBehindPaddingIsClearedByAWriteInPlace) {
   const Bytes after = test::ReadFile(path);
   ASSERT_EQ(after.size(), tag.size() + footer.size() + kAudio.size());
   EXPECT_TRUE(std::all_of(after.end() - kAudio.size() - 20, after.end() - kAudio.size(), [](auto b) { return b == 0; }));
-  EXPECT_EQ(ReadID3v2(path).szTitle, "Newer");
+  EXPECT_EQ(ReadID3v2(path).title, "Newer");
 }
 
 }  // namespace

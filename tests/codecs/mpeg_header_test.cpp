@@ -41,17 +41,17 @@ MpegHeader AnalyseBytes(const TempDir& dir, const Bytes& bytes, const std::strin
 }
 
 void ExpectNoFrameTexts(const MpegHeaderTexts& t) {
-  EXPECT_EQ(t.szHeaderPosition, "0 bytes");
-  EXPECT_EQ(t.szLength, "00:00");
-  EXPECT_EQ(t.szMPEGVersion, "MPEG 0 Layer 0");
-  EXPECT_EQ(t.szBitrate, "0 kbps");
-  EXPECT_EQ(t.szFrames, "0");
-  EXPECT_EQ(t.szFrequency, "0 Hz");
-  EXPECT_EQ(t.szMode, "Invalid");
-  EXPECT_EQ(t.szCRC, "No");
-  EXPECT_EQ(t.szCopyright, "No");
-  EXPECT_EQ(t.szOriginal, "No");
-  EXPECT_EQ(t.szEmphasis, "Invalid");
+  EXPECT_EQ(t.headerPosition, "0 bytes");
+  EXPECT_EQ(t.length, "00:00");
+  EXPECT_EQ(t.mpegVersion, "MPEG 0 Layer 0");
+  EXPECT_EQ(t.bitrate, "0 kbps");
+  EXPECT_EQ(t.frames, "0");
+  EXPECT_EQ(t.frequency, "0 Hz");
+  EXPECT_EQ(t.mode, "Invalid");
+  EXPECT_EQ(t.crc, "No");
+  EXPECT_EQ(t.copyright, "No");
+  EXPECT_EQ(t.original, "No");
+  EXPECT_EQ(t.emphasis, "Invalid");
 }
 
 // --- Header decoding ---
@@ -135,18 +135,18 @@ TEST(MpegHeaderSearch, FindsFirstFrameBehindId3v2TagAndDescribesIt) {
   EXPECT_EQ(header.path(), dir / "a.mp3");
 
   const MpegHeaderTexts t = header.Describe();
-  EXPECT_EQ(t.szFileSize, "12,436 bytes");
-  EXPECT_EQ(t.szHeaderPosition, "4096 bytes");
-  EXPECT_EQ(t.szLength, "00:00");
-  EXPECT_EQ(t.szMPEGVersion, "MPEG 1.0 Layer 3");
-  EXPECT_EQ(t.szBitrate, "128 kbps");
-  EXPECT_EQ(t.szFrames, "20");
-  EXPECT_EQ(t.szFrequency, "44100 Hz");
-  EXPECT_EQ(t.szMode, "Stereo");
-  EXPECT_EQ(t.szCRC, "No");
-  EXPECT_EQ(t.szCopyright, "No");
-  EXPECT_EQ(t.szOriginal, "No");
-  EXPECT_EQ(t.szEmphasis, "None");
+  EXPECT_EQ(t.fileSize, "12,436 bytes");
+  EXPECT_EQ(t.headerPosition, "4096 bytes");
+  EXPECT_EQ(t.length, "00:00");
+  EXPECT_EQ(t.mpegVersion, "MPEG 1.0 Layer 3");
+  EXPECT_EQ(t.bitrate, "128 kbps");
+  EXPECT_EQ(t.frames, "20");
+  EXPECT_EQ(t.frequency, "44100 Hz");
+  EXPECT_EQ(t.mode, "Stereo");
+  EXPECT_EQ(t.crc, "No");
+  EXPECT_EQ(t.copyright, "No");
+  EXPECT_EQ(t.original, "No");
+  EXPECT_EQ(t.emphasis, "None");
 }
 
 TEST(MpegHeaderSearch, OpenFileGivesTheSameResultAsThePath) {
@@ -157,7 +157,7 @@ TEST(MpegHeaderSearch, OpenFileGivesTheSameResultAsThePath) {
   header.Analyse(file);
   EXPECT_EQ(header.headerPosition(), 307);
   EXPECT_EQ(header.path(), dir / "a.mp3");
-  EXPECT_EQ(header.Describe().szFileSize, AnalyseFile(dir / "a.mp3").Describe().szFileSize);
+  EXPECT_EQ(header.Describe().fileSize, AnalyseFile(dir / "a.mp3").Describe().fileSize);
 }
 
 struct SearchCase {
@@ -276,7 +276,7 @@ TEST(MpegHeaderSearch, TextFileNamedMp3GetsNoFrameTextsWithItsRealSize) {
   const MpegHeader header = AnalyseFile(dir / "notes.mp3");
   EXPECT_EQ(header.headerPosition(), -1);
   const MpegHeaderTexts t = header.Describe();
-  EXPECT_EQ(t.szFileSize, "1,234,567 bytes");
+  EXPECT_EQ(t.fileSize, "1,234,567 bytes");
   ExpectNoFrameTexts(t);
 }
 
@@ -288,7 +288,7 @@ TEST_P(ExtensionGuard, OnlyMp3NamesInAnyLetterCaseAreAnalysed) {
   const MpegHeader header = AnalyseBytes(dir, test::Frames(3), name);
   EXPECT_EQ(header.headerPosition(), analysed ? 0 : -1) << name;
   // The size stays the file's real size either way.
-  EXPECT_EQ(header.Describe().szFileSize, "1,251 bytes") << name;
+  EXPECT_EQ(header.Describe().fileSize, "1,251 bytes") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExtensionGuard,
@@ -305,7 +305,7 @@ TEST(MpegHeaderSearch, UnreadablePathsGiveNoFrame) {
     EXPECT_EQ(header.headerPosition(), -1) << name;
     ExpectNoFrameTexts(header.Describe());
   }
-  EXPECT_EQ(AnalyseFile(dir / "missing.mp3").Describe().szFileSize, "0 bytes");
+  EXPECT_EQ(AnalyseFile(dir / "missing.mp3").Describe().fileSize, "0 bytes");
 }
 
 // --- Xing headers ---
@@ -319,24 +319,24 @@ TEST(MpegHeaderXing, AverageBitrateFromFrameCount) {
   EXPECT_EQ(header.xingFrames(), 1000);
   EXPECT_EQ(header.GetBitrate(), 128);
   const MpegHeaderTexts t = header.Describe();
-  EXPECT_EQ(t.szBitrate, "128 kbps VBR");
-  EXPECT_EQ(t.szFrames, "1000");
-  EXPECT_EQ(t.szLength, "00:26");
+  EXPECT_EQ(t.bitrate, "128 kbps VBR");
+  EXPECT_EQ(t.frames, "1000");
+  EXPECT_EQ(t.length, "00:26");
 }
 
 TEST(MpegHeaderXing, ZeroFrameCountGivesZeroBitrateAndLength) {
   TempDir dir;
   const MpegHeaderTexts t = AnalyseBytes(dir, test::XingFrames(5, 0)).Describe();
-  EXPECT_EQ(t.szBitrate, "0 kbps VBR");
-  EXPECT_EQ(t.szLength, "00:00");
-  EXPECT_EQ(t.szFrames, "0");
+  EXPECT_EQ(t.bitrate, "0 kbps VBR");
+  EXPECT_EQ(t.length, "00:00");
+  EXPECT_EQ(t.frames, "0");
 }
 
 TEST(MpegHeaderXing, CountAbove31BitsStaysPositive) {
   TempDir dir;
   const MpegHeader header = AnalyseBytes(dir, test::XingFrames(3, 0xFFFFFFF0u));
   EXPECT_EQ(header.xingFrames(), 4294967280);
-  EXPECT_EQ(header.Describe().szFrames, "4294967280");
+  EXPECT_EQ(header.Describe().frames, "4294967280");
 }
 
 TEST(MpegHeaderXing, InfoAndVbriHeadersAreNotVbr) {
@@ -347,7 +347,7 @@ TEST(MpegHeaderXing, InfoAndVbriHeadersAreNotVbr) {
     const MpegHeader header = AnalyseBytes(dir, bytes);
     EXPECT_FALSE(header.isVbr()) << id;
     EXPECT_EQ(header.xingFrames(), -1) << id;
-    EXPECT_EQ(header.Describe().szBitrate, "128 kbps") << id;
+    EXPECT_EQ(header.Describe().bitrate, "128 kbps") << id;
   }
 }
 
@@ -397,7 +397,7 @@ TEST_P(PlayingTime, ShownAsMinutesOrHours) {
   TempDir dir;
   test::WriteFile(dir / "a.mp3", test::Frames(3));
   std::filesystem::resize_file(dir / "a.mp3", static_cast<std::uintmax_t>(GetParam().size));
-  EXPECT_EQ(AnalyseFile(dir / "a.mp3").Describe().szLength, GetParam().length);
+  EXPECT_EQ(AnalyseFile(dir / "a.mp3").Describe().length, GetParam().length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PlayingTime,
@@ -409,8 +409,8 @@ TEST(MpegHeaderTexts, SizeAndFrameCountOfALargeFile) {
   test::WriteFile(dir / "a.mp3", test::Frames(3));
   std::filesystem::resize_file(dir / "a.mp3", 3363450);
   const MpegHeaderTexts t = AnalyseFile(dir / "a.mp3").Describe();
-  EXPECT_EQ(t.szFileSize, "3,363,450 bytes");
-  EXPECT_EQ(t.szFrames, "8065");
+  EXPECT_EQ(t.fileSize, "3,363,450 bytes");
+  EXPECT_EQ(t.frames, "8065");
 }
 
 TEST(MpegHeaderTexts, ThousandsSeparators) {
@@ -418,7 +418,7 @@ TEST(MpegHeaderTexts, ThousandsSeparators) {
   for (const auto& [size, text] : std::vector<std::pair<std::size_t, std::string>>{
            {0, "0 bytes"}, {999, "999 bytes"}, {1000, "1,000 bytes"}, {123456, "123,456 bytes"}}) {
     test::WriteFile(dir / "a.txt.mp3", Zeros(size));
-    EXPECT_EQ(AnalyseFile(dir / "a.txt.mp3").Describe().szFileSize, text);
+    EXPECT_EQ(AnalyseFile(dir / "a.txt.mp3").Describe().fileSize, text);
   }
 }
 
@@ -438,12 +438,12 @@ TEST_P(FlagTexts, HeaderFieldsAsTexts) {
   const auto& c = GetParam();
   TempDir dir;
   const MpegHeaderTexts t = AnalyseBytes(dir, test::Frames(3, c.shape)).Describe();
-  EXPECT_EQ(t.szMPEGVersion, c.version);
-  EXPECT_EQ(t.szMode, c.mode);
-  EXPECT_EQ(t.szCRC, c.crc);
-  EXPECT_EQ(t.szCopyright, c.copyright);
-  EXPECT_EQ(t.szOriginal, c.original);
-  EXPECT_EQ(t.szEmphasis, c.emphasis);
+  EXPECT_EQ(t.mpegVersion, c.version);
+  EXPECT_EQ(t.mode, c.mode);
+  EXPECT_EQ(t.crc, c.crc);
+  EXPECT_EQ(t.copyright, c.copyright);
+  EXPECT_EQ(t.original, c.original);
+  EXPECT_EQ(t.emphasis, c.emphasis);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,25 +26,25 @@ RenameOptions LeadingZeros(const std::string& one, const std::string& two) {
 // Tag texts for a name: Artist, Title, Album, Year, Comment, Track, Genre.
 struct Tag {
   Tag(std::string artist, std::string title, std::string album = "", std::string year = "",
-      std::string comment = "", std::string track = "", std::string genre = "", int bNoTag = 0)
+      std::string comment = "", std::string track = "", std::string genre = "", int noTag = 0)
       : artist(std::move(artist)), title(std::move(title)), album(std::move(album)),
         year(std::move(year)), comment(std::move(comment)), track(std::move(track)),
-        genre(std::move(genre)), bNoTag(bNoTag) {}
+        genre(std::move(genre)), noTag(noTag) {}
   std::string artist, title, album, year, comment, track, genre;
-  int bNoTag;
+  int noTag;
 };
 
 template <typename Record>
 Record RecordOf(const Tag& tag) {
   Record record;
-  record.szArtist = tag.artist;
-  record.szTitle = tag.title;
-  record.szAlbum = tag.album;
-  record.szYear = tag.year;
-  record.szComment = tag.comment;
-  record.szTrack = tag.track;
-  record.szGenre = tag.genre;
-  record.bNoTag = tag.bNoTag;
+  record.artist = tag.artist;
+  record.title = tag.title;
+  record.album = tag.album;
+  record.year = tag.year;
+  record.comment = tag.comment;
+  record.track = tag.track;
+  record.genre = tag.genre;
+  record.noTag = tag.noTag;
   return record;
 }
 

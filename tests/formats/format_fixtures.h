@@ -46,8 +46,8 @@ struct LoadedFile {
   explicit LoadedFile(const std::string& path) {
     file.filePath = path;
     file.fileName = path.substr(path.rfind('/') + 1);
-    header.szBitrate = "128 kbps";
-    header.szMode = "Joint Stereo";
+    header.bitrate = "128 kbps";
+    header.mode = "Joint Stereo";
     v1.location = v2.location = &file;
     v1.mpegHeader = v2.mpegHeader = &header;
   }

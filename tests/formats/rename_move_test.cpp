@@ -44,9 +44,9 @@ TEST_P(RenameTable, RenamesInTheSameFolder) {
   const std::string oldPath = dir / "old.mp3";
   test::WriteFile(oldPath, test::Frames(2));
   test::LoadedFile loaded(oldPath);
-  loaded.v2.szArtist = c.artist;
-  loaded.v2.szTitle = c.title;
-  loaded.v2.szTrack = c.track;
+  loaded.v2.artist = c.artist;
+  loaded.v2.title = c.title;
+  loaded.v2.track = c.track;
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
   worker.fileFormat = ParseFormat(c.format);
@@ -83,8 +83,8 @@ TEST(RenameToFilenameFormat, NeverReplacesAnExistingFile) {
   test::WriteFile(oldPath, test::Frames(2));
   test::WriteFile(dir / "Foo - Bar.mp3", std::string("keep me"));
   test::LoadedFile loaded(oldPath);
-  loaded.v1.szArtist = "Foo";
-  loaded.v1.szTitle = "Bar";
+  loaded.v1.artist = "Foo";
+  loaded.v1.title = "Bar";
   test::RecordingReporter reporter;
   NameTagger worker(reporter);
   worker.fileFormat = ParseFormat("<Artist> - <Title>");
@@ -109,7 +109,7 @@ TEST(RenameToFilenameFormat, NoNameIsRefusedNamingTheFieldsAndTheSameNameIsNoCha
   NameTagger worker(reporter);
   worker.fileFormat = ParseFormat("<Ignore> <Artist> - <Title>");
   for (const int noTag : {1, 0}) {
-    loaded.v1.bNoTag = noTag;
+    loaded.v1.noTag = noTag;
     try {
       RenameToFilenameFormat(oldPath, loaded.v1, worker, {});
       ADD_FAILURE() << "a tag without a name was not refused";
@@ -120,9 +120,9 @@ TEST(RenameToFilenameFormat, NoNameIsRefusedNamingTheFieldsAndTheSameNameIsNoCha
   }
   worker.fileFormat = ParseFormat("<Artist> - <Title>");
 
-  loaded.v1.bNoTag = 0;
-  loaded.v1.szArtist = "Foo";
-  loaded.v1.szTitle = "Bar";
+  loaded.v1.noTag = 0;
+  loaded.v1.artist = "Foo";
+  loaded.v1.title = "Bar";
   EXPECT_EQ(RenameToFilenameFormat(oldPath, loaded.v1, worker, {}), oldPath);
   EXPECT_TRUE(Exists(oldPath));
 }
@@ -159,8 +159,8 @@ class MoveFixture : public ::testing::Test {
 
 TEST_F(MoveFixture, CurrentFolderRootCreatesTheLevelsBelowTheFilesFolder) {
   Place("In/x.mp3");
-  loaded->v2.szArtist = "A";
-  loaded->v2.szAlbum = "B";
+  loaded->v2.artist = "A";
+  loaded->v2.album = "B";
   EXPECT_EQ(Move("<Current Folder>/<Artist>/<Album>/"), dir / "In/A/B/x.mp3");
   EXPECT_EQ(test::ReadFile(dir / "In/A/B/x.mp3"), test::Frames(2));
   EXPECT_TRUE(Exists(dir / "In"));
@@ -169,13 +169,13 @@ TEST_F(MoveFixture, CurrentFolderRootCreatesTheLevelsBelowTheFilesFolder) {
 
 TEST_F(MoveFixture, LiteralLevelGivesItsFolderWhateverTheTagHolds) {
   Place("In/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move("<Current Folder>/Sorted/<Artist>/"), dir / "In/Sorted/A/x.mp3");
 }
 
 TEST_F(MoveFixture, MovingUpRemovesTheEmptiedFoldersStoppingAtTheNewFolder) {
   Place("Music/A/B/C/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
   EXPECT_FALSE(Exists(dir / "Music/A/B"));
   EXPECT_TRUE(Exists(dir / "Music/A/x.mp3"));
@@ -184,21 +184,21 @@ TEST_F(MoveFixture, MovingUpRemovesTheEmptiedFoldersStoppingAtTheNewFolder) {
 TEST_F(MoveFixture, AFolderThatStillHoldsFilesStays) {
   Place("Music/A/B/other.mp3");
   Place("Music/A/B/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
   EXPECT_TRUE(Exists(dir / "Music/A/B/other.mp3"));
 }
 
 TEST_F(MoveFixture, AFolderBesideTheNewOneIsNotRemoved) {
   Place("Music/AB/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), dir / "Music/A/x.mp3");
   EXPECT_TRUE(Exists(dir / "Music/AB"));
 }
 
 TEST_F(MoveFixture, AnEmptyLevelAddsNoFolder) {
   Place("Elsewhere/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/<Album>/"), dir / "Music/A/x.mp3");
 }
 
@@ -218,7 +218,7 @@ TEST_F(MoveFixture, ATagThatNamesNoLevelLeavesTheFileWhereItIs) {
 
 TEST_F(MoveFixture, AFileAlreadyInPlaceStays) {
   const std::string path = Place("Music/A/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   EXPECT_EQ(Move(dir.path() + "/Music/<Artist>/"), path);
   EXPECT_TRUE(Exists(path));
   EXPECT_TRUE(reporter.messages.empty());
@@ -229,7 +229,7 @@ TEST_F(MoveFixture, AnExistingTargetIsNeverReplaced) {
   test::MakeFolder(dir / "Music/A");
   test::WriteFile(dir / "Music/A/x.mp3", std::string("keep me"));
   const std::string path = Place("In/x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   const FileOutcome failure = FailedMove(dir.path() + "/Music/<Artist>/");
   EXPECT_EQ(failure.osError, EEXIST);
   EXPECT_EQ(failure.GetStatusText(),
@@ -241,8 +241,8 @@ TEST_F(MoveFixture, AnExistingTargetIsNeverReplaced) {
 TEST_F(MoveFixture, AFolderNameFromATagNeverLeavesTheRoot) {
   for (const std::string artist : {"AC/DC: Live?", "..", ".", "a\\b", "x\ny"}) {
     const std::string path = Place("In/x.mp3");
-    loaded->v2.szArtist = artist;
-    loaded->v2.szAlbum = "B";
+    loaded->v2.artist = artist;
+    loaded->v2.album = "B";
     const FileOutcome failure = FailedMove(dir.path() + "/Music/<Artist>/<Album>/");
     EXPECT_EQ(failure.cause, static_cast<int>(FileCause::badPath)) << artist;
     EXPECT_EQ(failure.GetStatusText(), "ERROR: " + FolderPieceProblem(artist)) << artist;
@@ -255,8 +255,8 @@ TEST_F(MoveFixture, AFolderNameFromATagNeverLeavesTheRoot) {
 TEST_F(MoveFixture, AFolderThatCannotBeCreatedFailsTheMoveNamingTheFolder) {
   const std::string path = Place("In/x.mp3");
   test::WriteFile(dir / "In/A", std::string("a file where the folder would go"));
-  loaded->v2.szArtist = "A";
-  loaded->v2.szAlbum = "B";
+  loaded->v2.artist = "A";
+  loaded->v2.album = "B";
   const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
   EXPECT_EQ(failure.GetStatusText(),
             "ERROR: The folder \"" + dir / "In/A" + "\" can't be created: " + OsErrorText(EEXIST));
@@ -269,7 +269,7 @@ TEST_F(MoveFixture, AFullDiskIsTheReasonWhenNoFolderCanBeCreated) {
   if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   test::WriteFile(volume / "x.mp3", test::Frames(2));
   loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
-  loaded->v2.szArtist = "A";
+  loaded->v2.artist = "A";
   const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/");
   EXPECT_EQ(failure.cause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(failure.GetStatusText(),
@@ -304,7 +304,7 @@ TEST_F(MoveFixture, AMoveThatFailsHalfWayLeavesNoFolderItCreated) {
   };
   for (const Case& c : cases) {
     const std::string path = Place("In/x.mp3");
-    loaded->v2.szArtist = "A";
+    loaded->v2.artist = "A";
     const FileOutcome failure = FailedMove(c.format);
     EXPECT_EQ(failure.cause, static_cast<int>(FileCause::badPath)) << c.what << ": " << failure.GetStatusText();
     EXPECT_EQ(test::ReadFile(path), test::Frames(2)) << c.what;
@@ -318,8 +318,8 @@ TEST_F(MoveFixture, AFullDiskHalfWayLeavesNoFolderTheMoveCreated) {
   if (!volume.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   test::WriteFile(volume / "x.mp3", test::Frames(2));
   loaded = std::make_unique<test::LoadedFile>(volume / "x.mp3");
-  loaded->v2.szArtist = "A";
-  loaded->v2.szAlbum = "B";
+  loaded->v2.artist = "A";
+  loaded->v2.album = "B";
   const FileOutcome failure = FailedMove("<Current Folder>/<Artist>/<Album>/");
   EXPECT_EQ(failure.cause, static_cast<int>(FileCause::diskFull));
   EXPECT_EQ(test::FolderNames(volume.path()), std::set<std::string>{"x.mp3"});
@@ -334,7 +334,7 @@ TEST_F(MoveFixture, EmptyLevelsBesideTheMarkerKeepTheFilesFolderAsRoot) {
   for (const std::string format : {"<Current Folder>//<Artist>/", "<Current Folder>/\\<Artist>/",
                                    "<Current Folder>\\\\<Artist>/"}) {
     Place("In/x.mp3");
-    loaded->v2.szArtist = artist;
+    loaded->v2.artist = artist;
     EXPECT_EQ(Move(format), dir / "In/" + artist + "/x.mp3") << format;
     RemoveFile(dir / "In/" + artist + "/x.mp3");
     if (Exists("/" + artist + "/x.mp3")) {

@@ -20,7 +20,7 @@ const std::string kTaggingError = "Error in custom format tagging";
 // Title, Artist, Album, Year, Comment, Track of a tag read.
 template <typename TagFields>
 Strings Fields(const TagFields& r) {
-  return {r.szTitle, r.szArtist, r.szAlbum, r.szYear, r.szComment, r.szTrack};
+  return {r.title, r.artist, r.album, r.year, r.comment, r.track};
 }
 
 Strings ReadV1(const std::string& path) {
@@ -91,8 +91,8 @@ TEST(TagFromFilename, GenreShowsTheTaggingErrorAndTheOtherFieldsAreWritten) {
   worker.TagID3v2(NameSource::filename, v2Path);
   EXPECT_EQ(reporter.messages, (Strings{kTaggingError, kTaggingError}));
   const ID3v2Values record = ReadID3v2(v2Path);
-  EXPECT_EQ(record.szTitle, "Song");
-  EXPECT_EQ(record.szGenre, "Jazz");
+  EXPECT_EQ(record.title, "Song");
+  EXPECT_EQ(record.genre, "Jazz");
 }
 
 TEST(TagFromFilename, V2KeepsTheTrackTextAndAnEmptyValueChangesNothing) {

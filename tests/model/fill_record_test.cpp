@@ -26,18 +26,18 @@ TEST(FillRecord, ID3v1ReadReplacesStaleTextsAndKeepsLinks) {
   record.location = &where;
   record.outcome = &status;
 
-  record.szTitle = record.szArtist = record.szComment = "stale";
+  record.title = record.artist = record.comment = "stale";
   FillRecord(record, ID3v1File::Read(dir / "plain.mp3"));
-  EXPECT_EQ(record.szTitle, "");
-  EXPECT_EQ(record.szArtist, "");
-  EXPECT_EQ(record.szComment, "");
-  EXPECT_EQ(record.szTrack, "0");
-  EXPECT_EQ(record.szGenre, "Other");
-  EXPECT_EQ(record.bNoTag, 1);
+  EXPECT_EQ(record.title, "");
+  EXPECT_EQ(record.artist, "");
+  EXPECT_EQ(record.comment, "");
+  EXPECT_EQ(record.track, "0");
+  EXPECT_EQ(record.genre, "Other");
+  EXPECT_EQ(record.noTag, 1);
 
   FillRecord(record, ID3v1File::Read(dir / "tagged.mp3"));
-  EXPECT_EQ(record.szTitle, "Fresh");
-  EXPECT_EQ(record.bNoTag, 0);
+  EXPECT_EQ(record.title, "Fresh");
+  EXPECT_EQ(record.noTag, 0);
   EXPECT_EQ(record.mpegHeader, &header);
   EXPECT_EQ(record.location, &where);
   EXPECT_EQ(record.outcome, &status);
@@ -55,19 +55,19 @@ TEST(FillRecord, ID3v2ReadReplacesStaleTextsAndFlagsAndKeepsLinks) {
   record.location = &where;
   record.outcome = &status;
 
-  record.szTitle = record.szGenre = "stale";
-  record.bNoTag = record.bNoLyrics = record.bNoPicture = 0;
+  record.title = record.genre = "stale";
+  record.noTag = record.noLyrics = record.noPicture = 0;
   FillRecord(record, ReadID3v2(dir / "plain.mp3"));
-  EXPECT_EQ(record.szTitle, "");
-  EXPECT_EQ(record.szGenre, "");
-  EXPECT_EQ(record.bNoTag, 1);
-  EXPECT_EQ(record.bNoLyrics, 1);
-  EXPECT_EQ(record.bNoPicture, 1);
+  EXPECT_EQ(record.title, "");
+  EXPECT_EQ(record.genre, "");
+  EXPECT_EQ(record.noTag, 1);
+  EXPECT_EQ(record.noLyrics, 1);
+  EXPECT_EQ(record.noPicture, 1);
 
   FillRecord(record, ReadID3v2(dir / "tagged.mp3"));
-  EXPECT_EQ(record.szTitle, "T");
-  EXPECT_EQ(record.szAlbum, "A");
-  EXPECT_EQ(record.bNoTag, 0);
+  EXPECT_EQ(record.title, "T");
+  EXPECT_EQ(record.album, "A");
+  EXPECT_EQ(record.noTag, 0);
   EXPECT_EQ(record.mpegHeader, &header);
   EXPECT_EQ(record.location, &where);
   EXPECT_EQ(record.outcome, &status);

@@ -161,16 +161,16 @@ TEST(FolderLoader, ReadsTagsAndMpegTextsOfEachFile) {
   Workspace ws = Load(dir.path(), false, r);
   ASSERT_EQ(ws.fileCount, 1);
   const ID3v1Record& v1 = ws.id3v1Records[0];
-  EXPECT_EQ(v1.szTitle, "Hello");
-  EXPECT_EQ(v1.szTrack, "3");
-  EXPECT_EQ(v1.szGenre, "Rock");
-  EXPECT_EQ(v1.bNoTag, 0);
+  EXPECT_EQ(v1.title, "Hello");
+  EXPECT_EQ(v1.track, "3");
+  EXPECT_EQ(v1.genre, "Rock");
+  EXPECT_EQ(v1.noTag, 0);
   const ID3v2Record& v2 = ws.id3v2Records[0];
-  EXPECT_EQ(v2.szTitle, "Hello v2");
-  EXPECT_EQ(v2.szArtist, "Artist");
-  EXPECT_EQ(v2.bNoTag, 0);
-  EXPECT_EQ(v2.bNoLyrics, 1);
-  EXPECT_EQ(ws.mpegHeaders[0].szMPEGVersion, "MPEG 1.0 Layer 3");
+  EXPECT_EQ(v2.title, "Hello v2");
+  EXPECT_EQ(v2.artist, "Artist");
+  EXPECT_EQ(v2.noTag, 0);
+  EXPECT_EQ(v2.noLyrics, 1);
+  EXPECT_EQ(ws.mpegHeaders[0].mpegVersion, "MPEG 1.0 Layer 3");
   EXPECT_EQ(CellText(v1, 22), "OK");
   EXPECT_EQ(ws.locations[0].filePath, dir / "song.mp3");
 }
@@ -202,16 +202,16 @@ TEST(FolderLoader, MalformedFilesAreListedWithTheirTextsAndErrors) {
     const ID3v2Record& v2 = ws.id3v2Records[static_cast<size_t>(i)];
     const FileOutcome& status = ws.outcomes[static_cast<size_t>(i)];
     SCOPED_TRACE(name);
-    EXPECT_EQ(v1.bNoTag, 1);
-    EXPECT_EQ(v1.szGenre, "Other");
-    EXPECT_EQ(v1.szTrack, "0");
-    EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].szMode, "Invalid");
+    EXPECT_EQ(v1.noTag, 1);
+    EXPECT_EQ(v1.genre, "Other");
+    EXPECT_EQ(v1.track, "0");
+    EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].mode, "Invalid");
     if (name == "pipe.mp3") {
       EXPECT_EQ(status.cause, static_cast<int>(FileCause::notRegularFile));
     } else if (name == "dangling.mp3") {
       EXPECT_EQ(status.cause, static_cast<int>(FileCause::fileNotFound));
-      EXPECT_EQ(v2.bNoTag, 1);
-      EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].szFileSize, "0 bytes");
+      EXPECT_EQ(v2.noTag, 1);
+      EXPECT_EQ(ws.mpegHeaders[static_cast<size_t>(i)].fileSize, "0 bytes");
     } else {
       EXPECT_TRUE(status.IsOk()) << status.GetStatusText();
     }

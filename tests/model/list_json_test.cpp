@@ -38,17 +38,17 @@ TEST(JsonLines, OneObjectPerRowWithCountsAsNumbersAndTextsExact) {
   path.fileName = "tab\there.mp3";
   path.filePath = "/music/tab\there.mp3";
   MpegHeaderTexts header;
-  header.szFileSize = "1,234,567 bytes";
-  header.szHeaderPosition = "0 bytes";
-  header.szBitrate = "128 kbps";
-  header.szFrequency = "44100 Hz";
-  header.szFrames = "3";
-  header.szLength = "03:25";
+  header.fileSize = "1,234,567 bytes";
+  header.headerPosition = "0 bytes";
+  header.bitrate = "128 kbps";
+  header.frequency = "44100 Hz";
+  header.frames = "3";
+  header.length = "03:25";
   ID3v2Record row;
   row.location = &path;
   row.mpegHeader = &header;
-  row.szTitle = "Say \"hi\"\r\n";
-  row.szTrack = "3/12";
+  row.title = "Say \"hi\"\r\n";
+  row.track = "3/12";
   const std::vector<int> columns = {0, 1, 6, 8, 10, 11, 12, 14, 15, 17, 22};
   EXPECT_EQ(Lines({&row}, columns),
             (std::vector<std::string>{
@@ -57,9 +57,9 @@ TEST(JsonLines, OneObjectPerRowWithCountsAsNumbersAndTextsExact) {
                 "\"Length\":\"03:25\",\"Bitrate\":128,\"Frequency\":44100,\"Frames\":3,\"Lyrics\":\"Yes\"}\n"}));
 
   // A count cell that shows more than a count keeps its text: nothing the list shows is lost.
-  header.szBitrate = "192 kbps VBR";
-  header.szFileSize = "";
-  header.szFrames = "1,2";
+  header.bitrate = "192 kbps VBR";
+  header.fileSize = "";
+  header.frames = "1,2";
   EXPECT_EQ(Lines({&row}, {10, 14, 17}),
             (std::vector<std::string>{"{\"FileSize\":\"\",\"Bitrate\":\"192 kbps VBR\",\"Frames\":\"1,2\"}\n"}));
 

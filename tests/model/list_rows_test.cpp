@@ -63,11 +63,11 @@ TEST(ListColumns, NamesAndIndexesOfBothLists) {
 TEST(ListColumns, CellTextsComeFromTheLinkedRecords) {
   Rows rows(1);
   rows.paths[0] = {"a.mp3", "/m/a.mp3"};
-  rows.v1[0].szTitle = "T";
-  rows.v1[0].bNoTag = 1;
-  rows.v2[0].szGenre = "(17)";
-  rows.v2[0].bNoLyrics = 1;
-  rows.v2[0].bNoPicture = 0;
+  rows.v1[0].title = "T";
+  rows.v1[0].noTag = 1;
+  rows.v2[0].genre = "(17)";
+  rows.v2[0].noLyrics = 1;
+  rows.v2[0].noPicture = 0;
   rows.mpeg[0] = {"1,234 bytes", "0 bytes", "00:03", "MPEG 1.0 Layer 3", "128 kbps", "7",
                   "44100 Hz", "Joint Stereo", "No", "No", "Yes", "None"};
   rows.status[0].osError = EACCES;
@@ -113,8 +113,8 @@ TEST(SortRows, NumbersReadLikeAtoiAndFileSizeIgnoresCommas) {
   const char* tracks[] = {"10", "9/12", "abc", "", "2"};
   const char* sizes[] = {"1,000 bytes", "999 bytes", "12,345,678 bytes", "0 bytes", "20,000 bytes"};
   for (size_t i = 0; i < 5; ++i) {
-    rows.v1[i].szTrack = tracks[i];
-    rows.mpeg[i].szFileSize = sizes[i];
+    rows.v1[i].track = tracks[i];
+    rows.mpeg[i].fileSize = sizes[i];
   }
   auto view = rows.view1();
   SortRows(view, 6, true);
@@ -136,10 +136,10 @@ TEST(SortRows, ChainedRulesAndFilePathByFolderThenName) {
                     {"a", "x", "3", "10", "/m/b/a.mp3"},
                     {"a", "x", "1", "9", "/m/ab.mp3"}};
   for (size_t i = 0; i < 4; ++i) {
-    rows.v2[i].szArtist = data[i].artist;
-    rows.v2[i].szAlbum = data[i].album;
-    rows.v2[i].szTitle = data[i].title;
-    rows.v2[i].szTrack = data[i].track;
+    rows.v2[i].artist = data[i].artist;
+    rows.v2[i].album = data[i].album;
+    rows.v2[i].title = data[i].title;
+    rows.v2[i].track = data[i].track;
     rows.paths[i].filePath = data[i].path;
   }
   auto view = rows.view2();
@@ -153,12 +153,12 @@ TEST(SortRows, ChainedRulesAndFilePathByFolderThenName) {
 
 TEST(SortRows, FlagsPutFilesWithTheThingFirst) {
   Rows rows(3);
-  rows.v2[0].bNoLyrics = 1;
-  rows.v2[1].bNoLyrics = 0;
-  rows.v2[2].bNoLyrics = 1;
-  rows.v2[0].bNoTag = 0;
-  rows.v2[1].bNoTag = 1;
-  rows.v2[2].bNoTag = 0;
+  rows.v2[0].noLyrics = 1;
+  rows.v2[1].noLyrics = 0;
+  rows.v2[2].noLyrics = 1;
+  rows.v2[0].noTag = 0;
+  rows.v2[1].noTag = 1;
+  rows.v2[2].noTag = 0;
   auto view = rows.view2();
   SortRows(view, 22, true);
   EXPECT_EQ(view[0], &rows.v2[1]);
@@ -196,21 +196,21 @@ TEST(SortRows, SortingByKeysGivesTheOrderOfTheRowComparison) {
     rows.paths[i].fileName = pick() + ".mp3";
     rows.paths[i].filePath = "/m/" + pick() + "/" + rows.paths[i].fileName;
     MpegHeaderTexts& m = rows.mpeg[i];
-    m.szFileSize = pick();
-    m.szHeaderPosition = pick();
-    m.szLength = pick();
-    m.szBitrate = pick();
-    m.szFrames = pick();
-    m.szMode = pick();
+    m.fileSize = pick();
+    m.headerPosition = pick();
+    m.length = pick();
+    m.bitrate = pick();
+    m.frames = pick();
+    m.mode = pick();
     rows.status[i].osError = (seed >> 4) % 3 == 0 ? 2 : 0;
-    rows.v1[i].szTitle = rows.v2[i].szTitle = pick();
-    rows.v1[i].szArtist = rows.v2[i].szArtist = pick();
-    rows.v1[i].szAlbum = rows.v2[i].szAlbum = pick();
-    rows.v1[i].szYear = rows.v2[i].szYear = pick();
-    rows.v1[i].szTrack = rows.v2[i].szTrack = pick();
-    rows.v1[i].szGenre = rows.v2[i].szGenre = pick();
-    rows.v1[i].bNoTag = rows.v2[i].bNoLyrics = static_cast<int>((seed >> 3) % 2);
-    rows.v2[i].bNoTag = rows.v2[i].bNoPicture = static_cast<int>((seed >> 5) % 2);
+    rows.v1[i].title = rows.v2[i].title = pick();
+    rows.v1[i].artist = rows.v2[i].artist = pick();
+    rows.v1[i].album = rows.v2[i].album = pick();
+    rows.v1[i].year = rows.v2[i].year = pick();
+    rows.v1[i].track = rows.v2[i].track = pick();
+    rows.v1[i].genre = rows.v2[i].genre = pick();
+    rows.v1[i].noTag = rows.v2[i].noLyrics = static_cast<int>((seed >> 3) % 2);
+    rows.v2[i].noTag = rows.v2[i].noPicture = static_cast<int>((seed >> 5) % 2);
   }
   for (bool ascending : {true, false}) {
     for (int column = 0; column < ColumnCount(ListKind::v2); ++column) {
@@ -243,7 +243,7 @@ TEST(SortRows, SortingInStepsKeepsTheOrderOfOneStableSort) {
   Rows rows(n);
   for (size_t i = 0; i < n; ++i) {
     rows.paths[i].fileName = "track " + std::to_string((i * 7919) % 1000) + (i % 3 ? ".mp3" : ".MP3");
-    rows.v1[i].szArtist = std::to_string((i * 31) % 17);
+    rows.v1[i].artist = std::to_string((i * 31) % 17);
   }
   for (int column : {0, 2}) {
     for (bool ascending : {true, false}) {
@@ -273,7 +273,7 @@ TEST(SortRows, TextsSharingTheirStartAndAViewOutOfMemoryOrder) {
   Rows rows(n);
   for (size_t i = 0; i < n; ++i) {
     const std::string title = pieces[i % count] + pieces[(i / count) % count];
-    rows.v1[i].szTitle = title;
+    rows.v1[i].title = title;
     rows.paths[i].fileName = title + ".mp3";
     rows.paths[i].filePath = "/music/" + pieces[(i / 7) % count] + "/" + title + ".mp3";
   }
@@ -298,8 +298,8 @@ TEST(ListExport, QuotedTabSeparatedCrLfLinesInSelectionOrder) {
   Rows rows(2);
   rows.paths[0] = {"a.mp3", "/m/a.mp3"};
   rows.paths[1] = {"b.mp3", "/m/b.mp3"};
-  rows.v1[0].szTitle = "Say \"hi\"\tnow";
-  rows.v1[1].szTitle = "";
+  rows.v1[0].title = "Say \"hi\"\tnow";
+  rows.v1[1].title = "";
   const std::string text = BuildExportText(rows.view1(), {1, 0});
   EXPECT_EQ(text,
             "\"Title\"\t\"FileName\"\r\n"

@@ -194,7 +194,7 @@ TEST(BatchCancel, StopsBetweenFilesAndSaysHowManyWereDone) {
     EXPECT_EQ(outcome.cancelled, c.done < 4);
     EXPECT_EQ(reporter.statusLine, c.statusLine);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(ws.id3v1Records[static_cast<std::size_t>(i)].szTitle, i < c.done ? "New" : FileNameOf(paths[static_cast<std::size_t>(i)]))
+      EXPECT_EQ(ws.id3v1Records[static_cast<std::size_t>(i)].title, i < c.done ? "New" : FileNameOf(paths[static_cast<std::size_t>(i)]))
           << "stop after " << c.stopAfterPumps << ", file " << i;
     }
   }
@@ -209,7 +209,7 @@ TEST(TagFromFormats, AFormatThatDoesNotSuitTheTabIsReportedOnceAndWritesNothing)
     h.SelectAll();
     FilenameFormatParser parse("<Artist> - <Genre>", h.reporter);
     ASSERT_TRUE(parse.Parse());
-    h.ctx.formats.bUseFilenameFormat = true;
+    h.ctx.formats.useFilenameFormat = true;
     h.ctx.formats.fileFormat = parse.parsed;
     const test::Bytes before = test::ReadFile(paths[0]);
 
@@ -232,7 +232,7 @@ TEST(RenameFiles, AFileWithoutTheChosenTagIsRefusedInWordsAndTheStatusLineIsComp
     h.SelectAll();
     FilenameFormatParser parse("<Artist> - <Title>", h.reporter);
     ASSERT_TRUE(parse.Parse());
-    h.ctx.formats.bUseFilenameFormat = true;
+    h.ctx.formats.useFilenameFormat = true;
     h.ctx.formats.fileFormat = parse.parsed;
 
     EXPECT_TRUE(RenameFiles(h.ctx));

@@ -50,10 +50,10 @@ TEST(CommitEdits, WritesOnlyWhatTheTabAndItsPendingEditsName) {
     h.ctx.editor.lyrics = "new lines\r\n \r\n";
     EXPECT_EQ(CommitEdits(h.ctx, 0, c.edits), "");
     const ID3v2Values record = ReadID3v2(path);
-    EXPECT_EQ(record.szTitle, c.title) << static_cast<int>(c.tab);
+    EXPECT_EQ(record.title, c.title) << static_cast<int>(c.tab);
     EXPECT_EQ(ReadID3v2Lyrics(path), c.lyrics) << static_cast<int>(c.tab);
     // A written file is read again into both lists' rows.
-    EXPECT_EQ(h.ws.id3v2Records[0].szTitle, c.title);
+    EXPECT_EQ(h.ws.id3v2Records[0].title, c.title);
     EXPECT_EQ(changed.rows.size(), c.written ? 2u : 0u);
   }
 }
@@ -69,7 +69,7 @@ TEST(CommitEdits, AFailedWriteIsReturnedAndLeavesRowAndStatusAlone) {
   const std::string message = CommitEdits(h.ctx, 0, {true, false});
   EXPECT_NE(message, "");
   EXPECT_EQ(message.find("ERROR"), std::string::npos);
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "t");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "t");
   EXPECT_TRUE(h.ws.outcomes[0].IsOk());
 }
 

@@ -95,7 +95,7 @@ TEST(CopyTags, AFileWithoutTheSourceTagIsSkippedAndItsOtherTagKept) {
     EXPECT_EQ(h.StatusOf(lacking), c.status) << c.name;
     EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "OK") << c.name;
     const std::string copiedTitle =
-        c.direction == CopyDirection::v1ToV2 ? V2Of(dir / "c.mp3").szTitle : V1Of(dir / "c.mp3").szTitle;
+        c.direction == CopyDirection::v1ToV2 ? V2Of(dir / "c.mp3").title : V1Of(dir / "c.mp3").title;
     EXPECT_EQ(copiedTitle, c.direction == CopyDirection::v1ToV2 ? "v1" : "v2") << c.name;
     EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 3 Files") << c.name;
   }
@@ -115,15 +115,15 @@ TEST(CopyTags, IntoID3v1TakesTheLeadingTrackNumberAndOnlyKnownGenreNames) {
   CopyTags(h.ctx, CopyDirection::v2ToV1);
 
   const ID3v1Record a = V1Of(dir / "a.mp3");
-  EXPECT_EQ(a.szTitle, longTitle.substr(0, 30));
-  EXPECT_EQ(a.szArtist, "");  // an empty ID3v2 artist is copied as empty
-  EXPECT_EQ(a.szTrack, "3");
-  EXPECT_EQ(a.szGenre, "Disco");  // "(17)" is no genre name: the genre byte stays 4
+  EXPECT_EQ(a.title, longTitle.substr(0, 30));
+  EXPECT_EQ(a.artist, "");  // an empty ID3v2 artist is copied as empty
+  EXPECT_EQ(a.track, "3");
+  EXPECT_EQ(a.genre, "Disco");  // "(17)" is no genre name: the genre byte stays 4
   const ID3v1Record b = V1Of(dir / "b.mp3");  // had no ID3v1.1 tag: gets one
-  EXPECT_EQ(b.bNoTag, 0);
-  EXPECT_EQ(b.szArtist, "Motörhead");
-  EXPECT_EQ(b.szGenre, "Rock");
-  EXPECT_EQ(b.szTrack, "0");
+  EXPECT_EQ(b.noTag, 0);
+  EXPECT_EQ(b.artist, "Motörhead");
+  EXPECT_EQ(b.genre, "Rock");
+  EXPECT_EQ(b.track, "0");
 }
 
 TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
@@ -140,9 +140,9 @@ TEST(CopyTags, CopiesOnlyTheChosenFieldsAndKeepsTheTimeWhenAsked) {
   CopyTags(h.ctx, CopyDirection::v1ToV2);
 
   const ID3v2Record v2 = V2Of(dir / "a.mp3");
-  EXPECT_EQ(v2.szTitle, "v1 title");
-  EXPECT_EQ(v2.szArtist, "v2 artist");
-  EXPECT_EQ(v2.szTrack, "");
+  EXPECT_EQ(v2.title, "v1 title");
+  EXPECT_EQ(v2.artist, "v2 artist");
+  EXPECT_EQ(v2.track, "");
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_nsec, 123456789);
 }
@@ -186,7 +186,7 @@ TEST(CopyTags, IntoID3v2KeepsATextWhoseID3v1TextIsOnlyItsRendering) {
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK: Title, Album, Track kept, the ID3v1.1 texts are their ID3v1.1 renderings");
   EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "OK");
   EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 2 Files");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Fairuz فيروز");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "Fairuz فيروز");
 }
 
 TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {
@@ -207,8 +207,8 @@ TEST(CopyTags, ACancelledPromptChangesNothingAndTheNextCommandRuns) {
     h.settings.preferences.copyFields = {false, true, false, false, false, false, false};
     return true;
   });
-  EXPECT_EQ(V2Of(dir / "a.mp3").szArtist, "a");
-  EXPECT_EQ(V2Of(dir / "a.mp3").szTitle, "");
+  EXPECT_EQ(V2Of(dir / "a.mp3").artist, "a");
+  EXPECT_EQ(V2Of(dir / "a.mp3").title, "");
 }
 
 TEST(CopyTags, AFileThatVanishedFailsAloneAndTheOthersAreCopied) {
@@ -223,8 +223,8 @@ TEST(CopyTags, AFileThatVanishedFailsAloneAndTheOthersAreCopied) {
 
   CopyTags(h.ctx, CopyDirection::v1ToV2);
 
-  EXPECT_EQ(V2Of(dir / "a.mp3").szTitle, "a.mp3");
-  EXPECT_EQ(V2Of(dir / "c.mp3").szTitle, "c.mp3");
+  EXPECT_EQ(V2Of(dir / "a.mp3").title, "a.mp3");
+  EXPECT_EQ(V2Of(dir / "c.mp3").title, "c.mp3");
   EXPECT_EQ(h.StatusOf(dir / "b.mp3"), "ERROR: The file was not found.");
   EXPECT_EQ(h.StatusOf(dir / "c.mp3"), "OK");
   EXPECT_EQ(h.reporter.statusLine, "Status: Copied Tags 2 of 3 Files");
@@ -244,12 +244,12 @@ TEST(SyncTags, FillsWhatEachVersionLacksAndNeitherWinsWhereBothHaveAValue) {
 
   const ID3v1Record r1 = V1Of(dir / "a.mp3");
   const ID3v2Record r2 = V2Of(dir / "a.mp3");
-  EXPECT_EQ(r1.szTitle, "A");
-  EXPECT_EQ(r2.szTitle, "B");
-  EXPECT_EQ(r1.szArtist, "C");
-  EXPECT_EQ(r2.szAlbum, "Only in v1");
-  EXPECT_EQ(r2.szGenre, "Rock");
-  EXPECT_EQ(r2.szTrack, "5");
+  EXPECT_EQ(r1.title, "A");
+  EXPECT_EQ(r2.title, "B");
+  EXPECT_EQ(r1.artist, "C");
+  EXPECT_EQ(r2.album, "Only in v1");
+  EXPECT_EQ(r2.genre, "Rock");
+  EXPECT_EQ(r2.track, "5");
   EXPECT_EQ(h.reporter.statusLine, "Status: Synchronized Tags 1 of 1 Files");
 }
 
@@ -266,17 +266,17 @@ TEST(SyncTags, BothRowsShowTheFileAfterAnID3v2RewriteThroughACopy) {
   SyncTags(h.ctx);
 
   EXPECT_EQ(h.StatusOf(path), "OK");
-  EXPECT_EQ(V1Of(path).szArtist, "Artist");
-  EXPECT_EQ(V2Of(path).szTitle, "Title");
-  EXPECT_EQ(h.ws.id3v1Records[0].szArtist, "Artist");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Title");
-  EXPECT_EQ(h.ws.id3v2Records[0].szArtist, "Artist");
+  EXPECT_EQ(V1Of(path).artist, "Artist");
+  EXPECT_EQ(V2Of(path).title, "Title");
+  EXPECT_EQ(h.ws.id3v1Records[0].artist, "Artist");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "Title");
+  EXPECT_EQ(h.ws.id3v2Records[0].artist, "Artist");
   FileStatus status;
   ASSERT_EQ(GetFileStatus(path, status), 0);
   EXPECT_GT(status.size, sizeBefore);
   MpegHeader header;
   header.Analyse(path);
-  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, header.Describe().szFileSize);
+  EXPECT_EQ(h.ws.mpegHeaders[0].fileSize, header.Describe().fileSize);
 }
 
 // The placeholders of a missing tag (empty texts, track "0", genre "Other") never flow
@@ -298,12 +298,12 @@ TEST(SyncTags, AMissingID3v2TagIsFilledAndTheID3v1TagKeptByteForByte) {
   ASSERT_GE(after.size(), 128u);
   EXPECT_TRUE(std::equal(after.end() - 128, after.end(), tagged.end() - 128));
   const ID3v2Record r2 = V2Of(dir / "a.mp3");
-  EXPECT_EQ(r2.szTitle, "Title");
-  EXPECT_EQ(r2.szAlbum, "Album");
-  EXPECT_EQ(r2.szYear, "1987");
-  EXPECT_EQ(r2.szComment, "Comment");
-  EXPECT_EQ(r2.szTrack, "6");
-  EXPECT_EQ(r2.szGenre, "Rock");
+  EXPECT_EQ(r2.title, "Title");
+  EXPECT_EQ(r2.album, "Album");
+  EXPECT_EQ(r2.year, "1987");
+  EXPECT_EQ(r2.comment, "Comment");
+  EXPECT_EQ(r2.track, "6");
+  EXPECT_EQ(r2.genre, "Rock");
 }
 
 TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
@@ -322,10 +322,10 @@ TEST(SyncTags, AFullID3v2TagIsNotRewrittenWhenOnlyTheID3v1TagLacksValues) {
   ASSERT_EQ(after.size(), tagged.size() + 128);
   EXPECT_TRUE(std::equal(tagged.begin(), tagged.end(), after.begin()));
   const ID3v1Record r1 = V1Of(dir / "a.mp3");
-  EXPECT_EQ(r1.szTitle, "T");
-  EXPECT_EQ(r1.szYear, "2001");
-  EXPECT_EQ(r1.szTrack, "7");
-  EXPECT_EQ(r1.szGenre, "Jazz");
+  EXPECT_EQ(r1.title, "T");
+  EXPECT_EQ(r1.year, "2001");
+  EXPECT_EQ(r1.track, "7");
+  EXPECT_EQ(r1.genre, "Jazz");
 }
 
 // An ID3v2.3 album in UTF-16 without a byte-order mark (as other readers take it:
@@ -346,7 +346,7 @@ TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
                     Concat({test::Id3v2TagOfFrames({title, album}, 3, 64), test::Frames(3), test::Id3v1Tag(v1)}));
     OpsHarness h({path});
     h.SelectAll();
-    EXPECT_EQ(h.ws.id3v2Records[0].szAlbum, "Disc");
+    EXPECT_EQ(h.ws.id3v2Records[0].album, "Disc");
 
     if (sync) {
       SyncTags(h.ctx);
@@ -358,8 +358,8 @@ TEST(SyncTags, UndecodedAndUnmarkedID3v2FramesArePresentAndKept) {
     EXPECT_TRUE(Contains(after, title)) << "the encrypted title changed";
     EXPECT_EQ(Contains(after, album), sync);
     const std::string albumNow = sync ? "Disc" : "v1 album";
-    EXPECT_EQ(V2Of(path).szAlbum, albumNow);
-    EXPECT_EQ(V2Of(path).szArtist, "v1 artist");
+    EXPECT_EQ(V2Of(path).album, albumNow);
+    EXPECT_EQ(V2Of(path).artist, "v1 artist");
     EXPECT_EQ(test::ShellOutput("/usr/bin/python3 -c 'import sys; from mutagen.id3 import ID3; "
                                 "print(ID3(sys.argv[1])[\"TALB\"].text[0])' '" + path + "'"),
               albumNow + "\n");
@@ -380,8 +380,8 @@ TEST(CopyTags, AnUndecodedID3v2FrameDoesNotEmptyTheID3v1Field) {
 
   CopyTags(h.ctx, CopyDirection::v2ToV1);
 
-  EXPECT_EQ(V1Of(path).szTitle, "v1 title");
-  EXPECT_EQ(V1Of(path).szArtist, "Band");
+  EXPECT_EQ(V1Of(path).title, "v1 title");
+  EXPECT_EQ(V1Of(path).artist, "Band");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(FormatsInUse, AValidFormatIsUsedAndARejectedOneChangesNothing) {
   OpsHarness h({});
   h.ctx.currentTab = Tab::id3v2;
   ASSERT_TRUE(UseFilenameFormat(h.ctx, "<Artist> - <Title>"));
-  EXPECT_TRUE(h.ctx.formats.bUseFilenameFormat);
+  EXPECT_TRUE(h.ctx.formats.useFilenameFormat);
   EXPECT_EQ(h.ctx.formats.fileFormat.placeholders.size(), 2u);
   EXPECT_FALSE(h.ctx.editor.id3v2[kFieldArtist].enabled);
   EXPECT_FALSE(h.ctx.editor.id3v2[kFieldTitle].enabled);
@@ -90,15 +90,15 @@ TEST(FormatsInUse, AValidFormatIsUsedAndARejectedOneChangesNothing) {
   EXPECT_TRUE(h.ctx.editor.id3v1[kFieldArtist].enabled) << "the other page keeps its fields";
 
   ASSERT_TRUE(UseDirFormat(h.ctx, "<Current Folder>/<Album>/"));
-  EXPECT_TRUE(h.ctx.formats.bUseDirFormat);
+  EXPECT_TRUE(h.ctx.formats.useDirFormat);
   EXPECT_FALSE(h.ctx.editor.id3v2[kFieldAlbum].enabled);
   EXPECT_TRUE(h.reporter.messages.empty());
 
   OpsHarness rejected({});
   EXPECT_FALSE(UseFilenameFormat(rejected.ctx, "Artist - Title"));
   EXPECT_FALSE(UseDirFormat(rejected.ctx, "/Mu*sic/<Artist>"));
-  EXPECT_FALSE(rejected.ctx.formats.bUseFilenameFormat);
-  EXPECT_FALSE(rejected.ctx.formats.bUseDirFormat);
+  EXPECT_FALSE(rejected.ctx.formats.useFilenameFormat);
+  EXPECT_FALSE(rejected.ctx.formats.useDirFormat);
   EXPECT_EQ(rejected.reporter.messages.size(), 2u) << "each parser shows its message";
   for (const EditorField& field : rejected.ctx.editor.id3v1.fields) EXPECT_TRUE(field.enabled);
 }
@@ -108,11 +108,11 @@ TEST(FormatsInUse, AValidFormatIsUsedAndARejectedOneChangesNothing) {
 TEST(FormatsInUse, BothFormatsTogetherStopAtTheFirstRejectedOne) {
   OpsHarness h({});
   EXPECT_FALSE(UseFormats(h.ctx, "Artist - Title", "<Current Folder>/<Album>/"));
-  EXPECT_FALSE(h.ctx.formats.bUseDirFormat);
+  EXPECT_FALSE(h.ctx.formats.useDirFormat);
   EXPECT_EQ(h.reporter.messages.size(), 1u);
   EXPECT_TRUE(UseFormats(h.ctx, std::nullopt, "<Current Folder>/<Album>/"));
-  EXPECT_FALSE(h.ctx.formats.bUseFilenameFormat);
-  EXPECT_TRUE(h.ctx.formats.bUseDirFormat);
+  EXPECT_FALSE(h.ctx.formats.useFilenameFormat);
+  EXPECT_TRUE(h.ctx.formats.useDirFormat);
 }
 
 }  // namespace

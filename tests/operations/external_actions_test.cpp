@@ -66,9 +66,9 @@ TEST(LookUpAddress, CorrectsCaseAndEncodesEveryCharacterThatCouldChangeTheAddres
 // and case word lists from the settings.
 TEST(LookUpAddress, TakesTheFieldOfTheRowAndTheSettings) {
   test::OpsHarness h({"/nowhere/a.mp3"});
-  h.ws.id3v1Rows[0]->szArtist = "mc hammer";
-  h.ws.id3v2Rows[0]->szAlbum = "greatest hits";
-  h.ws.id3v2Rows[0]->szTitle = "";
+  h.ws.id3v1Rows[0]->artist = "mc hammer";
+  h.ws.id3v2Rows[0]->album = "greatest hits";
+  h.ws.id3v2Rows[0]->title = "";
   h.settings.preferences.allmusicHost = "search.example";
   h.settings.preferences.upperWords = "HAMMER";
   EXPECT_EQ(LookUpAddressOfRow(h.ws, ListKind::v1, 0, LookUpKind::artist, h.settings),

@@ -82,8 +82,8 @@ TEST(FormatOptions, NoneRunsOnlyOnATagPageWithABoxTicked) {
   for (const Case& c : cases) {
     OpsHarness h({});
     h.ctx.currentTab = c.tab;
-    h.ctx.formats.bUseFilenameFormat = c.useFile;
-    h.ctx.formats.bUseDirFormat = c.useDir;
+    h.ctx.formats.useFilenameFormat = c.useFile;
+    h.ctx.formats.useDirFormat = c.useDir;
     ActiveFormats active = LoadActiveFormats(CustomFormatSettings{}, h.reporter);
     CustomFormatSettings stored;
     const FormatOptionsValues unchanged = FormatOptionsFrom(active, stored, "");
@@ -125,12 +125,12 @@ struct TickHarness : OpsHarness {
 TEST(FormatTicks, TickingTakesTheFormatsFieldsAwayAndUnticksThePageUntickingGivesThemBack) {
   TickHarness h(Tab::id3v2);
   SetUseFormat(h.ctx, FormatKind::filename, true);
-  EXPECT_TRUE(h.ctx.formats.bUseFilenameFormat);
+  EXPECT_TRUE(h.ctx.formats.useFilenameFormat);
   EXPECT_EQ(FieldStates(h.ctx.editor.id3v2), "dd-----");
   SetUseFormat(h.ctx, FormatKind::directory, true);
   EXPECT_EQ(FieldStates(h.ctx.editor.id3v2), "ddd----");
   SetUseFormat(h.ctx, FormatKind::filename, false);
-  EXPECT_FALSE(h.ctx.formats.bUseFilenameFormat);
+  EXPECT_FALSE(h.ctx.formats.useFilenameFormat);
   // The directory format is still ticked: its field stays away and the rest unticked.
   EXPECT_EQ(FieldStates(h.ctx.editor.id3v2), "--d----");
   SetUseFormat(h.ctx, FormatKind::directory, false);
@@ -139,7 +139,7 @@ TEST(FormatTicks, TickingTakesTheFormatsFieldsAwayAndUnticksThePageUntickingGive
 
   TickHarness lyrics(Tab::lyrics);
   SetUseFormat(lyrics.ctx, FormatKind::filename, true);
-  EXPECT_TRUE(lyrics.ctx.formats.bUseFilenameFormat);
+  EXPECT_TRUE(lyrics.ctx.formats.useFilenameFormat);
   EXPECT_EQ(FieldStates(lyrics.ctx.editor.id3v2), "xxxxxxx");
 }
 

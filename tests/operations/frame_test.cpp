@@ -106,8 +106,8 @@ TEST(BatchFrame, SuccessRefreshesBothListsAndARefreshFailureIsAFailure) {
       std::remove(item.path.c_str());  // the refresh cannot read it any more
     }
   });
-  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "v1");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "v2");
+  EXPECT_EQ(h.ws.id3v1Records[0].title, "v1");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "v2");
   EXPECT_EQ(h.StatusOf(dir / "a.mp3"), "OK");
   EXPECT_NE(h.StatusOf(dir / "b.mp3"), "OK");
   EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 1 of 2 Files");
@@ -234,22 +234,22 @@ TEST(ListRows, RefreshReadsTagsAndOnlyTheSizeTexts) {
   const std::string path = dir / "a.mp3";
   test::WriteFile(path, test::Frames(3));
   OpsHarness h({path});
-  h.ws.mpegHeaders[0].szBitrate = "kept";
+  h.ws.mpegHeaders[0].bitrate = "kept";
   h.ws.outcomes[0].cause = 2;
   test::WriteFile(path, test::Concat({test::Id3v2Tag({{"TIT2", "Two"}, {"USLT", "\x1fla"}}), test::Frames(3),
                                       test::Id3v1TagWithTitle("One")}));
   RefreshRow(h.ws, ListKind::v1, 0);
   RefreshRow(h.ws, ListKind::v2, 0);
-  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "One");
-  EXPECT_EQ(h.ws.id3v1Records[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Two");
-  EXPECT_EQ(h.ws.id3v2Records[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.id3v2Records[0].bNoLyrics, 0);
-  EXPECT_EQ(h.ws.id3v2Records[0].bNoPicture, 1);
+  EXPECT_EQ(h.ws.id3v1Records[0].title, "One");
+  EXPECT_EQ(h.ws.id3v1Records[0].noTag, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "Two");
+  EXPECT_EQ(h.ws.id3v2Records[0].noTag, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].noLyrics, 0);
+  EXPECT_EQ(h.ws.id3v2Records[0].noPicture, 1);
   const std::int64_t size = static_cast<std::int64_t>(test::ReadFile(path).size());
-  EXPECT_NE(h.ws.mpegHeaders[0].szFileSize.find(std::to_string(size % 1000)), std::string::npos);
-  EXPECT_NE(h.ws.mpegHeaders[0].szHeaderPosition, "0 bytes");
-  EXPECT_EQ(h.ws.mpegHeaders[0].szBitrate, "kept");
+  EXPECT_NE(h.ws.mpegHeaders[0].fileSize.find(std::to_string(size % 1000)), std::string::npos);
+  EXPECT_NE(h.ws.mpegHeaders[0].headerPosition, "0 bytes");
+  EXPECT_EQ(h.ws.mpegHeaders[0].bitrate, "kept");
   EXPECT_EQ(h.ws.outcomes[0].cause, 2);
 }
 

@@ -38,11 +38,11 @@ TEST(TagLyrics, WritesTheSameTextWithoutTrailingBlankLinesIntoEveryFile) {
   }
   // b had no ID3v2 tag: it now holds only the lyrics, and its ID3v1.1 tag is unchanged.
   const ID3v2Values record = ReadID3v2(dir / "b.mp3");
-  EXPECT_EQ(record.bNoTag, 0);
-  EXPECT_EQ(record.szTitle, "");
+  EXPECT_EQ(record.noTag, 0);
+  EXPECT_EQ(record.title, "");
   const Bytes b = test::ReadFile(dir / "b.mp3");
   EXPECT_TRUE(std::equal(v1.begin(), v1.end(), b.end() - 128));
-  EXPECT_EQ(h.ws.id3v2Records[1].bNoLyrics, 0);
+  EXPECT_EQ(h.ws.id3v2Records[1].noLyrics, 0);
 }
 
 TEST(TagLyrics, BlankTextRemovesTheLyrics) {
@@ -50,14 +50,14 @@ TEST(TagLyrics, BlankTextRemovesTheLyrics) {
   test::WriteFile(dir / "a.mp3",
                   test::Concat({test::Id3v2Tag({{"USLT", "\x1fold"}, {"TIT2", "t"}}), test::Frames(3)}));
   OpsHarness h({dir / "a.mp3"});
-  ASSERT_EQ(h.ws.id3v2Records[0].bNoLyrics, 0);
+  ASSERT_EQ(h.ws.id3v2Records[0].noLyrics, 0);
   h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
   h.ctx.editor.lyrics = "\r\n\r\n  \r\n";
   WriteTags(h.ctx);
   EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
-  EXPECT_EQ(h.ws.id3v2Records[0].bNoLyrics, 1);
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "t");
+  EXPECT_EQ(h.ws.id3v2Records[0].noLyrics, 1);
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "t");
 }
 
 TEST(TagLyrics, RowLyricsReadsTheFileOfAnID3v2ListRow) {

@@ -90,7 +90,7 @@ TEST(RemoveTags, OnTheID3v1TabCutsTheLast128BytesOnlyWhenTheyAreATag) {
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), audio);
-  EXPECT_EQ(h.ws.id3v1Rows[0]->bNoTag, 1);
+  EXPECT_EQ(h.ws.id3v1Rows[0]->noTag, 1);
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
 }
 
@@ -105,17 +105,17 @@ TEST(RemoveTags, OnTheID3v2TabCutsUpToTheAudioKeepsTheTimeAndRefreshesBothRows) 
   h.ctx.currentTab = Tab::id3v2;
   h.settings.preferences.keepFileTimes = true;
   h.SelectAll();
-  ASSERT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, "4096 bytes");
-  ASSERT_EQ(h.ws.mpegHeaders[1].szHeaderPosition, "0 bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[0].headerPosition, "4096 bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[1].headerPosition, "0 bytes");
 
   RemoveTags(h.ctx);
 
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), audio);
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), noFrame);
   EXPECT_EQ(ReadTimes(dir / "a.mp3").modified.tv_sec, 1000000000);
-  EXPECT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, "0 bytes");
-  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoTag, 1);
-  EXPECT_EQ(h.ws.id3v1Rows[0]->szTitle, "v1");
+  EXPECT_EQ(h.ws.mpegHeaders[0].headerPosition, "0 bytes");
+  EXPECT_EQ(h.ws.id3v2Rows[0]->noTag, 1);
+  EXPECT_EQ(h.ws.id3v1Rows[0]->title, "v1");
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Tags 2 of 2 Files");
 }
 
@@ -168,7 +168,7 @@ TEST(RemoveTags, TheID3v2TabRefusesWhenTheCutWouldTakeAudio) {
   OpsHarness h({dir / "damaged.mp3", dir / "gone.mp3"});
   h.ctx.currentTab = Tab::id3v2;
   h.SelectAll();
-  ASSERT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
+  ASSERT_EQ(h.ws.mpegHeaders[0].headerPosition, std::to_string(200 + 2 * test::FrameLength()) + " bytes");
   const Bytes noAudio(3000, 0x11);  // rewritten since the load, without a frame
   test::WriteFile(dir / "gone.mp3", noAudio);
 
@@ -187,7 +187,7 @@ TEST(RemoveTags, TheID3v1TabCutsOnlyWhatIsATagAtTheRemoval) {
   test::WriteFile(dir / "a.mp3", Concat({audio, V1Tag("x")}));
   OpsHarness h({dir / "a.mp3"});
   h.SelectAll();
-  ASSERT_EQ(h.ws.id3v1Rows[0]->bNoTag, 0);
+  ASSERT_EQ(h.ws.id3v1Rows[0]->noTag, 0);
   test::WriteFile(dir / "a.mp3", audio);  // another program removed the tag since the load
 
   RemoveTags(h.ctx);
@@ -219,13 +219,13 @@ TEST(RemoveTags, OnTheLyricsTabRemovesTheLyricsAndKeepsTheOtherFrames) {
   OpsHarness h({dir / "a.mp3"});
   h.ctx.currentTab = Tab::lyrics;
   h.SelectAll();
-  ASSERT_EQ(h.ws.id3v2Rows[0]->bNoLyrics, 0);
+  ASSERT_EQ(h.ws.id3v2Rows[0]->noLyrics, 0);
 
   RemoveTags(h.ctx);
 
   EXPECT_EQ(ReadID3v2Lyrics(dir / "a.mp3"), "");
-  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoLyrics, 1);
-  EXPECT_EQ(h.ws.id3v2Rows[0]->szTitle, "Song");
+  EXPECT_EQ(h.ws.id3v2Rows[0]->noLyrics, 1);
+  EXPECT_EQ(h.ws.id3v2Rows[0]->title, "Song");
   EXPECT_EQ(h.reporter.statusLine, "Status: Removed All Lyrics 1 of 1 Files");
 }
 

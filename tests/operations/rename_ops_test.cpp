@@ -229,11 +229,11 @@ TEST(CorrectCaseOfTags, OnTheID3v1TabCorrectsTheTextsAndLeavesYearTrackAndID3v2)
   CorrectCaseOfTags(h.ctx);
 
   const ID3v1Record& row = *h.ws.id3v1Rows[0];
-  EXPECT_EQ(row.szTitle, "The Beatles - Let It Be");
-  EXPECT_EQ(row.szArtist, "MC Hammer feat. DJ Jazzy Jeff");
-  EXPECT_EQ(row.szYear, "1999");
-  EXPECT_EQ(row.szTrack, "4");
-  EXPECT_EQ(h.ws.id3v2Rows[0]->bNoTag, 1);
+  EXPECT_EQ(row.title, "The Beatles - Let It Be");
+  EXPECT_EQ(row.artist, "MC Hammer feat. DJ Jazzy Jeff");
+  EXPECT_EQ(row.year, "1999");
+  EXPECT_EQ(row.track, "4");
+  EXPECT_EQ(h.ws.id3v2Rows[0]->noTag, 1);
   EXPECT_EQ(h.reporter.statusLine, "Status: Corrected Case of Tags 1 of 1 Files");
 }
 

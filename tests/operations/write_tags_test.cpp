@@ -71,8 +71,8 @@ TEST(MassTag, Id3v1WithNothingTickedOnlyAddsMissingTags) {
   EXPECT_EQ(outcome.failed(), 0);
   EXPECT_EQ(h.ctx.progress.statusLine, "Status: Mass Tagged 2 of 2 Files");
   EXPECT_EQ(test::ReadFile(dir / "a.mp3").size(), untagged.size() + 128);
-  EXPECT_EQ(h.ws.id3v1Records[0].bNoTag, 0);
-  EXPECT_EQ(h.ws.id3v1Records[0].szGenre, "Other");
+  EXPECT_EQ(h.ws.id3v1Records[0].noTag, 0);
+  EXPECT_EQ(h.ws.id3v1Records[0].genre, "Other");
   EXPECT_EQ(test::ReadFile(dir / "b.mp3"), tagged);
   EXPECT_TRUE(h.ctx.ready);
 }
@@ -93,25 +93,25 @@ TEST(MassTag, Id3v1WritesTickedFieldsAndRefreshesBothRows) {
   h.ctx.editor.id3v1[kFieldAlbum].enabled = false;
   WriteTags(h.ctx);
   const ID3v1Record v1 = ReadV1(path);
-  EXPECT_EQ(v1.szTitle, "Café");
-  EXPECT_EQ(v1.szArtist, "");
-  EXPECT_EQ(v1.szAlbum, "");
-  EXPECT_EQ(v1.szTrack, "7");
-  EXPECT_EQ(v1.szGenre, "Rock");
-  EXPECT_EQ(ReadV2(path).szTitle, "v2 title");
-  EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "Café");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "v2 title");
-  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, [&] {
+  EXPECT_EQ(v1.title, "Café");
+  EXPECT_EQ(v1.artist, "");
+  EXPECT_EQ(v1.album, "");
+  EXPECT_EQ(v1.track, "7");
+  EXPECT_EQ(v1.genre, "Rock");
+  EXPECT_EQ(ReadV2(path).title, "v2 title");
+  EXPECT_EQ(h.ws.id3v1Records[0].title, "Café");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "v2 title");
+  EXPECT_EQ(h.ws.mpegHeaders[0].fileSize, [&] {
     MpegHeader header;
     header.Analyse(path);
-    return header.Describe().szFileSize;
+    return header.Describe().fileSize;
   }());
 }
 
 std::string FreshSizeText(const std::string& path) {
   MpegHeader header;
   header.Analyse(path);
-  return header.Describe().szFileSize;
+  return header.Describe().fileSize;
 }
 
 ino_t InodeOf(const std::string& path) {
@@ -144,22 +144,22 @@ TEST(MassTag, Id3v2RefreshShowsTheWrittenFileInBothLists) {
     const std::string sizeBefore = FreshSizeText(path);
     OpsHarness h({path});
     // Stale texts that only a refresh of each list replaces.
-    h.ws.id3v1Records[0].szTitle = "stale";
-    h.ws.id3v2Records[0].szAlbum = "stale";
+    h.ws.id3v1Records[0].title = "stale";
+    h.ws.id3v2Records[0].album = "stale";
     h.ctx.currentTab = Tab::id3v2;
     h.SelectAll();
     Tick(h.ctx.editor.id3v2, kFieldTitle, c.title);
     EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
     EXPECT_EQ(InodeOf(path) != before, c.replacesTheFile);
-    EXPECT_EQ(ReadV2(path).szTitle, c.title);
-    EXPECT_EQ(h.ws.id3v2Records[0].szTitle, c.title);
-    EXPECT_EQ(h.ws.id3v2Records[0].szAlbum, "Album");
-    EXPECT_EQ(h.ws.id3v1Records[0].szTitle, "v1 title");
-    EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, FreshSizeText(path));
-    EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize != sizeBefore, c.replacesTheFile);
+    EXPECT_EQ(ReadV2(path).title, c.title);
+    EXPECT_EQ(h.ws.id3v2Records[0].title, c.title);
+    EXPECT_EQ(h.ws.id3v2Records[0].album, "Album");
+    EXPECT_EQ(h.ws.id3v1Records[0].title, "v1 title");
+    EXPECT_EQ(h.ws.mpegHeaders[0].fileSize, FreshSizeText(path));
+    EXPECT_EQ(h.ws.mpegHeaders[0].fileSize != sizeBefore, c.replacesTheFile);
     MpegHeader header;
     header.Analyse(path);
-    EXPECT_EQ(h.ws.mpegHeaders[0].szHeaderPosition, header.Describe().szHeaderPosition);
+    EXPECT_EQ(h.ws.mpegHeaders[0].headerPosition, header.Describe().headerPosition);
   }
 }
 
@@ -176,12 +176,12 @@ TEST(TagFromFormats, Id3v2EditsAfterARewriteThroughACopyWriteTheNewFile) {
   h.SelectAll();
   EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
   const ID3v2Record v2 = ReadV2(path);
-  EXPECT_EQ(v2.szTitle, std::string(300, 't'));
-  EXPECT_EQ(v2.szArtist, "Some Artist");
-  EXPECT_EQ(v2.szAlbum, "Album");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, v2.szTitle);
-  EXPECT_EQ(h.ws.id3v2Records[0].szArtist, "Some Artist");
-  EXPECT_EQ(h.ws.mpegHeaders[0].szFileSize, FreshSizeText(path));
+  EXPECT_EQ(v2.title, std::string(300, 't'));
+  EXPECT_EQ(v2.artist, "Some Artist");
+  EXPECT_EQ(v2.album, "Album");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, v2.title);
+  EXPECT_EQ(h.ws.id3v2Records[0].artist, "Some Artist");
+  EXPECT_EQ(h.ws.mpegHeaders[0].fileSize, FreshSizeText(path));
 }
 
 TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
@@ -195,10 +195,10 @@ TEST(MassTag, Id3v2EmptyTitleRemovesTitleFramesOnly) {
   Tick(h.ctx.editor.id3v2, kFieldTitle, "");
   WriteTags(h.ctx);
   const ID3v2Record v2 = ReadV2(path);
-  EXPECT_EQ(v2.szTitle, "");
-  EXPECT_EQ(v2.szAlbum, "Album");
-  EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "");
-  EXPECT_EQ(ReadV1(path).szTitle, "v1");
+  EXPECT_EQ(v2.title, "");
+  EXPECT_EQ(v2.album, "Album");
+  EXPECT_EQ(h.ws.id3v2Records[0].title, "");
+  EXPECT_EQ(ReadV1(path).title, "v1");
 }
 
 TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
@@ -214,8 +214,8 @@ TEST(MassTag, Id3v2EmptyCommentKeepsDescribedComments) {
   Tick(h.ctx.editor.id3v2, kFieldTrack, "3/12");
   WriteTags(h.ctx);
   const ID3v2Record v2 = ReadV2(path);
-  EXPECT_EQ(v2.szComment, "kept\u20ac");
-  EXPECT_EQ(v2.szTrack, "3/12");
+  EXPECT_EQ(v2.comment, "kept\u20ac");
+  EXPECT_EQ(v2.track, "3/12");
 }
 
 TEST(MassTag, Id3v2WithNothingTickedLeavesTheFileAlone) {
@@ -241,7 +241,7 @@ TEST(MassTag, KeepsOrChangesTheModificationTimeByTheSetting) {
     h.SelectAll();
     Tick(h.ctx.editor.id3v1, kFieldTitle, "T");
     WriteTags(h.ctx);
-    EXPECT_EQ(ReadV1(path).szTitle, "T");
+    EXPECT_EQ(ReadV1(path).title, "T");
     if (keep) {
       EXPECT_EQ(ModifiedSeconds(path), 1000000000);
     } else {
@@ -265,7 +265,7 @@ TEST(MassTag, KeepsTheTimeOfAnID3v2TagWrittenInPlaceOrThroughACopy) {
     h.SelectAll();
     Tick(h.ctx.editor.id3v2, kFieldTitle, "A longer title");
     EXPECT_EQ(WriteTags(h.ctx).failed(), 0);
-    EXPECT_EQ(ReadV2(path).szTitle, "A longer title");
+    EXPECT_EQ(ReadV2(path).title, "A longer title");
     EXPECT_EQ(ModifiedSeconds(path), 1000000000);
   }
 }
@@ -297,7 +297,7 @@ TEST(MassTag, FilesThatChangedSinceTheLoadAreHandledSafely) {
   EXPECT_EQ(h.StatusOf(paths[0]).rfind("ERROR: ", 0), 0u);
   // A read-only file is made writable and written.
   EXPECT_EQ(h.StatusOf(paths[1]), "OK");
-  EXPECT_EQ(ReadV1(paths[1]).szTitle, "T");
+  EXPECT_EQ(ReadV1(paths[1]).title, "T");
   // The short file gets a tag behind its 20 bytes.
   EXPECT_EQ(h.StatusOf(paths[2]), "OK");
   EXPECT_EQ(test::ReadFile(paths[2]), test::Concat({Bytes(20, 0), test::Id3v1TagWithTitle("T")}));
@@ -419,17 +419,17 @@ TEST(TagFromFormats, FilenameFormatSuppliesItsFieldsAndTheEditorTheRest) {
     EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename Format 1 of 1 Files");
     if (tab == Tab::id3v1) {
       const ID3v1Record v1 = ReadV1(path);
-      EXPECT_EQ(v1.szArtist, "Some Artist");
-      EXPECT_EQ(v1.szTitle, "Some Title");
-      EXPECT_EQ(v1.szAlbum, "editor album");
-      EXPECT_EQ(h.ws.id3v1Records[0].szArtist, "Some Artist");
+      EXPECT_EQ(v1.artist, "Some Artist");
+      EXPECT_EQ(v1.title, "Some Title");
+      EXPECT_EQ(v1.album, "editor album");
+      EXPECT_EQ(h.ws.id3v1Records[0].artist, "Some Artist");
     } else {
       const ID3v2Record v2 = ReadV2(path);
-      EXPECT_EQ(v2.szArtist, "Some Artist");
-      EXPECT_EQ(v2.szTitle, "Some Title");
-      EXPECT_EQ(v2.szAlbum, "editor album");
-      EXPECT_EQ(h.ws.id3v2Records[0].szTitle, "Some Title");
-      EXPECT_EQ(ReadV1(path).bNoTag, 1);  // the ID3v1.1 side is not touched on the ID3v2.x tab
+      EXPECT_EQ(v2.artist, "Some Artist");
+      EXPECT_EQ(v2.title, "Some Title");
+      EXPECT_EQ(v2.album, "editor album");
+      EXPECT_EQ(h.ws.id3v2Records[0].title, "Some Title");
+      EXPECT_EQ(ReadV1(path).noTag, 1);  // the ID3v1.1 side is not touched on the ID3v2.x tab
     }
   }
 }
@@ -459,7 +459,7 @@ TEST(TagFromFormats, AFileWhoseNameDoesNotFitIsLeftAsItWasAndNotCounted) {
     EXPECT_EQ(h.StatusOf(odd), "ERROR: The file name does not match the format");
     EXPECT_EQ(h.StatusOf(third), "OK");
     EXPECT_EQ(test::ReadFile(odd), test::Frames(3));
-    const std::string thirdTitle = tab == Tab::id3v1 ? ReadV1(third).szTitle : ReadV2(third).szTitle;
+    const std::string thirdTitle = tab == Tab::id3v1 ? ReadV1(third).title : ReadV2(third).title;
     EXPECT_EQ(thirdTitle, "Third Song");
   }
 }
@@ -482,7 +482,7 @@ TEST(TagFromFormats, AFileOutsideTheDirectoryFormatsFoldersIsLeftAsItWas) {
   WriteTags(h.ctx);
 
   EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Directory Format 1 of 3 Files");
-  EXPECT_EQ(ReadV1(fits).szAlbum, "Disc");
+  EXPECT_EQ(ReadV1(fits).album, "Disc");
   for (const std::string& path : {top, loose}) {
     EXPECT_EQ(h.StatusOf(path), "ERROR: The folder names do not match the directory format") << path;
     EXPECT_EQ(test::ReadFile(path), test::Frames(3)) << path;
@@ -526,7 +526,7 @@ TEST(TagFromFormats, EachFileTakesTheRootOfThePathItWasLoadedFrom) {
         EXPECT_EQ(h.StatusOf(paths[i]), "ERROR: The folder names do not match the directory format") << c.name;
         EXPECT_EQ(test::ReadFile(paths[i]), test::Frames(3)) << c.name;
       } else {
-        EXPECT_EQ(ReadV1(paths[i]).szAlbum, c.albums[i]) << c.name << " " << paths[i];
+        EXPECT_EQ(ReadV1(paths[i]).album, c.albums[i]) << c.name << " " << paths[i];
       }
     }
   }
@@ -545,8 +545,8 @@ TEST(TagFromFormats, FolderValueWinsOverTheFileNameValue) {
   WriteTags(h.ctx);
   EXPECT_EQ(h.ctx.progress.statusLine, "Status: Tagged using Filename && Directory Format 1 of 1 Files");
   const ID3v1Record v1 = ReadV1(path);
-  EXPECT_EQ(v1.szAlbum, "Folder Album");
-  EXPECT_EQ(v1.szTitle, "Title");
+  EXPECT_EQ(v1.album, "Folder Album");
+  EXPECT_EQ(v1.title, "Title");
   EXPECT_EQ(h.ws.currentFolder, dir.path());
 }
 

@@ -53,7 +53,7 @@ TEST(CleanFilename, UsesTheGivenWordLists) {
   TempDir dir;
   test::WriteFile(dir / "abc def.mp3", "x");
   CaseSettings settings;
-  settings.szUpperWords = "abc";
+  settings.upperWords = "abc";
   EXPECT_EQ(CleanFilename(dir / "abc def.mp3", settings), dir / "ABC Def.mp3");
 }
 

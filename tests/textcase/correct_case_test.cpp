@@ -81,16 +81,16 @@ TEST(CorrectCase, StepsOnOneWord) {
 
   // A word in both lists ends in upper case.
   CaseSettings both;
-  both.szLowerWords = "vs";
-  both.szUpperWords = "vs";
+  both.lowerWords = "vs";
+  both.upperWords = "vs";
   ExpectCorrected({{"a vs b", "A VS B"}}, both);
 }
 
 TEST(CorrectCase, ListComparisonIgnoresLetterCase) {
   CaseSettings settings;
-  settings.szUpperWords = "abba,Élan";
-  settings.szLowerWords = "THE,Σοφια";
-  settings.szPrefixWords = "MAC";
+  settings.upperWords = "abba,Élan";
+  settings.lowerWords = "THE,Σοφια";
+  settings.prefixWords = "MAC";
   ExpectCorrected({
       {"abba the macdonald", "ABBA the MacDonald"},
       {"the élan", "The ÉLAN"},
@@ -100,19 +100,19 @@ TEST(CorrectCase, ListComparisonIgnoresLetterCase) {
 
 TEST(CorrectCase, EmptyPrefixEntryCapitalisesEveryWord) {
   CaseSettings settings;
-  settings.szCaseSymbols = "";  // only the space is left as a symbol
-  settings.szPrefixWords = "Mc,,O'";
+  settings.caseSymbols = "";  // only the space is left as a symbol
+  settings.prefixWords = "Mc,,O'";
   ExpectCorrected({{"a-b;c", "A-B;C"}}, settings);
-  settings.szPrefixWords = "Mc,O'";
+  settings.prefixWords = "Mc,O'";
   ExpectCorrected({{"a-b;c", "A-b;c"}}, settings);
   // A cleared list holds no entries at all, so nothing is capitalised by it.
-  settings.szPrefixWords = "";
+  settings.prefixWords = "";
   ExpectCorrected({{"a-b;c", "A-b;c"}}, settings);
 }
 
 TEST(CorrectCase, SymbolsSettingIsTrimmedAndKeepsTheSpace) {
   CaseSettings settings;
-  settings.szCaseSymbols = "  #  ";
+  settings.caseSymbols = "  #  ";
   ExpectCorrected({{"a#b c-d", "A#B C-d"}}, settings);
 }
 
@@ -164,7 +164,7 @@ TEST(CorrectCaseUnicode, LettersBeyondAscii) {
 
 TEST(CorrectCaseUnicode, SharpSMatchesAndCapitalisesAsOneLetter) {
   CaseSettings settings;
-  settings.szUpperWords = "STRAẞE";
+  settings.upperWords = "STRAẞE";
   // The word matches without regard to case; "ß" becomes the capital "ẞ", one letter.
   ExpectCorrected({{"die straße", "Die STRAẞE"}}, settings);
   // An ID3v1 tag (ISO-8859-1) has no capital sharp s: the letter stays as it is.
@@ -173,7 +173,7 @@ TEST(CorrectCaseUnicode, SharpSMatchesAndCapitalisesAsOneLetter) {
 
 TEST(CorrectCaseUnicode, CombiningAccents) {
   CaseSettings settings;
-  settings.szLowerWords = "élan";  // precomposed
+  settings.lowerWords = "élan";  // precomposed
   ExpectCorrected({
       // "e" followed by a combining acute: the base letter is capitalised.
       {"e\u0301lan vital", "E\u0301lan Vital"},

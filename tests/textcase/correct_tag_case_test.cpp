@@ -79,13 +79,13 @@ TEST_F(CorrectTagCaseTest, Id3v1TextFieldsAreCorrectedOthersStay) {
   CorrectTagCase(path, original, CaseSettings{}, false);
 
   const ID3v1Record corrected = ReadV1(path);
-  EXPECT_EQ(corrected.szTitle, "The Beatles");
-  EXPECT_EQ(corrected.szArtist, "MC Hammer");
-  EXPECT_EQ(corrected.szAlbum, "UB40 (Live)");
-  EXPECT_EQ(corrected.szComment, "X Y");
-  EXPECT_EQ(corrected.szYear, original.szYear);
-  EXPECT_EQ(corrected.szTrack, original.szTrack);
-  EXPECT_EQ(corrected.szGenre, original.szGenre);
+  EXPECT_EQ(corrected.title, "The Beatles");
+  EXPECT_EQ(corrected.artist, "MC Hammer");
+  EXPECT_EQ(corrected.album, "UB40 (Live)");
+  EXPECT_EQ(corrected.comment, "X Y");
+  EXPECT_EQ(corrected.year, original.year);
+  EXPECT_EQ(corrected.track, original.track);
+  EXPECT_EQ(corrected.genre, original.genre);
   // Everything in front of the ID3v1 tag, the ID3v2 tag included, is as it was.
   EXPECT_EQ(WithoutLast128(test::ReadFile(path)), WithoutLast128(before));
 }
@@ -103,7 +103,7 @@ TEST_F(CorrectTagCaseTest, Id3v1TagIsAddedWhenMissing) {
   const auto size = test::ReadFile(path).size();
   CorrectTagCase(path, ReadV1(path), CaseSettings{}, false);
   EXPECT_EQ(test::ReadFile(path).size(), size + 128);
-  EXPECT_EQ(ReadV1(path).bNoTag, 0);
+  EXPECT_EQ(ReadV1(path).noTag, 0);
 }
 
 TEST_F(CorrectTagCaseTest, KeepTimesRestoresTheModificationTime) {
@@ -116,7 +116,7 @@ TEST_F(CorrectTagCaseTest, KeepTimesRestoresTheModificationTime) {
     SetOldTime(path);
     CorrectTagCase(path, ReadV2(path), CaseSettings{}, keep);
     EXPECT_EQ(HasOldTime(path), keep) << "ID3v2, keep " << keep;
-    EXPECT_EQ(ReadV2(path).szTitle, "Abc");
+    EXPECT_EQ(ReadV2(path).title, "Abc");
   }
 }
 
@@ -137,13 +137,13 @@ TEST_F(CorrectTagCaseTest, Id3v2FieldsAreCorrectedInOneEdit) {
   CorrectTagCase(path, ReadV2(path), CaseSettings{}, false);
 
   const ID3v2Record r = ReadV2(path);
-  EXPECT_EQ(r.szTitle, "The Beatles");
-  EXPECT_EQ(r.szArtist, "MC Hammer feat. DJ Jazzy Jeff");
-  EXPECT_EQ(r.szAlbum, "___");  // corrects to nothing: the field stays
-  EXPECT_EQ(r.szYear, "1999");
-  EXPECT_EQ(r.szComment, "Hello World");
-  EXPECT_EQ(r.szTrack, "3/12");
-  EXPECT_EQ(r.szGenre, "Rock");
+  EXPECT_EQ(r.title, "The Beatles");
+  EXPECT_EQ(r.artist, "MC Hammer feat. DJ Jazzy Jeff");
+  EXPECT_EQ(r.album, "___");  // corrects to nothing: the field stays
+  EXPECT_EQ(r.year, "1999");
+  EXPECT_EQ(r.comment, "Hello World");
+  EXPECT_EQ(r.track, "3/12");
+  EXPECT_EQ(r.genre, "Rock");
   EXPECT_EQ(Last128(test::ReadFile(path)), v1Before);
   // A frame the correction does not handle survives.
   const Bytes after = test::ReadFile(path);
@@ -157,9 +157,9 @@ TEST_F(CorrectTagCaseTest, Id3v2UnicodeTexts) {
        test::Frames(2)}));
   CorrectTagCase(path, ReadV2(path), CaseSettings{}, false);
   const ID3v2Record r = ReadV2(path);
-  EXPECT_EQ(r.szTitle, "Élan Vital");
-  EXPECT_EQ(r.szArtist, "Οδος Σοφιας");
-  EXPECT_EQ(r.szAlbum, "Москва-Центр");
+  EXPECT_EQ(r.title, "Élan Vital");
+  EXPECT_EQ(r.artist, "Οδος Σοφιας");
+  EXPECT_EQ(r.album, "Москва-Центр");
 }
 
 TEST_F(CorrectTagCaseTest, Id3v2WithNothingToCorrectIsNotWritten) {

@@ -211,11 +211,11 @@ class AccessibilityTest : public QObject {
     panel.showRow(ws, ListKind::v2, 0);
     const MpegHeaderTexts& mpg = *ws.id3v2Rows[0]->mpegHeader;
     const std::pair<const char*, std::string> read[] = {
-        {"static1048", "Size: " + mpg.szFileSize},   {"static1054", "Length: " + mpg.szLength},
-        {"static1038", mpg.szMPEGVersion},            {"static1050", "Bitrate: " + mpg.szBitrate},
-        {"static1055", "Frequency: " + mpg.szFrequency}, {"static1058", "Mode: " + mpg.szMode},
-        {"static1053", "CRCs: " + mpg.szCRC},           {"static1056", "Copyrighted: " + mpg.szCopyright},
-        {"static1057", "Original: " + mpg.szOriginal},  {"static1059", "Emphasis: " + mpg.szEmphasis}};
+        {"static1048", "Size: " + mpg.fileSize},   {"static1054", "Length: " + mpg.length},
+        {"static1038", mpg.mpegVersion},            {"static1050", "Bitrate: " + mpg.bitrate},
+        {"static1055", "Frequency: " + mpg.frequency}, {"static1058", "Mode: " + mpg.mode},
+        {"static1053", "CRCs: " + mpg.crc},           {"static1056", "Copyrighted: " + mpg.copyright},
+        {"static1057", "Original: " + mpg.original},  {"static1059", "Emphasis: " + mpg.emphasis}};
     for (const auto& [name, expected] : read) {
       QLabel* value = Control<QLabel>(&panel, QString::fromLatin1(name));
       QCOMPARE(Accessible(value)->text(QAccessible::Name), QString::fromStdString(expected).simplified());

@@ -44,8 +44,8 @@ struct GenreRows {
   explicit GenreRows(const std::string& genre) {
     ws.id3v1Records.resize(1);
     ws.id3v2Records.resize(1);
-    ws.id3v1Records[0].szGenre = genre;
-    ws.id3v2Records[0].szGenre = genre;
+    ws.id3v1Records[0].genre = genre;
+    ws.id3v2Records[0].genre = genre;
     ws.id3v1Rows.push_back(&ws.id3v1Records[0]);
     ws.id3v2Rows.push_back(&ws.id3v2Records[0]);
   }
@@ -283,9 +283,9 @@ class EditorPagesTest : public QObject {
     QFETCH(int, tab);
     QFETCH(QString, track);
     GenreRows rows("Rock");
-    rows.ws.id3v1Records[0].szTitle = rows.ws.id3v2Records[0].szTitle = "Title";
-    rows.ws.id3v1Records[0].szYear = rows.ws.id3v2Records[0].szYear = "1999";
-    rows.ws.id3v1Records[0].szTrack = rows.ws.id3v2Records[0].szTrack = "5";
+    rows.ws.id3v1Records[0].title = rows.ws.id3v2Records[0].title = "Title";
+    rows.ws.id3v1Records[0].year = rows.ws.id3v2Records[0].year = "1999";
+    rows.ws.id3v1Records[0].track = rows.ws.id3v2Records[0].track = "5";
     EditorValues editor;
     const Settings settings;
     TagPage page(static_cast<Tab>(tab), editor, settings);
@@ -374,13 +374,13 @@ class EditorPagesTest : public QObject {
     Workspace ws;
     LoadFolder(ws, fixture.musicFolder());
     const MpegHeaderTexts& mpg = *ws.id3v2Rows[0]->mpegHeader;
-    QVERIFY(!mpg.szMPEGVersion.empty());
+    QVERIFY(!mpg.mpegVersion.empty());
     panel.showRow(ws, ListKind::v2, 0);
     const std::pair<const char*, const std::string*> shown[] = {
-        {"static1048", &mpg.szFileSize}, {"static1054", &mpg.szLength},   {"static1038", &mpg.szMPEGVersion},
-        {"static1050", &mpg.szBitrate},  {"static1055", &mpg.szFrequency}, {"static1058", &mpg.szMode},
-        {"static1053", &mpg.szCRC},      {"static1056", &mpg.szCopyright}, {"static1057", &mpg.szOriginal},
-        {"static1059", &mpg.szEmphasis}};
+        {"static1048", &mpg.fileSize}, {"static1054", &mpg.length},   {"static1038", &mpg.mpegVersion},
+        {"static1050", &mpg.bitrate},  {"static1055", &mpg.frequency}, {"static1058", &mpg.mode},
+        {"static1053", &mpg.crc},      {"static1056", &mpg.copyright}, {"static1057", &mpg.original},
+        {"static1059", &mpg.emphasis}};
     for (const auto& [name, text] : shown) QCOMPARE(value(name).toStdString(), *text);
     panel.showRow(ws, ListKind::v1, -1);
     QCOMPARE(value("static1038"), QString());

@@ -115,7 +115,7 @@ class ExternalActionsTest : public QObject {
     ws.locations.resize(1);
     ws.id3v1Records.resize(1);
     ws.id3v1Rows.push_back(&ws.id3v1Records[0]);
-    ws.id3v1Records[0].szTitle = "ac/dc & friends #1";
+    ws.id3v1Records[0].title = "ac/dc & friends #1";
     ws.fileCount = 1;
     virelo::Settings settings;
     const QUrl url = ui::LookUpAddress(ws, virelo::ListKind::v1, 0, virelo::LookUpKind::title, settings);

@@ -99,9 +99,9 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&window, Qt::Key_F3);
     for (const char* name : {"a.mp3", "b.mp3"}) {
       const auto tag = ReadV2(fixture.musicFolder() + "/" + name);
-      QCOMPARE(QString::fromStdString(tag.szTitle), QStringLiteral("New Title"));
-      QCOMPARE(QString::fromStdString(tag.szArtist), QStringLiteral("Someone"));
-      QCOMPARE(QString::fromStdString(tag.szAlbum), QStringLiteral("Album"));
+      QCOMPARE(QString::fromStdString(tag.title), QStringLiteral("New Title"));
+      QCOMPARE(QString::fromStdString(tag.artist), QStringLiteral("Someone"));
+      QCOMPARE(QString::fromStdString(tag.album), QStringLiteral("Album"));
     }
     QVERIFY(ReadFile(fixture.musicFolder() + "/c.mp3") == untouched);
     QCOMPARE(window.statusLine(), QStringLiteral("Status: Mass Tagged 2 of 2 Files"));
@@ -144,8 +144,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(title->text(), QStringLiteral("one"));
     ReplaceText(title, QStringLiteral("edited"));
     driver.clickRow(ListKind::v2, driver.rowOf(ListKind::v2, "b.mp3"));
-    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/a.mp3").szTitle), QStringLiteral("edited"));
-    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").szTitle), QStringLiteral("two"));
+    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/a.mp3").title), QStringLiteral("edited"));
+    QCOMPARE(QString::fromStdString(ReadV2(fixture.musicFolder() + "/b.mp3").title), QStringLiteral("two"));
     QCOMPARE(title->text(), QStringLiteral("two"));
     QCOMPARE(driver.cell(ListKind::v2, driver.rowOf(ListKind::v2, "a.mp3"), "Title"), QStringLiteral("edited"));
   }
@@ -228,7 +228,7 @@ class MainWindowTest : public QObject {
       LeaveBy(window, how);
       QVERIFY2(!window.isVisible(), qPrintable(QString::number(static_cast<int>(how))));
       QCOMPARE(MutagenTitle(path), QStringLiteral("Song VIA-EXIT"));
-      QCOMPARE(QString::fromStdString(ReadV2(path).szTitle), QStringLiteral("Song VIA-EXIT"));
+      QCOMPARE(QString::fromStdString(ReadV2(path).title), QStringLiteral("Song VIA-EXIT"));
       QVERIFY(WindowDriver::messages().isEmpty());
     }
   }
@@ -290,8 +290,8 @@ class MainWindowTest : public QObject {
     ReplaceText(track, QStringLiteral("5"));
     // Moving on writes the edits into the file they were made for.
     driver.clickRow(ListKind::v1, driver.rowOf(ListKind::v1, "b.mp3"));
-    QCOMPARE(QString::fromStdString(ReadV1(first).szTitle), QStringLiteral("New"));
-    QCOMPARE(QString::fromStdString(ReadV1(first).szTrack), QStringLiteral("5"));
+    QCOMPARE(QString::fromStdString(ReadV1(first).title), QStringLiteral("New"));
+    QCOMPARE(QString::fromStdString(ReadV1(first).track), QStringLiteral("5"));
   }
 
   void escapeDuringALoadStopsItAndTheWindowStays() {
@@ -442,12 +442,12 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_F3);
     const auto first = ReadV2(fixture.musicFolder() + "/Ann Lee - First Song.mp3");
-    QCOMPARE(QString::fromStdString(first.szArtist), QStringLiteral("Ann Lee"));
-    QCOMPARE(QString::fromStdString(first.szTitle), QStringLiteral("First Song"));
-    QCOMPARE(QString::fromStdString(first.szAlbum), QStringLiteral("Kept"));
+    QCOMPARE(QString::fromStdString(first.artist), QStringLiteral("Ann Lee"));
+    QCOMPARE(QString::fromStdString(first.title), QStringLiteral("First Song"));
+    QCOMPARE(QString::fromStdString(first.album), QStringLiteral("Kept"));
     const auto second = ReadV2(fixture.musicFolder() + "/Bo Diddle - Second Song.mp3");
-    QCOMPARE(QString::fromStdString(second.szArtist), QStringLiteral("Bo Diddle"));
-    QCOMPARE(QString::fromStdString(second.szTitle), QStringLiteral("Second Song"));
+    QCOMPARE(QString::fromStdString(second.artist), QStringLiteral("Bo Diddle"));
+    QCOMPARE(QString::fromStdString(second.title), QStringLiteral("Second Song"));
     window.close();
     // The stored list and the choice reach the settings file.
     const auto saved = ReadFile(fixture.settingsPath());

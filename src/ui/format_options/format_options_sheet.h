@@ -30,7 +30,7 @@ class FilenameFormatPage;
 //     // 1-6: gives back the fields of the old formats on the current editor page, takes
 //     // over both formats with their lists and the rename options, and takes away the
 //     // fields of the new formats whose "Use ... Format" box is ticked
-//     // (ctx.formats.bUseFilenameFormat / bUseDirFormat must mirror the boxes); 7: while
+//     // (ctx.formats.useFilenameFormat / useDirFormat must mirror the boxes); 7: while
 //     // either box is ticked, the page's fields are unticked ("None").
 //     TakeOverFormatOptions(*ctx_, formats_, settings_.customFormat, result);
 //     // Refill combo 1105 from formats_.fileFormats in order and select

@@ -33,8 +33,8 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 bool FileListModel::isUntagged(int row) const {
   const auto index = static_cast<std::size_t>(row);
-  return list_ == ListKind::v1 ? workspace_.id3v1Rows[index]->bNoTag != 0
-                               : workspace_.id3v2Rows[index]->bNoTag != 0;
+  return list_ == ListKind::v1 ? workspace_.id3v1Rows[index]->noTag != 0
+                               : workspace_.id3v2Rows[index]->noTag != 0;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {

@@ -49,8 +49,8 @@ void MainWindow::loadFormats() {
     useFilenameFormat_->setChecked(settings_.customFormat.useFilenameFormat);
     useDirFormat_->setChecked(settings_.customFormat.useDirFormat);
   }
-  ctx_->formats.bUseFilenameFormat = useFilenameFormat_->isChecked();
-  ctx_->formats.bUseDirFormat = useDirFormat_->isChecked();
+  ctx_->formats.useFilenameFormat = useFilenameFormat_->isChecked();
+  ctx_->formats.useDirFormat = useDirFormat_->isChecked();
   filenameFormats_->setEnabled(useFilenameFormat_->isChecked());
   dirFormats_->setEnabled(useDirFormat_->isChecked());
   actions_.at(kUseFilenameFormat)->setChecked(useFilenameFormat_->isChecked());
