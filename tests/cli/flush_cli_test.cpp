@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,28 +10,13 @@
 #include "support/cli_runner.h"
 #include "support/mp3_builder.h"
 #include "support/temp_dir.h"
+#include "support/traced_run.h"
 
 namespace virelo {
 namespace {
 
-constexpr const char* kStrace = "/usr/bin/strace";
 // Longer than the old titles of the tests' files: a tag without padding is rewritten.
 constexpr const char* kLongTitle = "A title longer than the old one";
-
-bool CanTrace() {
-  return ::access(kStrace, X_OK) == 0 &&
-         test::ShellOutput(std::string(kStrace) + " -qq -o /dev/null /bin/true >/dev/null 2>&1 && echo traced") ==
-             "traced\n";
-}
-
-// The traced calls, one a line, in the order they were made (strace -f -y: every
-// descriptor is followed by the path it stands for, in angle brackets).
-std::vector<std::string> Lines(const std::string& path) {
-  std::istringstream in(test::ShellOutput("cat '" + path + "'"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The first line at or after `from` that calls `call` and holds `text`, or -1.
 int Find(const std::vector<std::string>& lines, const std::string& call, const std::string& text, int from = 0) {
@@ -44,20 +27,13 @@ int Find(const std::vector<std::string>& lines, const std::string& call, const s
   return -1;
 }
 
-std::string MutagenTitle(const std::string& path) {
-  return test::ShellOutput(
-      "/usr/bin/python3 -c 'import sys\n"
-      "from mutagen.id3 import ID3\n"
-      "print(ID3(sys.argv[1])[\"TIT2\"].text[0])' '" + path + "' 2>&1");
-}
-
 // A batch flushes the files it wrote and the folders it renamed copies into, and nothing
 // else: no syncfs (which waits for every other program's writes on the file system). Every
 // file written in place gets its own flush after its write; the copies are all flushed
 // before the first of them is renamed over its file, and each folder after its renames; all
 // before the command ends.
 TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string music = home / "music";
   test::MakeFolder(music);
@@ -76,10 +52,10 @@ TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
   const std::string title = "A title longer than the old one";
   const test::CliRun run = test::RunCli(
       home.path(), {"--recurse", "write", "--tag", "v2", "--title", title, music},
-      {kStrace, "-f", "-qq", "-y", "-o", log, "-e",
+      {test::kStrace, "-f", "-qq", "-y", "-o", log, "-e",
        "trace=syncfs,sync,fsync,fdatasync,pwrite64,rename,renameat,renameat2,exit_group"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> lines = Lines(log);
+  const std::vector<std::string> lines = test::TraceLines(log);
   const int end = Find(lines, "exit_group", "");
   ASSERT_GE(end, 0);
 
@@ -110,31 +86,31 @@ TEST(FlushCli, ABatchFlushesEveryFileItWroteAndNoWholeFileSystem) {
     EXPECT_GT(folderFlush, rename) << path;
     EXPECT_LT(folderFlush, end) << path;
   }
-  for (const std::string& path : inPlace) EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
-  for (const std::string& path : copied) EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
+  for (const std::string& path : inPlace) EXPECT_EQ(test::MutagenTitle(path), title + "\n") << path;
+  for (const std::string& path : copied) EXPECT_EQ(test::MutagenTitle(path), title + "\n") << path;
 }
 
 // A file's flush that fails is reported, and the command does not exit as a success: the
 // tag was written, but the disk did not confirm it.
 TEST(FlushCli, AFailedFlushOfAWrittenFileIsReported) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string music = home / "music";
   test::MakeFolder(music);
   test::WriteFile(music + "/a.mp3", test::Concat({test::Id3v2Tag({{"TIT2", "old"}}, 3, 256), test::Frames(10)}));
   const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", "new", music},
-                                        {kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"});
+                                        {test::kStrace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"});
   EXPECT_NE(run.err.find("The changed files could not be flushed to disk: Input/output error"), std::string::npos)
       << run.err;
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(MutagenTitle(music + "/a.mp3"), "new\n");
+  EXPECT_EQ(test::MutagenTitle(music + "/a.mp3"), "new\n");
 }
 
 // The copies of a batch are flushed together before any is renamed; one whose flush fails
 // is never renamed: its file stays byte for byte as it was and fails, the copy is removed,
 // and the other files get their new content.
 TEST(FlushCli, ACopyWhoseFlushFailsLeavesItsFileAsItWasAndTheOthersAreWritten) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string music = home / "music";
   test::MakeFolder(music);
@@ -146,11 +122,11 @@ TEST(FlushCli, ACopyWhoseFlushFailsLeavesItsFileAsItWasAndTheOthersAreWritten) {
   // The first flush of each thread fails: on the thread that writes the files, that is the
   // flush of the first copy.
   const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", kLongTitle, music},
-                                        {kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync",
+                                        {test::kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=fsync",
                                          "-e", "inject=fsync:error=EIO:when=1"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   std::string failed;
-  for (const std::string& line : Lines(log)) {
+  for (const std::string& line : test::TraceLines(log)) {
     const auto copy = line.find(music + "/.");
     if (line.find("INJECTED") == std::string::npos || copy == std::string::npos) continue;
     const auto from = copy + music.size() + 2;
@@ -164,7 +140,7 @@ TEST(FlushCli, ACopyWhoseFlushFailsLeavesItsFileAsItWasAndTheOthersAreWritten) {
       EXPECT_EQ(test::ReadFile(path),
                 test::Concat({test::Id3v2Tag({{"TIT2", "old " + name}}, 3, 0), test::Frames(10)}));
     } else {
-      EXPECT_EQ(MutagenTitle(path), std::string(kLongTitle) + "\n") << path;
+      EXPECT_EQ(test::MutagenTitle(path), std::string(kLongTitle) + "\n") << path;
     }
   }
   EXPECT_EQ(test::FolderNames(music), std::set<std::string>(names.begin(), names.end()));
@@ -173,7 +149,7 @@ TEST(FlushCli, ACopyWhoseFlushFailsLeavesItsFileAsItWasAndTheOthersAreWritten) {
 // The first rewrite through a copy in a folder tidies it (interrupted rewrites, stale
 // copies) from one listing of the folder.
 TEST(FlushCli, TheTidyBeforeTheFirstCopyListsTheFolderOnce) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string copied = home / "copied";
   const std::string inPlace = home / "in place";
@@ -185,10 +161,10 @@ TEST(FlushCli, TheTidyBeforeTheFirstCopyListsTheFolderOnce) {
   const auto listings = [&](const std::string& folder) {
     const std::string log = home / "trace.log";
     const test::CliRun run = test::RunCli(home.path(), {"write", "--tag", "v2", "--title", kLongTitle, folder},
-                                          {kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=getdents64"});
+                                          {test::kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=getdents64"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     int count = 0;
-    for (const std::string& line : Lines(log)) {
+    for (const std::string& line : test::TraceLines(log)) {
       if (line.find("<" + folder + ">") != std::string::npos && line.size() > 4 &&
           line.compare(line.size() - 4, 4, " = 0") == 0) {
         ++count;
@@ -197,7 +173,7 @@ TEST(FlushCli, TheTidyBeforeTheFirstCopyListsTheFolderOnce) {
     return count;
   };
   EXPECT_EQ(listings(copied), listings(inPlace) + 1);
-  EXPECT_EQ(MutagenTitle(copied + "/a.mp3"), std::string(kLongTitle) + "\n");
+  EXPECT_EQ(test::MutagenTitle(copied + "/a.mp3"), std::string(kLongTitle) + "\n");
 }
 
 }  // namespace

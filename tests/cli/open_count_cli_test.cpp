@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,24 +9,11 @@
 #include "support/mp3_builder.h"
 #include "support/tag_builder.h"
 #include "support/temp_dir.h"
+#include "support/traced_run.h"
 
 namespace virelo {
 namespace {
 
-constexpr const char* kStrace = "/usr/bin/strace";
-
-bool CanTrace() {
-  return ::access(kStrace, X_OK) == 0 &&
-         test::ShellOutput(std::string(kStrace) + " -qq -o /dev/null /bin/true >/dev/null 2>&1 && echo traced") ==
-             "traced\n";
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::istringstream in(test::ShellOutput("cat '" + path + "'"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The traced calls of `call` that hold `text`.
 int Count(const std::vector<std::string>& lines, const std::string& call, const std::string& text) {
@@ -49,15 +34,8 @@ int Opens(const std::vector<std::string>& lines, const std::string& path) {
 std::vector<std::string> TracedRun(const test::TempDir& home, const std::vector<std::string>& words,
                                    const std::string& calls, test::CliRun& run) {
   const std::string log = home / "trace.log";
-  run = test::RunCli(home.path(), words, {kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=" + calls});
-  return Lines(log);
-}
-
-std::string MutagenTitle(const std::string& path) {
-  return test::ShellOutput(
-      "/usr/bin/python3 -c 'import sys\n"
-      "from mutagen.id3 import ID3\n"
-      "print(ID3(sys.argv[1])[\"TIT2\"].text[0])' '" + path + "' 2>&1");
+  run = test::RunCli(home.path(), words, {test::kStrace, "-f", "-qq", "-y", "-o", log, "-e", "trace=" + calls});
+  return test::TraceLines(log);
 }
 
 // A batch opens each file it edits once: the load reads no file, the batch reads the
@@ -65,7 +43,7 @@ std::string MutagenTitle(const std::string& path) {
 // and the rows are read again through that open, or after a rewrite through a copy
 // through the copy now in the file's place (not by the name).
 TEST(OpenCountCli, AWriteOpensEachFileOnceAndReadsItsHeadOnce) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string music = home / "music";
   test::MakeFolder(music);
@@ -92,17 +70,17 @@ TEST(OpenCountCli, AWriteOpensEachFileOnceAndReadsItsHeadOnce) {
         ++headReads;
     }
     EXPECT_EQ(headReads, 1) << path;
-    EXPECT_EQ(MutagenTitle(path), title + "\n") << path;
+    EXPECT_EQ(test::MutagenTitle(path), title + "\n") << path;
   }
   EXPECT_EQ(Opens(lines, copied), 1);
-  EXPECT_EQ(MutagenTitle(copied), title + "\n");
+  EXPECT_EQ(test::MutagenTitle(copied), title + "\n");
   // The status line still counts every file.
   EXPECT_NE(run.err.find("Status: Mass Tagged 3 of 3 Files"), std::string::npos) << run.err;
 }
 
 // Every batch command that reads or changes files opens each file once.
 TEST(OpenCountCli, EveryBatchCommandOpensEachFileOnce) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   struct Case {
     std::vector<std::string> words;
     bool renames;
@@ -150,7 +128,7 @@ TEST(OpenCountCli, EveryBatchCommandOpensEachFileOnce) {
 
 // The command line hands no file to a player, so it never looks for one.
 TEST(OpenCountCli, ABatchLooksForNoPlayer) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
+  if (!test::CanTrace()) GTEST_SKIP() << "strace cannot trace here (missing, or ptrace refused)";
   test::TempDir home;
   const std::string music = home / "music";
   test::MakeFolder(music);
