@@ -27,7 +27,7 @@ constexpr std::array<Code, 6> kDirCodes{{{"*1", "<Artist>"},
                                          {"*0", "<Ignore>"}}};
 
 constexpr std::string_view kCurrentFolderCode = "*8";
-// A root typed with the Windows separator is the same root.
+// A root typed with backslash separators is the same root.
 constexpr std::string_view kCurrentFolderRootBackslash = "<Current Folder>\\";
 
 // Replaces the first occurrence of the first code found; false when no code is left.

@@ -26,7 +26,7 @@ namespace virelo {
 // entry of a rename (a crash before the flush leaves the intact original). A temporary
 // copy is always flushed before it is renamed over a file: by itself, or with the other
 // copies of an open CopyBatch.
-// Without an open group every write is flushed at once, as before.
+// Without an open group every write is flushed at once.
 class SyncGroup {
  public:
   static constexpr int kFlushEvery = 500;

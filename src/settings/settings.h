@@ -77,7 +77,7 @@ struct ExportSettings {
   bool operator==(const ExportSettings&) const = default;
 };
 
-// The four colours of one list, as Windows colour values 0x00BBGGRR (section "Preferences").
+// The four colours of one list, each as 0x00BBGGRR (section "Preferences").
 struct ListColours {
   Colour background = 0x00fff5e7;       // "crv1FClr"/"crv2FClr": background of alternate rows
   Colour text = 0;                      // "crv1FTxtClr"/"crv2FTxtClr": text of alternate rows

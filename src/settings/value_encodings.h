@@ -14,7 +14,7 @@ namespace virelo {
 
 // The encodings of the values in the settings file. Every decoder accepts any text and
 // falls back to a fixed value (named with each decoder below), so a damaged or hand-edited
-// file never stops the program and settings files that older versions wrote read unchanged.
+// file never stops the program, and every file written in these encodings reads unchanged.
 
 // int: decimal text. Read as atoi does (leading white space, an optional sign, the digits
 // up to the first other character); a text without digits reads as 0, a number beyond
@@ -26,10 +26,10 @@ std::string EncodeInt(int value);
 bool DecodeFlag(std::string_view text);
 std::string EncodeFlag(bool value);
 
-// colour: a Windows colour value 0x00BBGGRR as hexadecimal digits without prefix, read in
-// either letter case (an optional "0x" is accepted); a text that does not start with a
-// hexadecimal digit reads as 0 (black), one beyond 32 bits as 0xFFFFFFFF. Written in lower
-// case without leading zeros.
+// colour: a colour as 0x00BBGGRR (red in the low byte) in hexadecimal digits without
+// prefix, read in either letter case (an optional "0x" is accepted); a text that does not
+// start with a hexadecimal digit reads as 0 (black), one beyond 32 bits as 0xFFFFFFFF.
+// Written in lower case without leading zeros.
 using Colour = std::uint32_t;
 Colour DecodeColour(std::string_view text);
 std::string EncodeColour(Colour value);
