@@ -2,7 +2,6 @@
 #include "platform/copy_batch.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
+#include "platform/descriptor_budget.h"
 #include "platform/file_system.h"
 #include "platform/sync_group.h"
 
@@ -34,10 +34,7 @@ CopyBatch::CopyBatch() : outer_(currentBatch) {
   currentBatch = this;
   // A waiting copy holds two descriptors (the copy and its locked original) and its batch
   // item may hold a third; the sync group keeps a quarter of the limit for itself.
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    capacity_ = std::clamp<std::size_t>(limit.rlim_cur / 16, 1, kMostWaiting);
-  }
+  capacity_ = DescriptorBudget(16, kMostWaiting);
 }
 
 CopyBatch::~CopyBatch() {

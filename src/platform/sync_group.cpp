@@ -2,7 +2,6 @@
 #include "platform/sync_group.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <system_error>
 #include <cstring>
 
+#include "platform/descriptor_budget.h"
 #include "platform/file_system.h"
 
 namespace virelo {
@@ -46,10 +46,7 @@ int FlushFolder(const std::string& folder) {
 
 SyncGroup::SyncGroup() : outer_(currentGroup) {
   currentGroup = this;
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    maxKept_ = std::clamp<std::size_t>(limit.rlim_cur / 4, 1, kFlushEvery);
-  }
+  maxKept_ = DescriptorBudget(4, kFlushEvery);
 }
 
 SyncGroup::~SyncGroup() {
