@@ -121,19 +121,32 @@ std::vector<CopyBatch::Failure> CopyBatch::Commit() {
 std::vector<CopyBatch::Waiting>::iterator CopyBatch::Find(const std::string& path) {
   struct stat st {};
   if (waiting_.empty() || ::stat(path.c_str(), &st) != 0) return waiting_.end();
-  return std::find_if(waiting_.begin(), waiting_.end(), [&st](const Waiting& w) {
-    return w.original.identity().device == st.st_dev && w.original.identity().inode == st.st_ino;
+  return Find(st);
+}
+
+std::vector<CopyBatch::Waiting>::iterator CopyBatch::Find(const struct stat& named) {
+  return std::find_if(waiting_.begin(), waiting_.end(), [&named](const Waiting& w) {
+    return w.original.identity().device == named.st_dev && w.original.identity().inode == named.st_ino;
   });
 }
 
-void CopyBatch::Settle(const std::string& path) {
-  const auto found = Find(path);
-  if (found == waiting_.end()) return;
+void CopyBatch::Settle(std::vector<Waiting>::iterator found) {
   Waiting waiting = std::move(*found);
   waiting_.erase(found);
   // The renamed copy is let go at once: whoever settles it opens the file by name next.
   Finish(waiting, FlushCopy(waiting.copy->file().fd()), nullptr);
   SyncFolderEntries(FolderPartOf(waiting.target));
+}
+
+void CopyBatch::Settle(const std::string& path) {
+  if (const auto found = Find(path); found != waiting_.end()) Settle(found);
+}
+
+bool CopyBatch::Settle(const struct stat& named) {
+  const auto found = Find(named);
+  if (found == waiting_.end()) return false;
+  Settle(found);
+  return true;
 }
 
 File* CopyBatch::WaitingCopyOf(const std::string& path) {
@@ -144,6 +157,11 @@ File* CopyBatch::WaitingCopyOf(const std::string& path) {
 void SettleWaitingCopyOf(const std::string& path) {
   CopyBatch* batch = CopyBatch::Current();
   if (batch != nullptr && !batch->Empty()) batch->Settle(path);
+}
+
+bool SettleWaitingCopyOf(const struct stat& named) {
+  CopyBatch* batch = CopyBatch::Current();
+  return batch != nullptr && !batch->Empty() && batch->Settle(named);
 }
 
 }  // namespace virelo

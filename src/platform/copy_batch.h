@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -76,6 +78,9 @@ class CopyBatch {
   // Settles the copy waiting for the file `path` names, if any: flushed, then renamed over
   // it. Raises the failure (the file then keeps its old content).
   void Settle(const std::string& path);
+  // The same for the file `named` describes (a look at its name just taken); true when a
+  // copy was settled, so that the name now leads to another file.
+  bool Settle(const struct stat& named);
   // Where a restore of times by name goes: the copy waiting for the file `path` names, or
   // null.
   File* WaitingCopyOf(const std::string& path);
@@ -91,6 +96,8 @@ class CopyBatch {
   };
 
   std::vector<Waiting>::iterator Find(const std::string& path);
+  std::vector<Waiting>::iterator Find(const struct stat& named);
+  void Settle(std::vector<Waiting>::iterator found);
   // Renames one flushed copy over its file (or raises why it may not); the renamed copy
   // goes to `renamed` when given.
   static void Finish(Waiting& waiting, int flushError, File* renamed);
@@ -110,5 +117,8 @@ class CopyBatch {
 // Settles the copy of the open CopyBatch that waits for the file `path` names, if any:
 // called by every access by name that must see the file's new content.
 void SettleWaitingCopyOf(const std::string& path);
+// The same for an access that has just looked at the name (`named`); true when a copy was
+// settled and the look is therefore out of date.
+bool SettleWaitingCopyOf(const struct stat& named);
 
 }  // namespace virelo

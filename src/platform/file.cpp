@@ -43,15 +43,18 @@ bool IsSpecialFile(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_I
 }  // namespace
 
 File File::openRegular(const std::string& path, Mode mode, struct stat& named, Listed listed) {
-  // A copy of the batch still waiting to replace this file takes its place first.
-  SettleWaitingCopyOf(path);
   // A FIFO is never opened: an open waits for the other end, and a read of one named like
   // an MP3 file would take bytes meant for someone else. The type is looked at first,
   // unless the folder listing has just given it; O_NONBLOCK guards against a FIFO put in
-  // the file's place after that look.
+  // the file's place after that look. A copy of the batch still waiting to replace the
+  // file takes its place first (found by that look, then looked at anew).
   if (listed == Listed::unknown) {
-    if (::stat(path.c_str(), &named) != 0) throw FileError::fromErrno(errno, path);
+    do {
+      if (::stat(path.c_str(), &named) != 0) throw FileError::fromErrno(errno, path);
+    } while (SettleWaitingCopyOf(named));
     if (IsSpecialFile(named.st_mode)) throw FileError(FileCause::notRegularFile, 0, path);
+  } else {
+    SettleWaitingCopyOf(path);
   }
   File file;
   file.path_ = path;
