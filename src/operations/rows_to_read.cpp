@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/folder_loader.h"
+#include "model/row_index.h"
 #include "operations/list_rows.h"
 #include "platform/file.h"
 
@@ -34,9 +35,7 @@ void LoadByPath(Workspace& ws, std::size_t index) {
 RowsToRead::RowsToRead(const Workspace& ws) : unread_(ws.locations.size(), true) {}
 
 bool RowsToRead::Take(const Workspace& ws, ListKind list, int row, std::size_t& index) {
-  const auto at = static_cast<std::size_t>(row);
-  index = list == ListKind::v1 ? static_cast<std::size_t>(ws.id3v1Rows.at(at) - ws.id3v1Records.data())
-                               : static_cast<std::size_t>(ws.id3v2Rows.at(at) - ws.id3v2Records.data());
+  index = FileOfRow(ws, list, row);
   if (index >= unread_.size() || !unread_[index]) return false;
   unread_[index] = false;
   return true;
