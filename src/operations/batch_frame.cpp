@@ -61,12 +61,12 @@ void ReportRowChanged(OperationContext& ctx, const BatchItem& item) {
   if (otherRow >= 0) ctx.changes->rowChanged(ctx.otherList(), otherRow);
 }
 
-// Runs one file's work; false when it failed (the failure is in the file's error record).
-bool RunWork(OperationContext& ctx, const BatchItem& item, const BatchStep& work) {
-  SetRowStatus(ctx, item.row, FileOutcome{});
+// Runs one step of a file; false when it failed (the failure is then in the file's outcome).
+template <typename Step>
+bool RunStep(OperationContext& ctx, const BatchItem& item, Step step) {
   try {
     errno = 0;
-    work(item);
+    step();
   } catch (...) {
     SetRowStatus(ctx, item.row, OutcomeOfCurrentException(kNoMemoryForWorkText));
     return false;
@@ -74,21 +74,21 @@ bool RunWork(OperationContext& ctx, const BatchItem& item, const BatchStep& work
   return true;
 }
 
-// Runs one file's success step; false when it failed (the failure is in the file's error
-// record).
+// Runs one file's work, its outcome reset first.
+bool RunWork(OperationContext& ctx, const BatchItem& item, const BatchStep& work) {
+  SetRowStatus(ctx, item.row, FileOutcome{});
+  return RunStep(ctx, item, [&] { work(item); });
+}
+
+// Runs one file's success step (by default the refresh of its rows).
 bool RunSuccessStep(OperationContext& ctx, const BatchItem& item, const BatchStep& onSuccess) {
-  try {
-    errno = 0;
+  return RunStep(ctx, item, [&] {
     if (onSuccess) {
       onSuccess(item);
     } else {
       RefreshBothRows(ctx, item);
     }
-  } catch (...) {
-    SetRowStatus(ctx, item.row, OutcomeOfCurrentException(kNoMemoryForWorkText));
-    return false;
-  }
-  return true;
+  });
 }
 
 // A file whose work is done and whose row waits for the batch's copies to be renamed.
