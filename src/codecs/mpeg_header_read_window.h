@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/file.h"
 
@@ -37,7 +37,9 @@ class MpgReadWindow {
   void Fill(std::int64_t at, std::size_t atLeast);
 
   const File& file_;
-  std::vector<std::uint8_t> buffer_;
+  // Left unset until read into: clearing 64 KiB per file showed in loads.
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
   std::int64_t start_ = 0;  // file position of buffer_[0]
   std::size_t length_ = 0;  // bytes of buffer_ read from the file
   std::size_t nextBlock_ = kFirstBlock;

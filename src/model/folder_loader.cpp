@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <optional>
 
 #include "codecs/id3v1_file.h"
 #include "codecs/id3v2.h"
@@ -52,15 +51,16 @@ const char* const kRecoveredNote = "recovered: an interrupted write was finished
 void LoadFileRecords(const std::string& path, MpegHeaderTexts& mpg, ID3v1Record& v1, ID3v2Record& v2,
                      FileOutcome& status, File::Listed listed) {
   // One open serves every reader; a file that cannot be opened still gets its records.
-  // Built in place: a File carries its read blocks, which a move would copy.
-  std::optional<File> file;
+  // No std::optional: its storage is cleared on construction, and a File carries 8 KiB of
+  // read blocks (a move copies only what they hold).
+  File file;
   std::exception_ptr openFailure;
   try {
-    file.emplace(path, File::Mode::read, listed);
+    file = File(path, File::Mode::read, listed);
   } catch (...) {
     openFailure = std::current_exception();
   }
-  ReadFileRecords(file ? &*file : nullptr, openFailure, path, mpg, v1, v2, status);
+  ReadFileRecords(openFailure ? nullptr : &file, openFailure, path, mpg, v1, v2, status);
 }
 
 void ReadFileRecords(const File* file, const std::exception_ptr& openFailure, const std::string& path,

@@ -69,14 +69,14 @@ void RefreshFileRows(Workspace& ws, ListKind list, int row, int otherRow, const 
     return;
   }
   const std::string path = RowPath(ws, list, row);
-  std::optional<File> file;  // built in place: a File carries its read blocks
+  File file;
   try {
-    file.emplace(path, File::Mode::read);
+    file = File(path, File::Mode::read);
   } catch (const FileError&) {
     RefreshRowsFrom(ws, list, row, otherRow, path);
     return;
   }
-  RefreshRowsFrom(ws, list, row, otherRow, *file);
+  RefreshRowsFrom(ws, list, row, otherRow, file);
 }
 
 }  // namespace virelo

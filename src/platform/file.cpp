@@ -234,9 +234,10 @@ File::File(File&& other) noexcept
       locked_(std::exchange(other.locked_, false)),
       lockKey_(other.lockKey_),
       size_(other.size_),
-      sizeKnown_(other.sizeKnown_),
-      head_(std::move(other.head_)),
-      tail_(std::move(other.tail_)) {}
+      sizeKnown_(other.sizeKnown_) {
+  head_ = other.head_;
+  tail_ = other.tail_;
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -252,9 +253,17 @@ File& File::operator=(File&& other) noexcept {
     lockKey_ = other.lockKey_;
     size_ = other.size_;
     sizeKnown_ = other.sizeKnown_;
-    head_ = std::move(other.head_);
-    tail_ = std::move(other.tail_);
+    head_ = other.head_;
+    tail_ = other.tail_;
   }
+  return *this;
+}
+
+File::Block& File::Block::operator=(const Block& other) {
+  loaded = other.loaded;
+  start = other.start;
+  length = other.length;
+  if (loaded) std::memcpy(bytes.data(), other.bytes.data(), length);
   return *this;
 }
 

@@ -114,6 +114,11 @@ class File {
   // returned. Kept inside the object: a load opens thousands of files, and two block
   // allocations per file cost more than the reads they save.
   struct Block {
+    // The bytes are left unset and only the loaded ones are copied: a load constructs
+    // and moves a File per file, and clearing or copying 8 KiB each time cost more than
+    // the reads.
+    Block() {}
+    Block& operator=(const Block& other);
     bool loaded = false;
     std::int64_t start = 0;
     std::size_t length = 0;

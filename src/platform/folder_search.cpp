@@ -36,7 +36,8 @@ FolderSearch::FolderSearch(const std::string& folder) {
   }
   device_ = st.st_dev;
   inode_ = st.st_ino;
-  buffer_ = std::make_unique<char[]>(kBufferSize);
+  // Left unset: getdents64 fills what is read, and clearing 32 KiB per folder showed in loads.
+  buffer_.reset(new char[kBufferSize]);
 }
 
 FolderSearch::~FolderSearch() { close(); }
