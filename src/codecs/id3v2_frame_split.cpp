@@ -71,6 +71,9 @@ class FrameWalk {
   // With `cut_`, the body given is only the start of the tag's body: where a decision
   // needs bytes behind it, the split is incomplete instead.
   void Run(unsigned start, SplitTag& tag) {
+    // Room for the frames of nearly every tag: a TagLib byte vector is copied, not moved,
+    // when the list grows.
+    tag.frames.reserve(32);
     unsigned at = start;
     while (at < body_.size()) {
       if (At(body_, at) == 0) {
@@ -94,7 +97,7 @@ class FrameWalk {
         else tag.doubt = Doubt("has a frame that runs past the end of the tag");
         return;
       }
-      tag.frames.push_back(MakeFrame(at, size));
+      AddFrame(at, size, tag.frames);
       at += headerSize_ + size;
     }
     if (cut_) tag.incomplete = true;
@@ -146,19 +149,20 @@ class FrameWalk {
     return Fits(dataStart + size);
   }
 
-  StoredFrame MakeFrame(unsigned at, std::uint32_t size) const {
-    StoredFrame frame;
-    frame.headerSize = headerSize_;
-    frame.bytes = body_.mid(at, headerSize_ + size);
+  void AddFrame(unsigned at, std::uint32_t size, std::vector<StoredFrame>& frames) const {
+    // The frame shares the tag's bytes; a byte is only written (which copies the frame)
+    // where it changes, as it seldom does.
+    TagLib::ByteVector bytes = body_.mid(at, headerSize_ + size);
     // A whole ID3v2.4 tag marked unsynchronised stands for frames that each are; the mark
     // moves to the frame, where it stays true once the frame sits in a tag without it.
-    if (allUnsynchronised_ && size > 0) frame.bytes[9] = static_cast<char>(At(frame.bytes, 9) | kFrameUnsynchronised);
-    if (version_ == 4) {
-      const TagLib::ByteVector synchsafe = TagLib::ID3v2::SynchData::fromUInt(size);
-      for (unsigned i = 0; i < 4; ++i) frame.bytes[4 + i] = synchsafe[i];
+    const unsigned char flags = At(bytes, 9);
+    if (allUnsynchronised_ && size > 0 && (flags & kFrameUnsynchronised) == 0) {
+      bytes[9] = static_cast<char>(flags | kFrameUnsynchronised);
     }
-    frame.parseBytes = WithByteOrderMarks(frame.bytes, version_);
-    return frame;
+    if (version_ == 4 && Synchsafe(bytes, 4) != size) {
+      for (unsigned i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((size >> (7 * (3 - i))) & 0x7F);
+    }
+    frames.emplace_back(bytes, WithByteOrderMarks(bytes, version_), headerSize_);
   }
 
   const TagLib::ByteVector& body_;

@@ -14,6 +14,11 @@ namespace virelo {
 // Only the unsynchronisation of a whole ID3v2.2 or ID3v2.3 tag is undone, as it belongs
 // to the tag and not to the frame.
 struct StoredFrame {
+  // Built whole in the tag's list: a TagLib byte vector costs an allocation for each one
+  // made empty and each copy.
+  StoredFrame(const TagLib::ByteVector& stored, const TagLib::ByteVector& parsed, unsigned header)
+      : bytes(stored), parseBytes(parsed), headerSize(header) {}
+
   // The frame as it is written back when it does not change: its data byte for byte, its
   // header as stored, except that an ID3v2.4 size some tagger wrote as a plain 32-bit
   // number is written synchsafe, as the standard's readers expect it.
