@@ -66,8 +66,8 @@ int RunList(const GlobalOptions& global, const ListOptions& o) {
     }
     // Escaped field by field: a file name or a tag may hold the very characters that
     // separate rows and fields.
-    if (v1) WriteExportLines(workspace.id3v1Rows, columns[i], PrintLine, ForListField);
-    else WriteExportLines(workspace.id3v2Rows, columns[i], PrintLine, ForListField);
+    if (v1) WriteExportLines(workspace.id3v1Rows, columns[i], PrintLine, AppendListField);
+    else WriteExportLines(workspace.id3v2Rows, columns[i], PrintLine, AppendListField);
   }
   std::fflush(stdout);
   if (!global.quiet) std::fprintf(stderr, "%s\n", ForTerminal(reporter.statusLine()).c_str());
@@ -79,7 +79,7 @@ int RunList(const GlobalOptions& global, const ListOptions& o) {
 // virelo-cli [--recurse] list [--tag v1|v2|v1,v2] [--columns LIST] [--format text|json] PATH...
 // Prints the ID3v1.1 list, the ID3v2.x list, or both one after the other from one load, each
 // in the tab-delimited export layout (its own header line first), each field escaped for
-// scripts (ForListField); the export file keeps the fields as they are. With --format json
+// scripts (AppendListField); the export file keeps the fields as they are. With --format json
 // it prints one list as JSON Lines.
 CommandRun AddList(CLI::App& command, const GlobalOptions& global) {
   auto o = std::make_shared<ListOptions>();

@@ -71,37 +71,37 @@ std::string ForTerminal(std::string_view text) {
   return shown;
 }
 
-std::string ForListField(std::string_view text) {
+void AppendListField(std::string& out, std::string_view text) {
   // Most fields are plain ASCII text with nothing to escape.
   const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; };
-  if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);
-  std::string field;
-  field.reserve(text.size());
+  if (std::all_of(text.begin(), text.end(), plain)) {
+    out.append(text);
+    return;
+  }
   while (!text.empty()) {
     unsigned codePoint = 0;
     const std::size_t length = Utf8Character(text, codePoint);
     if (length == 0) {
-      field += Escape("\\x%02X", static_cast<unsigned char>(text.front()));
+      out += Escape("\\x%02X", static_cast<unsigned char>(text.front()));
       text.remove_prefix(1);
       continue;
     }
     switch (codePoint) {
-      case '\\': field += "\\\\"; break;
-      case '\r': field += "\\r"; break;
-      case '\n': field += "\\n"; break;
-      case '\t': field += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
       default:
         if (codePoint < 0x20 || codePoint == 0x7F) {
-          field += Escape("\\x%02X", codePoint);
+          out += Escape("\\x%02X", codePoint);
         } else if ((codePoint >= 0x80 && codePoint <= 0x9F) || IsLineSeparator(codePoint)) {
-          field += Escape("\\u%04X", codePoint);
+          out += Escape("\\u%04X", codePoint);
         } else {
-          field.append(text.substr(0, length));
+          out.append(text.substr(0, length));
         }
     }
     text.remove_prefix(length);
   }
-  return field;
 }
 
 }  // namespace virelo::cli

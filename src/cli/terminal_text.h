@@ -18,7 +18,7 @@ std::string ForTerminal(std::string_view text);
 // written "\r", "\n" and "\t", every other control character (and U+2028, U+2029,
 // which some readers take for line ends) as "\x1B" or "\u0085", and each byte that is
 // not part of valid UTF-8 as "\xFF". A file name or a tag can then neither break a row
-// nor add one, and the escapes read back to the exact bytes.
-std::string ForListField(std::string_view text);
+// nor add one, and the escapes read back to the exact bytes. Appended to `out`.
+void AppendListField(std::string& out, std::string_view text);
 
 }  // namespace virelo::cli

@@ -10,20 +10,37 @@ namespace {
 
 bool IsTrailingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+void AppendField(std::string& line, std::string_view text, const ExportFieldText& fieldText) {
+  line += '"';
+  if (fieldText) fieldText(line, text);
+  else line.append(text);
+  line += "\"\t";
+}
+
+void FinishLine(std::string& line) {
+  while (!line.empty() && IsTrailingSpace(line.back())) line.pop_back();
+  line += "\r\n";
+}
+
+// Each line is built in one buffer that the rows share, from the records' own texts where
+// they hold them: a list of tens of thousands of rows copies no cell.
 template <typename Record>
 void WriteLines(const std::vector<Record*>& rows, const std::vector<int>& columns, ListKind list,
                 const ExportLineSink& sink, const ExportFieldText& fieldText) {
   const auto& names = ColumnNames(list);
   CheckColumnsOf(list, columns);
-  const auto field = [&fieldText](std::string text) { return fieldText ? fieldText(text) : text; };
-  std::vector<std::string> fields;
-  fields.reserve(columns.size());
-  for (int c : columns) fields.push_back(field(names[static_cast<size_t>(c)]));
-  sink(ExportLine(fields));
+  std::string line;
+  for (int c : columns) AppendField(line, names[static_cast<size_t>(c)], fieldText);
+  FinishLine(line);
+  sink(line);
   for (const Record* row : rows) {
-    fields.clear();
-    for (int c : columns) fields.push_back(field(CellText(*row, c)));
-    sink(ExportLine(fields));
+    line.clear();
+    for (int c : columns) {
+      if (const std::string* stored = StoredCellText(*row, c)) AppendField(line, *stored, fieldText);
+      else AppendField(line, CellText(*row, c), fieldText);
+    }
+    FinishLine(line);
+    sink(line);
   }
 }
 
@@ -38,13 +55,8 @@ std::string BuildText(const std::vector<Record*>& rows, const std::vector<int>& 
 
 std::string ExportLine(const std::vector<std::string>& fields) {
   std::string line;
-  for (const std::string& f : fields) {
-    line += '"';
-    line += f;
-    line += "\"\t";
-  }
-  while (!line.empty() && IsTrailingSpace(line.back())) line.pop_back();
-  line += "\r\n";
+  for (const std::string& f : fields) AppendField(line, f, {});
+  FinishLine(line);
   return line;
 }
 

@@ -24,9 +24,10 @@ std::string BuildExportText(const std::vector<ID3v2Record*>& rows, const std::ve
 // The same text line by line, handed to `sink` as each line is made, so that a long list
 // is never held whole in memory; the same check of the columns comes first. When given,
 // `fieldText` turns each field (column names included) into the text the line holds, for
-// a printout that escapes what the export file keeps unchanged.
+// a printout that escapes what the export file keeps unchanged: it appends that text to
+// the line.
 using ExportLineSink = std::function<void(const std::string& line)>;
-using ExportFieldText = std::function<std::string(std::string_view field)>;
+using ExportFieldText = std::function<void(std::string& line, std::string_view field)>;
 void WriteExportLines(const std::vector<ID3v1Record*>& rows, const std::vector<int>& columns,
                       const ExportLineSink& sink, const ExportFieldText& fieldText = {});
 void WriteExportLines(const std::vector<ID3v2Record*>& rows, const std::vector<int>& columns,
