@@ -95,7 +95,7 @@ void RewriteWithTag(File& file, const std::string& path, const TagLib::ByteVecto
       file, path,
       [&](File& out) {
         if (!tag.isEmpty()) out.writeAt(0, tag.data(), tag.size());
-        if (CopyFileRange(file, oldTagSize, audioSize, out, tag.size()) != audioSize)
+        if (out.copyFrom(file, oldTagSize, audioSize, tag.size()) != audioSize)
           throw FileError(FileCause::endOfFile, 0, path);
       },
       &named);

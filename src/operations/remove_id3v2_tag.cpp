@@ -41,7 +41,7 @@ void RemoveID3v2Tag(File& in, std::int64_t headerPosition) {
   ReplaceFileContents(
       in, path,
       [&](File& out) {
-        if (CopyFileRange(in, audio.firstFrame, audioBytes, out, 0) != audioBytes) {
+        if (out.copyFrom(in, audio.firstFrame, audioBytes, 0) != audioBytes) {
           throw FileError(FileCause::endOfFile, 0, path);
         }
       },

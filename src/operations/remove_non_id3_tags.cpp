@@ -26,7 +26,7 @@ void RefuseDamaged(AppendedTags::Damage damage) {
 }
 
 void CopyExactly(const File& in, std::int64_t from, std::int64_t length, File& out, std::int64_t outOffset) {
-  if (CopyFileRange(in, from, length, out, outOffset) != length) throw FileError(FileCause::endOfFile, 0, in.path());
+  if (out.copyFrom(in, from, length, outOffset) != length) throw FileError(FileCause::endOfFile, 0, in.path());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -355,10 +356,71 @@ void File::readExactAt(std::int64_t offset, void* buffer, std::size_t n) const {
 
 void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
   if (offset < 0) throw FileError(FileCause::badSeek, 0, path_);
+  writeThrough(offset, static_cast<const char*>(buffer), n);
+  cacheWrite(offset, buffer, n);
+  noteOwnChange();
+}
+
+namespace {
+
+// Errors with which copy_file_range says that it cannot copy between these two files
+// (another file system, a kernel without it, a file system that does not offer it); the
+// bytes are then copied through a buffer.
+bool KernelCannotCopy(int err) {
+  return err == ENOSYS || err == EXDEV || err == EINVAL || err == EOPNOTSUPP || err == ENOTSUP ||
+         err == EBADF || err == ETXTBSY;
+}
+
+// Errors that lie with the file written to, not the one read.
+bool IsWriteSideError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+}  // namespace
+
+std::int64_t File::copyFrom(const File& source, std::int64_t from, std::int64_t length, std::int64_t offset) {
+  if (from < 0 || offset < 0) throw FileError(FileCause::badSeek, 0, path_);
+  // Whatever happens, bytes of this file may have changed: its blocks are read anew.
+  dropCache();
+  std::int64_t copied = 0;
+  bool inKernel = true;
+  std::unique_ptr<char[]> buffer;
+  std::size_t bufferSize = 0;
+  while (copied < length) {
+    const std::int64_t left = length - copied;
+    if (inKernel) {
+      loff_t in = from + copied;
+      loff_t out = offset + copied;
+      const ssize_t n = ::copy_file_range(source.fd(), &in, fd_, &out, static_cast<std::size_t>(left), 0);
+      if (n > 0) {
+        copied += n;
+        continue;
+      }
+      if (n == 0) break;  // the end of `source`
+      if (errno == EINTR) continue;
+      if (!KernelCannotCopy(errno)) {
+        const int err = errno;
+        throw FileError::fromErrno(err, IsWriteSideError(err) ? path_ : source.path());
+      }
+      inKernel = false;
+    }
+    // Left unset: only the bytes read are written. Sized to the copy, at most 1 MiB.
+    if (buffer == nullptr) {
+      bufferSize = static_cast<std::size_t>(std::min<std::int64_t>(left, 1 << 20));
+      buffer.reset(new char[bufferSize]);
+    }
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(bufferSize)));
+    const std::size_t got = source.readAt(from + copied, buffer.get(), want);
+    if (got == 0) break;
+    writeThrough(offset + copied, buffer.get(), got);
+    copied += static_cast<std::int64_t>(got);
+  }
+  noteOwnChange();
+  return copied;
+}
+
+void File::writeThrough(std::int64_t offset, const char* bytes, std::size_t n) {
   std::size_t done = 0;
-  const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
-    const ssize_t put = ::pwrite(fd_, in + done, n - done, offset + static_cast<std::int64_t>(done));
+    const ssize_t put = ::pwrite(fd_, bytes + done, n - done, offset + static_cast<std::int64_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -367,8 +429,6 @@ void File::writeAt(std::int64_t offset, const void* buffer, std::size_t n) {
     }
     done += static_cast<std::size_t>(put);
   }
-  cacheWrite(offset, buffer, n);
-  noteOwnChange();
 }
 
 void File::cacheWrite(std::int64_t offset, const void* buffer, std::size_t n) {

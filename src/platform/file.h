@@ -97,6 +97,10 @@ class File {
   void readExactAt(std::int64_t offset, void* buffer, std::size_t n) const;
   // Writes all n bytes at offset or raises FileError.
   void writeAt(std::int64_t offset, const void* buffer, std::size_t n);
+  // Copies `length` bytes of `source` from `from` to `offset` of this file, in the kernel
+  // where it can; returns how many were copied (fewer only where `source` ends). Raises
+  // FileError: one naming this file when it cannot take the bytes (full disk, quota).
+  std::int64_t copyFrom(const File& source, std::int64_t from, std::int64_t length, std::int64_t offset);
   // Turns a position counted from the end into an absolute one; a position before the
   // start of the file raises FileError(badSeek), as seeking there would.
   std::int64_t fromEnd(std::int64_t distance) const;
@@ -137,6 +141,8 @@ class File {
   std::size_t readDirect(std::int64_t offset, void* buffer, std::size_t n) const;
   // The loaded head or tail block that holds [offset, offset + n), or null.
   const Block* blockFor(std::int64_t offset, std::size_t n) const;
+  // Writes all n bytes at offset, without the bookkeeping of writeAt; raises FileError.
+  void writeThrough(std::int64_t offset, const char* bytes, std::size_t n);
   // Brings the blocks and the size in step with a complete write of these bytes.
   void cacheWrite(std::int64_t offset, const void* buffer, std::size_t n);
   void takeIdentity(const struct stat& st) const;

@@ -29,7 +29,7 @@ void ReserveSpace(File& target, std::int64_t size, const std::string& reportedPa
 
 void Overwrite(File& target, const File& copy, const std::string& reportedPath) {
   const std::int64_t size = copy.size();
-  if (CopyFileRange(copy, 0, size, target, 0) != size) throw FileError(FileCause::endOfFile, 0, reportedPath);
+  if (target.copyFrom(copy, 0, size, 0) != size) throw FileError(FileCause::endOfFile, 0, reportedPath);
   target.truncate(size);
   target.sync();
 }

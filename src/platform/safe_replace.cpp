@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <utility>
 #include <cerrno>
 #include <memory>
-#include <vector>
 
 #include "platform/copy_batch.h"
 #include "platform/copy_recovery.h"
@@ -128,20 +126,6 @@ void ReplaceFileContents(File& original, const std::string& path, const std::fun
   // the old name (never lose both, as the copy was flushed before the rename). That flush
   // may therefore wait for the batch's sync group.
   SyncFolderEntries(folder);
-}
-
-std::int64_t CopyFileRange(const File& in, std::int64_t from, std::int64_t length, File& out,
-                           std::int64_t outOffset) {
-  std::vector<char> buffer(1 << 20);
-  std::int64_t copied = 0;
-  while (copied < length) {
-    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(length - copied, buffer.size()));
-    const std::size_t got = in.readAt(from + copied, buffer.data(), want);
-    if (got == 0) break;
-    out.writeAt(outOffset + copied, buffer.data(), got);
-    copied += static_cast<std::int64_t>(got);
-  }
-  return copied;
 }
 
 }  // namespace virelo

@@ -40,9 +40,4 @@ void ReplaceFileContents(const std::string& path, const std::function<void(File&
 void ReplaceFileContents(File& original, const std::string& path, const std::function<void(File& out)>& produce,
                          File* named = nullptr);
 
-// Copies `length` bytes of `in` starting at `from` to `out` at `outOffset`, through a
-// buffer; returns the number copied (fewer when `in` ends first).
-std::int64_t CopyFileRange(const File& in, std::int64_t from, std::int64_t length, File& out,
-                           std::int64_t outOffset);
-
 }  // namespace virelo

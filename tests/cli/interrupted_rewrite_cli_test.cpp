@@ -34,12 +34,17 @@ bool CanTrace() {
 
 // Runs virelo-cli under strace, which kills it (SIGKILL) as it enters its `n`-th call of
 // `syscall`. The runner's `env` runs the first word that is no assignment, here strace.
-// Returns false when the run ended on its own before that call.
+// Returns false when the run ended on its own before that call. Unless the kill is at
+// copy_file_range, that call is made to fail as between two file systems, so that the
+// bytes are copied through a buffer, piece by piece, and a kill can fall between pieces.
 bool RunKilledAt(const std::string& home, const std::string& syscall, int n, const std::vector<std::string>& words) {
-  const test::CliRun run = test::RunCli(
-      home, words,
-      {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
-       "inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n)});
+  std::vector<std::string> tracer = {kStrace, "-f", "-qq", "-o", "/dev/null", "-e",
+                                     "inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n)};
+  if (syscall != "copy_file_range") {
+    tracer.push_back("-e");
+    tracer.push_back("inject=copy_file_range:error=EXDEV");
+  }
+  const test::CliRun run = test::RunCli(home, words, tracer);
   return run.exitCode != 0;
 }
 
@@ -92,7 +97,7 @@ TEST(InterruptedRewriteCli, TheNextLoadFinishesARewriteKilledAtAnyWrite) {
   ASSERT_GT(expected.size(), original.size());
 
   int recoveredRuns = 0, mixedRuns = 0;
-  for (const std::string syscall : {"pwrite64", "ftruncate", "fsync"}) {
+  for (const std::string syscall : {"pwrite64", "ftruncate", "fsync", "copy_file_range"}) {
     for (int n = 1;; ++n) {
       TempDir home;
       layOut(home);
@@ -147,7 +152,7 @@ TEST(InterruptedRewriteCli, TheNextStartFinishesASettingsSaveKilledAtAnyWrite) {
   const Bytes old(original.begin(), original.end());
 
   int recoveredRuns = 0;
-  for (const std::string syscall : {"pwrite64", "ftruncate", "fsync"}) {
+  for (const std::string syscall : {"pwrite64", "ftruncate", "fsync", "copy_file_range"}) {
     for (int n = 1;; ++n) {
       TempDir home;
       layOut(home);
