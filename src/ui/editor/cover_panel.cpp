@@ -17,7 +17,7 @@ namespace virelo::ui {
 
 namespace {
 
-constexpr int kThumbnailSize = 96;
+constexpr int kThumbnailSize = 64;
 
 struct Decoded {
   QImage image;
@@ -44,25 +44,24 @@ Decoded DecodeForDisplay(const std::string& bytes) {
 
 CoverPanel::CoverPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("coverPanel"));
-  auto* layout = new QVBoxLayout(this);
+  // A strip under the fields: the thumbnail, and beside it what the picture is and the
+  // buttons, so that the page grows by no more than a thumbnail's height.
+  auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   thumbnail_ = new CoverThumbnail(this);
   thumbnail_->setObjectName(QStringLiteral("coverThumbnail"));
   thumbnail_->setFixedSize(kThumbnailSize + 4, kThumbnailSize + 4);
   connect(thumbnail_, &CoverThumbnail::fileDropped, this, &CoverPanel::pictureDropped);
-  layout->addWidget(thumbnail_, 0, Qt::AlignHCenter);
-
+  layout->addWidget(thumbnail_, 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout;
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("coverCaption"));
   caption_->setWordWrap(true);
-  caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  layout->addWidget(caption_);
+  column->addWidget(caption_);
   sharing_ = new QLabel(this);
   sharing_->setObjectName(QStringLiteral("coverSharing"));
   sharing_->setWordWrap(true);
-  sharing_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  layout->addWidget(sharing_);
-
+  column->addWidget(sharing_);
   auto* buttons = new QHBoxLayout;
   connect(addButton(QStringLiteral("Set..."), QStringLiteral("Set the front cover of the selected files"),
                     QStringLiteral("coverSetButton")),
@@ -74,8 +73,10 @@ CoverPanel::CoverPanel(QWidget* parent) : QWidget(parent) {
                     QStringLiteral("coverRemoveButton")),
           &QPushButton::clicked, this, &CoverPanel::removeRequested);
   for (QPushButton* button : findChildren<QPushButton*>()) buttons->addWidget(button);
-  layout->addLayout(buttons);
-  layout->addStretch(1);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+  layout->addLayout(column, 1);
   showCovers({});
 }
 
@@ -85,6 +86,8 @@ QPushButton* CoverPanel::addButton(const QString& text, const QString& name, con
   button->setAccessibleName(name);
   button->setToolTip(name + QLatin1Char('.'));
   button->setAutoDefault(true);  // Enter on a focused button presses it, as elsewhere on the page
+  // A narrow window takes its width from the text boxes, never from these captions.
+  button->setMinimumWidth(button->sizeHint().width());
   return button;
 }
 

@@ -12,7 +12,7 @@ namespace virelo::ui {
 
 class CoverThumbnail;
 
-// The cover beside the ID3v2.x fields: a thumbnail of the current file's cover (an image
+// The cover under the ID3v2.x fields: a thumbnail of the current file's cover (an image
 // file dropped on it becomes the front cover of the selected files), what the picture is,
 // whether the selected files share it, and the buttons that set, extract and remove the
 // front cover. The main window runs the commands; the panel only asks for them.

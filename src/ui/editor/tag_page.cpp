@@ -97,9 +97,9 @@ TagPage::TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidge
   buildFields(grid);
   buildButtons(grid);
   if (tab_ == Tab::id3v2) {
-    // The cover stands right of the buttons, over the page's full height.
+    // The cover stands under the fields and buttons, across the page.
     coverPanel_ = new CoverPanel(this);
-    grid->addWidget(coverPanel_, 0, kButtonColumn + 1, kRowCount, 1);
+    grid->addWidget(coverPanel_, kRowCount, kLabelColumn, 1, kButtonColumn + 1);
   }
 
   // The genre box shows "Other" whatever the list selected first.
