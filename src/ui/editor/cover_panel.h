@@ -24,7 +24,7 @@ class CoverPanel : public QWidget {
 
   // Shows the covers as the core read them; Qt decodes the picture for the thumbnail only.
   void showCovers(const CoverView& view);
-  // The line under the thumbnail ("JPEG, 640 × 640, 48,213 bytes").
+  // The line beside the thumbnail ("JPEG, 640 × 640, 48,213 bytes").
   QString caption() const;
   QString sharing() const;
 

@@ -38,7 +38,7 @@ class TagPage : public QWidget {
   TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidget* parent = nullptr);
 
   Tab tab() const { return tab_; }
-  // The cover beside the fields of the ID3v2.x page; null on the ID3v1.1 page.
+  // The cover under the fields of the ID3v2.x page; null on the ID3v1.1 page.
   CoverPanel* coverPanel() const { return coverPanel_; }
 
   // Fills the fields from a row's cell texts of the page's list (row -1: empty texts),
