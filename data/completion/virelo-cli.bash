@@ -25,7 +25,7 @@ _virelo_cli() {
   fi
 
   local global="--help -h --version --settings --recurse -q --quiet --files-from -0 --null"
-  local commands="list settings write export rename mkdirs case clean-names copy sync remove remove-non-id3 clean-v1 delete"
+  local commands="list settings write export rename mkdirs case clean-names copy sync remove remove-non-id3 clean-v1 delete picture"
   local common="--help -h --tag --keep-times --no-keep-times"
   local columns="FileName Title Artist Album Year Comment Track Genre FilePath TagInfo FileSize HeaderPosition Length MPEGVersion Bitrate Frequency Mode Frames CRC Copyright Original Emphasis Lyrics Picture Status"
 
@@ -39,9 +39,9 @@ _virelo_cli() {
   done
 
   case "$prev" in
-    --settings|--files-from|--output|--lyrics-file)
+    --settings|--files-from|--output|--lyrics-file|--set)
       _virelo_cli_files; return ;;
-    --root)
+    --root|--extract)
       _virelo_cli_files -d; return ;;
     --tag)
       case "$command" in
@@ -83,6 +83,7 @@ _virelo_cli() {
       mkdirs) options="$common --dir-format" ;;
       copy) options="$common --to --fields" ;;
       delete) options="$common --yes" ;;
+      picture) options="--help -h --keep-times --no-keep-times --set --extract --remove" ;;
       *) options="$common" ;;
     esac
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))

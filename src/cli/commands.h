@@ -55,5 +55,6 @@ CommandRun AddRemove(CLI::App& command, const GlobalOptions& global);
 CommandRun AddRemoveNonID3(CLI::App& command, const GlobalOptions& global);
 CommandRun AddCleanV1(CLI::App& command, const GlobalOptions& global);
 CommandRun AddDelete(CLI::App& command, const GlobalOptions& global);
+CommandRun AddPicture(CLI::App& command, const GlobalOptions& global);
 
 }  // namespace virelo::cli

@@ -40,6 +40,7 @@ const Command kCommands[] = {
     {"remove-non-id3", "remove Lyrics3 and APE tags behind the audio", virelo::cli::AddRemoveNonID3},
     {"clean-v1", "clean the padding of ID3v1.1 tags", virelo::cli::AddCleanV1},
     {"delete", "move the files to the trash", virelo::cli::AddDelete},
+    {"picture", "set, extract or remove the front cover", virelo::cli::AddPicture},
 };
 
 // What a failure that ends the command says (call inside a catch block). The program's

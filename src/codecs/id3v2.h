@@ -5,7 +5,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "codecs/id3v2_picture.h"
 #include "codecs/id3v2_values.h"
 #include "platform/file.h"
 
@@ -78,6 +80,15 @@ class ID3v2TagEdit {
   // Removes every comment, or only those with an empty description.
   void RemoveID3v2Comments(bool all);
   void RemoveID3v2Lyrics();
+  // The tag's pictures in the tag's order (see ReadID3v2Pictures).
+  std::vector<ID3v2Picture> Pictures() const;
+  // Makes `picture` the tag's one front cover (its type becomes 3): it takes the place of
+  // the first front cover, every front cover goes, every other picture stays. Its
+  // description is made to differ from those of the other pictures, as a tag may hold
+  // only one picture per description.
+  void SetFrontCover(const ID3v2Picture& picture);
+  // Removes every front cover (type 3); false when the tag has none.
+  bool RemoveFrontCovers();
 
   std::string GetField(ID3v2Field field) const;
   // Whether the field reads empty only because its frame could not be decoded

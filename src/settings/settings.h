@@ -48,7 +48,7 @@ struct OpenDialogSettings {
   std::string loadedFolder;        // "InitialPath": the loaded folder (default: the home folder)
   bool includeSubfolders = false;  // "Recursesubdir": load subfolders too
   int filterIndex = 1;             // "nFilterIndex": filter of the "Directory" file dialog
-  std::string pictureFolder;       // "InitialPicPath": kept and written back unchanged (default: the home folder)
+  std::string pictureFolder;       // "InitialPicPath": where the cover chooser starts, the folder of the last picture chosen (default: the home folder)
   bool operator==(const OpenDialogSettings&) const = default;
 };
 

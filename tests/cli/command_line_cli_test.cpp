@@ -21,7 +21,7 @@ using test::TempDir;
 
 const std::vector<std::string> kCommands = {"list",  "settings", "write", "export",         "rename",
                                             "mkdirs", "case",    "clean-names", "copy", "sync",
-                                            "remove", "remove-non-id3", "clean-v1", "delete"};
+                                            "remove", "remove-non-id3", "clean-v1", "delete", "picture"};
 
 std::string ReadText(const std::string& path) {
   const test::Bytes bytes = test::ReadFile(path);

@@ -20,6 +20,7 @@
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
+#include "ui/editor/cover_panel.h"
 
 namespace virelo::ui {
 
@@ -95,6 +96,11 @@ TagPage::TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidge
   grid->setColumnStretch(kGenreBoxColumn, 1);
   buildFields(grid);
   buildButtons(grid);
+  if (tab_ == Tab::id3v2) {
+    // The cover stands under the fields and buttons, across the page.
+    coverPanel_ = new CoverPanel(this);
+    grid->addWidget(coverPanel_, kRowCount, kLabelColumn, 1, kButtonColumn + 1);
+  }
 
   // The genre box shows "Other" whatever the list selected first.
   const int other = FindGenreByPrefix(genreNames_, GenreName(kOtherGenre));

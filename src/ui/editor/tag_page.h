@@ -25,6 +25,8 @@ class QPushButton;
 
 namespace virelo::ui {
 
+class CoverPanel;
+
 // One tag editor page: the ID3v1.1 page (Tab::id3v1) or the ID3v2.x page (Tab::id3v2).
 // Seven fields with a check box each, and the buttons Case, Empty, All, None, Invert.
 // The page shows and edits the page of the operation context's EditorValues that belongs
@@ -36,6 +38,8 @@ class TagPage : public QWidget {
   TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidget* parent = nullptr);
 
   Tab tab() const { return tab_; }
+  // The cover under the fields of the ID3v2.x page; null on the ID3v1.1 page.
+  CoverPanel* coverPanel() const { return coverPanel_; }
 
   // Fills the fields from a row's cell texts of the page's list (row -1: empty texts),
   // with the genre rules of each page; clears the modified and genre-changed marks.
@@ -116,6 +120,7 @@ class TagPage : public QWidget {
   QPlainTextEdit* commentEdit_ = nullptr;  // the ID3v2.x Comment
   QComboBox* genreBox_ = nullptr;
   MessageHandler showMessage_;
+  CoverPanel* coverPanel_ = nullptr;
 };
 
 }  // namespace virelo::ui

@@ -146,6 +146,14 @@ class MainWindow : public QMainWindow, private ListChanges {
   void deleteFiles();
   void exportData(ListKind list);
   void copyTags(CopyDirection direction);
+  // The front cover of the selected files (main_window_pictures.cpp).
+  void connectCoverPanel();
+  void showCoversSoon();
+  void showCovers();
+  void setFrontCover();
+  void setFrontCoverFrom(const QString& picture);
+  void extractFrontCovers();
+  void removeFrontCovers();
   void afterBatch();
   void playCurrentFile();
   // Opens the help page, or tells the user what failed and why.
@@ -177,6 +185,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   bool closeAfterBatch_ = false;
   bool batchRunning_ = false;
   bool splitRestored_ = false;
+  bool coversDue_ = false;  // the cover panel is to be shown anew once events are through
   QWidget* lastFocus_ = nullptr;
 
   FileListPane* v1List_ = nullptr;

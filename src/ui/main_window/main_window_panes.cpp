@@ -71,6 +71,7 @@ void MainWindow::connectPanes() {
     connect(page, &TagPage::writeTagsRequested, this, [this] { runCommand(kWriteTags); });
   }
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
+  connectCoverPanel();
 }
 
 void MainWindow::rowChanged(ListKind list, int row) { listPane(list)->rowChanged(row); }

@@ -70,6 +70,7 @@ void MainWindow::showRow(ListKind list, int row) {
     v1Page_->fillFromRow(workspace_, row);
     return;
   }
+  showCoversSoon();
   if (ctx_->currentTab == Tab::lyrics) {
     lyricsPage_->showLyrics(RowLyrics(workspace_, row));
   } else {
