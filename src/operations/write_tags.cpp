@@ -238,10 +238,6 @@ BatchOutcome WriteTags(OperationContext& ctx) {
   return MassTag(ctx);
 }
 
-}  // namespace virelo
-
-namespace virelo {
-
 BatchPlan PlanWriteTags(OperationContext& ctx) {
   CurrentFolderKeeper folder(ctx);
   if (ctx.currentTab == Tab::lyrics) return PlanListing(ctx, "Write the lyrics");
