@@ -27,6 +27,7 @@ _virelo_cli() {
   local global="--help -h --version --settings --recurse -q --quiet --files-from -0 --null"
   local commands="list settings write export rename mkdirs case clean-names copy sync remove remove-non-id3 clean-v1 delete picture"
   local common="--help -h --tag --keep-times --no-keep-times"
+  local dryrun="--dry-run"
   local columns="FileName Title Artist Album Year Comment Track Genre FilePath TagInfo FileSize HeaderPosition Length MPEGVersion Bitrate Frequency Mode Frames CRC Copyright Original Emphasis Lyrics Picture Status"
 
   local command="" i
@@ -77,14 +78,14 @@ _virelo_cli() {
     case "$command" in
       list) options="--help -h --tag --columns --format" ;;
       settings) options="--help -h --list --save" ;;
-      write) options="$common --title --artist --album --year --comment --genre --track --format --dir-format --root --lyrics --lyrics-file" ;;
+      write) options="$common $dryrun --title --artist --album --year --comment --genre --track --format --dir-format --root --lyrics --lyrics-file" ;;
       export) options="$common --output --columns --format" ;;
-      rename) options="$common --format --dir-format --leading-zeros --append-bitrate --append-mode" ;;
-      mkdirs) options="$common --dir-format" ;;
-      copy) options="$common --to --fields" ;;
-      delete) options="$common --yes" ;;
+      rename) options="$common $dryrun --format --dir-format --leading-zeros --append-bitrate --append-mode" ;;
+      mkdirs) options="$common $dryrun --dir-format" ;;
+      copy) options="$common $dryrun --to --fields" ;;
+      delete) options="$common $dryrun --yes" ;;
       picture) options="--help -h --keep-times --no-keep-times --set --extract --remove" ;;
-      *) options="$common" ;;
+      *) options="$common $dryrun" ;;
     esac
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
     return

@@ -5,6 +5,7 @@
 #include "cli/operation_session.h"
 #include "cli/option_words.h"
 #include "operations/delete_files.h"
+#include "operations/plan_actions.h"
 
 namespace virelo::cli {
 
@@ -20,7 +21,7 @@ class ConfirmedTrash : public Trash {
 
 // virelo-cli delete --yes [--tag v1|v2] PATH...: moves the files to the trash (the home
 // trash, or the trash of the disk a file is on).
-// Without --yes nothing is loaded or moved.
+// Without --yes nothing is loaded or moved; --dry-run lists the files and needs no --yes.
 CommandRun AddDelete(CLI::App& command, const GlobalOptions& global) {
   struct Options {
     CommonOptions common;
@@ -29,12 +30,16 @@ CommandRun AddDelete(CLI::App& command, const GlobalOptions& global) {
   };
   auto o = std::make_shared<Options>();
   AddCommonOptions(command, o->common);
+  AddDryRunOption(command, o->common);
   command.add_flag("--yes", o->yes, "confirm the move to the trash");
   AddPaths(command, o->paths);
   return [o, &global] {
-    if (!o->yes) throw UsageError("delete moves the files to the trash only when --yes confirms it");
+    if (!o->yes && !o->common.dryRun) {
+      throw UsageError("delete moves the files to the trash only when --yes confirms it");
+    }
     OperationSession session(global, o->common);
     session.Load(global, o->paths);
+    if (o->common.dryRun) return session.FinishPlan(PlanListing(session.ctx(), kDeleteAction));
     ConfirmedTrash trash;
     DeleteFiles(session.ctx(), trash);
     return session.Finish();

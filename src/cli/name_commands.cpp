@@ -10,6 +10,7 @@
 #include "operations/clean_filenames.h"
 #include "operations/create_directories.h"
 #include "operations/formats_in_use.h"
+#include "operations/plan_actions.h"
 #include "operations/rename_files.h"
 
 namespace virelo::cli {
@@ -30,6 +31,7 @@ struct NameOptions {
 std::shared_ptr<NameOptions> AddNameOptions(CLI::App& command, bool renameOptions) {
   auto o = std::make_shared<NameOptions>();
   AddCommonOptions(command, o->common, renameOptions ? "v1|v2|lyrics" : "v1|v2");
+  AddDryRunOption(command, o->common);
   if (renameOptions) {
     AddValue(command, "--format", o->format, "name the files along the filename format F")->type_name("F");
   }
@@ -77,6 +79,7 @@ CommandRun AddRename(CLI::App& command, const GlobalOptions& global) {
     if (o.appendMode) rename.renameOptions.appendChannelMode = true;
     if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
     session.Load(global, o.paths);
+    if (o.common.dryRun) return session.FinishPlan(PlanRenameFiles(session.ctx()));
     RenameFiles(session.ctx());
     return session.Finish();
   };
@@ -92,6 +95,10 @@ CommandRun AddMkdirs(CLI::App& command, const GlobalOptions& global) {
     OperationSession session(global, o.common);
     if (!UseFormats(session.ctx(), o.format, o.dirFormat)) return kExitUsage;
     session.Load(global, o.paths);
+    if (o.common.dryRun) {
+      const BatchPlan plan = PlanCreateFolders(session.ctx());
+      return plan.refused ? kExitSomeFailed : session.FinishPlan(plan);
+    }
     CreateFolders(session.ctx());
     return session.Finish();
   };
@@ -99,7 +106,7 @@ CommandRun AddMkdirs(CLI::App& command, const GlobalOptions& global) {
 
 // virelo-cli clean-names [--tag …] PATH...
 CommandRun AddCleanNames(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, CleanFilenames);
+  return AddOnAllRows(command, global, CleanFilenames, [](Tab) { return std::string(kCleanFilenameAction); });
 }
 
 }  // namespace virelo::cli

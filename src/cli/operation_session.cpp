@@ -36,6 +36,11 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common, const std::strin
                             "let the modification times change (overrides bTime)");
 }
 
+void AddDryRunOption(CLI::App& command, CommonOptions& common) {
+  command.add_flag("--dry-run", common.dryRun,
+                   "print what would change, one line per file and change, and change no file");
+}
+
 namespace {
 
 constexpr int kBarWidth = 30;
@@ -126,18 +131,41 @@ int OperationSession::Finish() {
   return allOk && everyFolderRead_ && !ctx_->writesUnconfirmed ? kExitOk : kExitSomeFailed;
 }
 
+int OperationSession::FinishPlan(const BatchPlan& plan) {
+  reporter_->clearBar();
+  for (const PlannedFile& file : plan.files) {
+    const std::string path = ForTerminal(file.path);
+    for (const std::string& change : file.changes) std::printf("%s\t%s\n", path.c_str(), ForTerminal(change).c_str());
+    if (!file.outcome.IsOk()) {
+      std::printf("%s\t%s\n", path.c_str(), ForTerminal(file.outcome.GetStatusText()).c_str());
+    } else if (file.changes.empty()) {
+      std::printf("%s\tNo change\n", path.c_str());
+    }
+  }
+  std::fflush(stdout);
+  const int refused = plan.RefusedCount();
+  if (!quiet_) {
+    std::fprintf(stderr, "Dry run: %d of %zu files would change, %d would be refused; no file was changed.\n",
+                 plan.ChangingCount(), plan.files.size(), refused);
+  }
+  return refused == 0 && everyFolderRead_ ? kExitOk : kExitSomeFailed;
+}
+
 CommandRun AddOnAllRows(CLI::App& command, const GlobalOptions& global,
-                        const std::function<void(OperationContext&)>& operation) {
+                        const std::function<void(OperationContext&)>& operation,
+                        const std::function<std::string(Tab)>& action) {
   struct Options {
     CommonOptions common;
     std::vector<std::string> paths;
   };
   auto o = std::make_shared<Options>();
   AddCommonOptions(command, o->common);
+  AddDryRunOption(command, o->common);
   AddPaths(command, o->paths);
-  return [o, &global, operation] {
+  return [o, &global, operation, action] {
     OperationSession session(global, o->common);
     session.Load(global, o->paths);
+    if (o->common.dryRun) return session.FinishPlan(PlanListing(session.ctx(), action(session.ctx().currentTab)));
     operation(session.ctx());
     return session.Finish();
   };

@@ -11,6 +11,7 @@
 #include "cli/cli_reporter.h"
 #include "cli/commands.h"
 #include "model/workspace.h"
+#include "operations/batch_plan.h"
 #include "operations/operation_context.h"
 #include "operations/rows_to_read.h"
 #include "settings/settings.h"
@@ -21,12 +22,15 @@ namespace virelo::cli {
 struct CommonOptions {
   std::string tag = "v1";         // --tag v1 | v2 | lyrics
   std::optional<bool> keepTimes;  // --keep-times / --no-keep-times: "bTime" for this run
+  bool dryRun = false;            // --dry-run: print what would change, change nothing
   // The tab --tag names; a usage error for any other word.
   Tab tab() const;
 };
 
 // Adds --tag (naming `tags` in its help), --keep-times and --no-keep-times.
 void AddCommonOptions(CLI::App& command, CommonOptions& common, const std::string& tags = "v1|v2|lyrics");
+// Adds --dry-run, for every command that changes files.
+void AddDryRunOption(CLI::App& command, CommonOptions& common);
 // Adds --tag alone, for a command that writes no file (its times need no option).
 void AddTagOption(CLI::App& command, CommonOptions& common, const std::string& tags, const std::string& help);
 
@@ -76,6 +80,13 @@ class OperationSession {
   // control characters escaped (ForTerminal), unless the run is quiet; returns the exit code (0 when no file failed,
   // notes included, and every folder could be read; 1 otherwise).
   int Finish();
+  // Prints the preview of the command on stdout: for every planned file one line
+  // "path<TAB>change" per change, "path<TAB>ERROR: reason" when the run would refuse or
+  // fail it, or "path<TAB>No change"; control characters escaped. Then, unless the run is
+  // quiet, "Dry run: N of M files would change, K would be refused; no file was changed."
+  // on stderr. Returns the exit code the run would give: 1 when some file would be
+  // refused or a folder could not be read, else 0.
+  int FinishPlan(const BatchPlan& plan);
 
  private:
   std::unique_ptr<Settings> settings_;
@@ -88,8 +99,10 @@ class OperationSession {
 };
 
 // A command that takes only the common options and PATHs: loads them, runs the
-// operation on every row of the current list and reports.
+// operation on every row of the current list and reports; with --dry-run it lists every
+// file with the action the operation would take on the current tab instead.
 CommandRun AddOnAllRows(CLI::App& command, const GlobalOptions& global,
-                        const std::function<void(OperationContext&)>& operation);
+                        const std::function<void(OperationContext&)>& operation,
+                        const std::function<std::string(Tab)>& action);
 
 }  // namespace virelo::cli

@@ -10,6 +10,7 @@
 #include "operations/clean_id3v1_tags.h"
 #include "operations/copy_tags.h"
 #include "operations/correct_case_of_tags.h"
+#include "operations/plan_actions.h"
 #include "operations/remove_non_id3_tags.h"
 #include "operations/remove_tags.h"
 #include "operations/sync_tags.h"
@@ -48,6 +49,7 @@ CommandRun AddCopy(CLI::App& command, const GlobalOptions& global) {
   };
   auto o = std::make_shared<Options>();
   AddCommonOptions(command, o->common);
+  AddDryRunOption(command, o->common);
   AddValue(command, "--to", o->to, "the tag version to copy into")->type_name("v2|v1");
   AddValue(command, "--fields", o->fields, "the fields to copy (default: the settings')")
       ->type_name("title,artist,album,year,comment,genre,track");
@@ -61,27 +63,30 @@ CommandRun AddCopy(CLI::App& command, const GlobalOptions& global) {
     OperationSession session(global, o->common);
     if (fields) session.settings().preferences.copyFields = *fields;
     session.Load(global, o->paths);
+    if (o->common.dryRun) return session.FinishPlan(PlanListing(session.ctx(), CopyTagsAction(direction)));
     CopyTags(session.ctx(), direction);  // no prompt: the command line holds the choice
     return session.Finish();
   };
 }
 
-CommandRun AddSync(CLI::App& command, const GlobalOptions& global) { return AddOnAllRows(command, global, SyncTags); }
+CommandRun AddSync(CLI::App& command, const GlobalOptions& global) {
+  return AddOnAllRows(command, global, SyncTags, [](Tab) { return std::string(kSyncTagsAction); });
+}
 
 CommandRun AddRemove(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, RemoveTags);
+  return AddOnAllRows(command, global, RemoveTags, RemoveTagsAction);
 }
 
 CommandRun AddRemoveNonID3(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, RemoveNonID3Tags);
+  return AddOnAllRows(command, global, RemoveNonID3Tags, [](Tab) { return std::string(kRemoveNonID3Action); });
 }
 
 CommandRun AddCleanV1(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, CleanID3v1Tags);
+  return AddOnAllRows(command, global, CleanID3v1Tags, [](Tab) { return std::string(kCleanID3v1Action); });
 }
 
 CommandRun AddCase(CLI::App& command, const GlobalOptions& global) {
-  return AddOnAllRows(command, global, CorrectCaseOfTags);
+  return AddOnAllRows(command, global, CorrectCaseOfTags, CorrectCaseAction);
 }
 
 }  // namespace virelo::cli

@@ -114,6 +114,7 @@ void FillEditor(const WriteOptions& o, EditorValues& editor) {
 CommandRun AddWrite(CLI::App& command, const GlobalOptions& global) {
   auto o = std::make_shared<WriteOptions>();
   AddCommonOptions(command, o->common);
+  AddDryRunOption(command, o->common);
   for (const FieldOption& f : kFieldOptions) {
     AddValue(command, f.option, o->fields[f.field], f.help);
   }
@@ -134,6 +135,10 @@ CommandRun AddWrite(CLI::App& command, const GlobalOptions& global) {
     if (!UseFormats(ctx, o->format, o->dirFormat)) return kExitUsage;
     session.Load(global, o->paths);
     if (o->root) ctx.taggingRoots = TaggingRoots::Fixed(*o->root);
+    if (o->common.dryRun) {
+      const BatchPlan plan = PlanWriteTags(ctx);
+      return plan.refused ? kExitUsage : session.FinishPlan(plan);
+    }
     if (WriteTags(ctx).refused) return kExitUsage;
     return session.Finish();
   };

@@ -121,16 +121,41 @@ bool NoLevelFromTag(const std::vector<std::string>& pieces, const ParsedDirForma
   return anyPlaceholderLevel;
 }
 
+// True when something other than a folder holds the path (a folder cannot be created there).
+bool HeldByNonFolder(const std::string& path) {
+  FileStatus status;
+  return GetFileStatus(path, status) == 0 && !status.isFolder();
+}
+
+// The preview of the move: the failures the creation of the folders and the move would meet
+// on the disk as it is now, else the new path in the plan.
+std::string PlanMove(const std::vector<std::string>& pieces, const std::string& oldPath, FilePlan& plan) {
+  std::string folder = WithOneTrailing(pieces.front(), '/');
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    folder += pieces[i];
+    if (HeldByNonFolder(folder)) FailMove("The folder \"" + folder + "\" can't be created", EEXIST);
+    folder = WithOneTrailing(folder, '/');
+  }
+  const std::string newPath = folder + FileNameOf(oldPath);
+  FileStatus taken;
+  if (newPath != oldPath && GetFileStatus(newPath, taken) == 0)
+    FailMove("The file can't be moved to \"" + newPath + "\"", EEXIST);
+  plan.Move(newPath);
+  return newPath;
+}
+
 template <typename Record>
 std::string MoveAlongFormat(const Record& record, std::vector<std::string> pieces,
-                            const ParsedDirFormat& format) {
+                            const ParsedDirFormat& format, FilePlan* plan) {
   if (pieces.empty()) throw std::system_error(EINVAL, std::generic_category(), "no folder list");
-  const std::string& oldPath = record.location->filePath;
+  // A preview moves the file from where its earlier steps would have put it.
+  const std::string& oldPath = plan != nullptr ? plan->path() : record.location->filePath;
 
   // The level pieces follow the root pieces; a literal level is checked like a built one.
   for (std::size_t i = pieces.size() - format.levels.size(); i < pieces.size(); ++i) {
     if (const std::string problem = FolderPieceProblem(pieces[i]); !problem.empty()) RefusePiece(problem);
   }
+  if (plan != nullptr) return PlanMove(pieces, oldPath, *plan);
 
   CreatedFolders created;
   const std::string newPath = CreateFolders(pieces, created) + record.location->fileName;
@@ -144,11 +169,11 @@ std::string MoveAlongFormat(const Record& record, std::vector<std::string> piece
 
 template <typename Record>
 std::string MoveRecord(const Record& record, const ParsedDirFormat& format, const RenameOptions& options,
-                       Reporter& reporter) {
+                       Reporter& reporter, FilePlan* plan) {
   NameTagger worker(reporter);
   std::vector<std::string> pieces = worker.BuildFolderList(format, LinkedRecord(record), options);
   if (NoLevelFromTag(pieces, format)) throw FileRefused(worker.NoFoldersReason(format));
-  return MoveAlongFormat(record, std::move(pieces), format);
+  return MoveAlongFormat(record, std::move(pieces), format, plan);
 }
 
 }  // namespace
@@ -165,13 +190,13 @@ std::string FolderPieceProblem(std::string_view piece) {
 }
 
 std::string MoveToDirectoryFormat(const ID3v1Record& record, const ParsedDirFormat& format,
-                                  const RenameOptions& options, Reporter& reporter) {
-  return MoveRecord(record, format, options, reporter);
+                                  const RenameOptions& options, Reporter& reporter, FilePlan* plan) {
+  return MoveRecord(record, format, options, reporter, plan);
 }
 
 std::string MoveToDirectoryFormat(const ID3v2Record& record, const ParsedDirFormat& format,
-                                  const RenameOptions& options, Reporter& reporter) {
-  return MoveRecord(record, format, options, reporter);
+                                  const RenameOptions& options, Reporter& reporter, FilePlan* plan) {
+  return MoveRecord(record, format, options, reporter, plan);
 }
 
 }  // namespace virelo

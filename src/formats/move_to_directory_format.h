@@ -7,6 +7,7 @@
 
 #include "formats/parsed_dir_format.h"
 #include "settings/rename_options.h"
+#include "model/file_plan.h"
 #include "model/records.h"
 #include "model/reporter.h"
 
@@ -30,10 +31,14 @@ namespace virelo {
 // FileRefused naming those fields ("No artist or album in the tag for <Artist>, <Album>");
 // a level left empty beside a named one adds no folder. Raises std::system_error(EINVAL)
 // when no folder list can be built.
+//
+// With a plan (a preview) no folder is created and nothing moves: the file's move from the
+// plan's path goes into the plan, and a folder or target that something already holds
+// raises the failure the run would meet (EEXIST).
 std::string MoveToDirectoryFormat(const ID3v1Record& record, const ParsedDirFormat& format,
-                                  const RenameOptions& options, Reporter& reporter);
+                                  const RenameOptions& options, Reporter& reporter, FilePlan* plan = nullptr);
 std::string MoveToDirectoryFormat(const ID3v2Record& record, const ParsedDirFormat& format,
-                                  const RenameOptions& options, Reporter& reporter);
+                                  const RenameOptions& options, Reporter& reporter, FilePlan* plan = nullptr);
 
 // Why a folder name built for a level cannot be used, or "" when it can.
 std::string FolderPieceProblem(std::string_view piece);

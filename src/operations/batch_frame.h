@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/file_outcome.h"
+#include "model/file_plan.h"
 #include "model/outcome_of_exception.h"
 #include "operations/batch_file.h"
 #include "operations/operation_context.h"
@@ -67,11 +68,13 @@ void RestoreTimesIfKept(const OperationContext& ctx, const std::string& path, co
 void RestoreTimesIfKept(const OperationContext& ctx, const BatchFile& file, const FileTimes& times);
 
 // One file of a batch: its row in the current list and its full path, and the batch's
-// open of it for edits that the refresh reads afterwards (null outside a batch).
+// open of it for edits that the refresh reads afterwards (null outside a batch). In a
+// preview (PlanBatch) `plan` takes what the step would do, and the step writes nothing.
 struct BatchItem {
   int row;
   std::string path;
   BatchFile* file = nullptr;
+  FilePlan* plan = nullptr;
 };
 using BatchStep = std::function<void(const BatchItem&)>;
 

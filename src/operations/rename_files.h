@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/rename_options.h"
+#include "operations/batch_plan.h"
 #include "operations/operation_context.h"
 
 namespace virelo {
@@ -27,6 +28,13 @@ void RenameSelectedFiles(OperationContext& ctx);
 // FileFailure (see MoveToDirectoryFormat), or FileRefused when the tag gives no folder
 // name: a file without that tag with the words of its TagInfo column ("No ID3v1.1 Tag"),
 // a tag without the fields the levels name with those fields.
-std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options);
+// With a plan (a preview) the move only goes into it.
+std::string MoveRowToDirectoryFormat(OperationContext& ctx, int row, const RenameOptions& options,
+                                     FilePlan* plan = nullptr);
+
+// The preview of Rename Files: what RenameSelectedFiles would do to each selected file,
+// through the same steps, with nothing renamed or moved and no folder created. An empty
+// plan when neither format is ticked.
+BatchPlan PlanRenameFiles(OperationContext& ctx);
 
 }  // namespace virelo

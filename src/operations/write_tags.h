@@ -6,6 +6,7 @@
 
 #include "formats/name_tagger.h"
 #include "operations/batch_frame.h"
+#include "operations/batch_plan.h"
 #include "operations/operation_context.h"
 
 namespace virelo {
@@ -33,8 +34,16 @@ std::string_view TagFromFormatsWord(const FormatsInUse& formats);
 // set. It edits through the batch's open of the file, which the refresh then reads.
 // A file whose name (or folder path) the format in use does not fit is left as it was:
 // FileRefused "The file name does not match the format" (or "The folder names do not
-// match the directory format"), so the batch does not count it.
-void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& worker);
+// match the directory format"), so the batch does not count it. With a plan (a preview) the
+// same refusals hold, and the fields that would change go into the plan; nothing is written.
+void TagFileFromFormats(OperationContext& ctx, BatchFile& file, NameTagger& worker, FilePlan* plan = nullptr);
+
+// The preview of Write Tags: for each selected file the fields of the current tab's tag
+// that the run would change ("ID3v2 Title: Old → New"), from the editor page or the
+// formats in use, with the refusals the run would give; nothing is written. On the Lyrics
+// tab every selected file with "Write the lyrics". A format tagging cannot write gives the
+// run's message and a refused plan.
+BatchPlan PlanWriteTags(OperationContext& ctx);
 
 // One file written from the editor page of the current tab (a file without an ID3v1.1
 // tag gets an empty one on tab 0), keeping the times when "bTime" is set. Also used when

@@ -108,6 +108,10 @@ struct Preferences {
   // (empty when none is installed).
   std::string enqueueCommand;
   std::string allmusicHost{kDefaultAllmusicHost};  // "AllmusicHost": host of the look-up address
+  // The window's preview of a batch before it runs, per command group: "PreviewRenames" for
+  // Rename Files and Create Directory, "PreviewTagsFromNames" for Write Tags with a format.
+  bool previewRenames = true;
+  bool previewTagsFromNames = false;
   bool operator==(const Preferences&) const = default;
 };
 

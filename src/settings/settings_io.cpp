@@ -246,6 +246,8 @@ void WalkPreferences(Keys& keys, S& p) {
   keys.copyMask("arCopyTag", p.copyFields);
   keys.textOrDefault("EnqueueCommand", p.enqueueCommand);
   keys.textOrDefault("AllmusicHost", p.allmusicHost);
+  keys.flag("PreviewRenames", p.previewRenames);
+  keys.flag("PreviewTagsFromNames", p.previewTagsFromNames);
 }
 
 template <typename Keys, typename S>

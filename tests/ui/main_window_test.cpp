@@ -460,7 +460,8 @@ class MainWindowTest : public QObject {
     const virelo::test::Id3v1Fields v1{"Song", "Ann Lee", "Debut", "", "", 1, 12};
     fixture.addMp3("a.mp3", {}, &v1);
     fixture.writeSettings("[CustomFormat]\nDFlistcount=2\nDF0=<Current Folder>/<Artist>/<Album>/\n"
-                          "DF1=<Current Folder>/<Album>/\nDirFormat=<Current Folder>/<Artist>/<Album>/\n");
+                          "DF1=<Current Folder>/<Album>/\nDirFormat=<Current Folder>/<Artist>/<Album>/\n"
+                          "[Preferences]\nPreviewRenames=0\n");
     WindowDriver driver(fixture.settingsPath(), fixture.musicFolder());
     ui::MainWindow& window = driver.window();
     auto* formats = window.findChild<QComboBox*>(QStringLiteral("combo1035"));

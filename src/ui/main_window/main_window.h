@@ -15,6 +15,7 @@
 #include "operations/format_ticks.h"
 #include "operations/look_up_address.h"
 #include "operations/operation_context.h"
+#include "operations/batch_plan.h"
 #include "settings/settings.h"
 #include "ui/main_window/command_ids.h"
 #include "ui/preferences/preferences_dialog.h"
@@ -141,6 +142,12 @@ class MainWindow : public QMainWindow, private ListChanges {
   // Runs a guarded command's operation; false when it did not run (busy, or a value on the
   // editor pages was refused).
   bool runBatch(const std::function<void()>& operation, bool focusList = false);
+  // Inside a batch's operation: when `show` (the command group's preview setting) is on,
+  // shows the preview that `plan` makes of the batch and answers whether the user chose
+  // Run; `show` takes the dialog's "Always show this preview". A plan the command refuses
+  // (its message was shown) or one with no file does not run. With `show` off: true.
+  bool previewAccepted(bool& show, const QString& command, const std::function<BatchPlan()>& plan);
+  void createDirectories();
   void writeTags();
   void renameFiles();
   void deleteFiles();

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "operations/copy_tags.h"
+#include "operations/create_directories.h"
 #include "operations/delete_files.h"
 #include "operations/rename_files.h"
 #include "operations/write_tags.h"
@@ -60,16 +61,46 @@ void MainWindow::afterBatch() {
 }
 
 void MainWindow::writeTags() {
-  // Only a write that ran makes the page ignore its marks once; a refused value or a busy
-  // window keeps the user's edits pending.
-  if (!runBatch([this] { WriteTags(*ctx_); }, true)) return;
+  // Only a write that ran makes the page ignore its marks once; a refused value, a busy
+  // window or a cancelled preview keeps the user's edits pending.
+  bool written = false;
+  const bool ran = runBatch(
+      [this, &written] {
+        const bool fromNames = ctx_->currentTab != Tab::lyrics &&
+                               (ctx_->formats.useFilenameFormat || ctx_->formats.useDirFormat);
+        if (fromNames && !previewAccepted(settings_.preferences.previewTagsFromNames, QStringLiteral("Write Tags"),
+                                          [this] { return PlanWriteTags(*ctx_); })) {
+          return;
+        }
+        WriteTags(*ctx_);
+        written = true;
+      },
+      true);
+  if (!ran || !written) return;
   if (TagPage* page = currentTagPage()) page->setIgnoreOnce();
+}
+
+void MainWindow::createDirectories() {
+  runBatch([this] {
+    if (!ctx_->formats.useDirFormat ||
+        previewAccepted(settings_.preferences.previewRenames, QStringLiteral("Create Directory"),
+                        [this] { return PlanCreateFolders(*ctx_); })) {
+      CreateFolders(*ctx_);
+    }
+  });
 }
 
 void MainWindow::renameFiles() {
   if (!idle()) return;
   if (useFilenameFormat_->isChecked() || useDirFormat_->isChecked()) {
-    runBatch([this] { RenameFiles(*ctx_); }, true);
+    runBatch(
+        [this] {
+          if (previewAccepted(settings_.preferences.previewRenames, QStringLiteral("Rename Files"),
+                              [this] { return PlanRenameFiles(*ctx_); })) {
+            RenameFiles(*ctx_);
+          }
+        },
+        true);
     return;
   }
   currentListPane()->tableView()->setFocus();

@@ -30,7 +30,7 @@ void MainWindow::runCommand(int id) {
     case kCleanFilenames: case kListCleanFilenames: runBatch([this] { CleanFilenames(*ctx_); }, true); break;
     case kCorrectCaseOfTags: runBatch([this] { CorrectCaseOfTags(*ctx_); }); break;
     case kCleanId3v1Tags: runBatch([this] { CleanID3v1Tags(*ctx_); }); break;
-    case kCreateDirectory: runBatch([this] { CreateFolders(*ctx_); }); break;
+    case kCreateDirectory: createDirectories(); break;
     case kCopyV1ToV2: case kListCopyV1ToV2: copyTags(CopyDirection::v1ToV2); break;
     case kCopyV2ToV1: case kListCopyV2ToV1: copyTags(CopyDirection::v2ToV1); break;
     case kSynchronize: case kListSynchronize: runBatch([this] { SyncTags(*ctx_); }); break;

@@ -18,14 +18,28 @@ MiscellaneousPage::MiscellaneousPage(const Preferences& current, QWidget* parent
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(keepTime_);
   groupLayout->addWidget(autoLoad_);
+  auto* preview = new QGroupBox(QStringLiteral("Preview Before Running"), this);
+  preview->setAccessibleName(preview->title());
+  previewRenames_ = MakeCheckBox(preview, 1301,
+                                 QStringLiteral("Show a preview before Rename Files and Create Directory change any file"),
+                                 current.previewRenames);
+  previewTagsFromNames_ = MakeCheckBox(
+      preview, 1302, QStringLiteral("Show a preview before Write Tags fills tags from a filename or directory format"),
+      current.previewTagsFromNames);
+  auto* previewLayout = new QVBoxLayout(preview);
+  previewLayout->addWidget(previewRenames_);
+  previewLayout->addWidget(previewTagsFromNames_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
+  layout->addWidget(preview);
   layout->addStretch(1);
 }
 
 void MiscellaneousPage::commit(Settings& settings) const {
   settings.preferences.keepFileTimes = keepTime_->isChecked();
   settings.preferences.loadAtStart = autoLoad_->isChecked();
+  settings.preferences.previewRenames = previewRenames_->isChecked();
+  settings.preferences.previewTagsFromNames = previewTagsFromNames_->isChecked();
 }
 
 }  // namespace virelo::ui

@@ -97,7 +97,8 @@ class CopyTagsPage : public PreferencesPageWidget {
   QCheckBox* prompt_ = nullptr;
 };
 
-// "Miscellaneous": keep the files' time stamps, load the last folder at start.
+// "Miscellaneous": keep the files' time stamps, load the last folder at start, and the
+// previews of the batches that rename, move or tag from names.
 class MiscellaneousPage : public PreferencesPageWidget {
  public:
   MiscellaneousPage(const Preferences& current, QWidget* parent = nullptr);
@@ -106,6 +107,8 @@ class MiscellaneousPage : public PreferencesPageWidget {
  private:
   QCheckBox* keepTime_ = nullptr;
   QCheckBox* autoLoad_ = nullptr;
+  QCheckBox* previewRenames_ = nullptr;
+  QCheckBox* previewTagsFromNames_ = nullptr;
 };
 
 }  // namespace virelo::ui
