@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/undo_batch.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 #include "operations/undo_file.h"
+#include "operations/undo_folders.h"
+#include "platform/birth_time.h"
 
 namespace virelo {
 
@@ -44,10 +47,13 @@ void ShowStatusLine(OperationContext& ctx, const std::string& line) {
   ctx.reporter.setStatusLine(line);
 }
 
-// Undoes one file; the outcome of the failure, if any.
-FileOutcome UndoOne(const OperationContext& ctx, const JournalEntry& entry) {
+// Undoes one file, and removes the folders its move created when they are left empty;
+// the outcome of the failure, if any. `batchStart` is the birth of the batch's record.
+FileOutcome UndoOne(const OperationContext& ctx, const JournalEntry& entry, const std::optional<timespec>& batchStart) {
   try {
     UndoFile(entry, ctx.keepTimes());
+    if (entry.hasAfter && entry.pathAfter != entry.path && batchStart)
+      RemoveFoldersLeftEmpty(entry.pathAfter, entry.path, *batchStart);
   } catch (...) {
     return OutcomeOfCurrentException(kNoMemoryForWorkText);
   }
@@ -95,6 +101,7 @@ BatchOutcome UndoLastBatch(OperationContext& ctx, UndoJournal& journal) {
     ctx.reporter.message(std::string(kNothingToUndoMessage));
     return outcome;
   }
+  const std::optional<timespec> batchStart = BirthTime(journal.filePath());
   const int total = static_cast<int>(contents.entries.size());
   StartProgress(ctx, kStatusUndone, total);
   std::string unlisted;  // the failures of files no row shows
@@ -105,7 +112,7 @@ BatchOutcome UndoLastBatch(OperationContext& ctx, UndoJournal& journal) {
     ++outcome.selected;
     const std::string& path = entry.hasAfter ? entry.pathAfter : entry.path;
     const int row = FindRowByPath(ctx.workspace, ctx.currentList(), path);
-    const FileOutcome result = UndoOne(ctx, entry);
+    const FileOutcome result = UndoOne(ctx, entry, batchStart);
     bool undone = !Failed(result);
     if (row >= 0) {
       undone = ShowInRow(ctx, row, entry, result);

@@ -162,26 +162,33 @@ TEST(Undo, TheRowsShowTheTagsOfBeforeAndMutagenReadsThem) {
   EXPECT_EQ(test::MutagenTitle(b.paths[1]), "Old Two\n");
 }
 
+// The folders the move created go when the undo empties them; a folder the user had stays.
 TEST(Undo, MovesRenamedAndMovedFilesBackAndTheRowsShowTheirOldNames) {
-  JournalledBatch b;
-  test::Id3v1Fields tag;
-  tag.title = "Song";
-  tag.artist = "Band";
-  b.Files({Concat({test::Frames(2), test::Id3v1Tag(tag)})});
-  ASSERT_TRUE(UseFilenameFormat(b.h->ctx, "<Artist> - <Title>"));
-  ASSERT_TRUE(UseDirFormat(b.h->ctx, "<Current Folder>/<Artist>/"));
-  ASSERT_TRUE(RenameFiles(b.h->ctx));
-  const std::string moved = b.dir / "Band/Band - Song.mp3";
-  ASSERT_TRUE(Exists(moved));
-  ASSERT_EQ(RowPath(b.h->ws, ListKind::v1, 0), moved);
+  for (const bool folderWasThere : {false, true}) {
+    SCOPED_TRACE(folderWasThere ? "into the user's folder" : "into folders the batch created");
+    JournalledBatch b;
+    test::Id3v1Fields tag;
+    tag.title = "Song";
+    tag.artist = "Band";
+    tag.album = "Disc";
+    b.Files({Concat({test::Frames(2), test::Id3v1Tag(tag)})});
+    if (folderWasThere) test::MakeFolder(b.dir / "Band");
+    ASSERT_TRUE(UseFilenameFormat(b.h->ctx, "<Artist> - <Title>"));
+    ASSERT_TRUE(UseDirFormat(b.h->ctx, "<Current Folder>/<Artist>/<Album>/"));
+    ASSERT_TRUE(RenameFiles(b.h->ctx));
+    const std::string moved = b.dir / "Band/Disc/Band - Song.mp3";
+    ASSERT_TRUE(Exists(moved));
+    ASSERT_EQ(RowPath(b.h->ws, ListKind::v1, 0), moved);
 
-  const BatchOutcome undone = b.Undo();
+    const BatchOutcome undone = b.Undo();
 
-  EXPECT_EQ(undone.succeeded, 1);
-  EXPECT_FALSE(Exists(moved));
-  EXPECT_EQ(test::ReadFile(b.paths[0]), b.before[0]);
-  EXPECT_EQ(RowPath(b.h->ws, ListKind::v1, 0), b.paths[0]);
-  EXPECT_EQ(RowPath(b.h->ws, ListKind::v2, 0), b.paths[0]);
+    EXPECT_EQ(undone.succeeded, 1);
+    EXPECT_EQ(test::ReadFile(b.paths[0]), b.before[0]);
+    EXPECT_EQ(RowPath(b.h->ws, ListKind::v1, 0), b.paths[0]);
+    EXPECT_EQ(RowPath(b.h->ws, ListKind::v2, 0), b.paths[0]);
+    EXPECT_FALSE(Exists(b.dir / "Band/Disc"));
+    EXPECT_EQ(Exists(b.dir / "Band"), folderWasThere);
+  }
 }
 
 TEST(Undo, LeavesAndNamesFilesChangedByAnotherProgramOrGoneOrWhoseNameIsTaken) {
