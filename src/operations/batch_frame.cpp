@@ -232,7 +232,12 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ctx.reporter.message(std::string(kNoItemsSelectedMessage));
     return outcome;
   }
-  if (ctx.journal != nullptr) ctx.journal->batchStarts(word);
+  if (ctx.journal != nullptr) {
+    std::vector<std::string> paths;
+    paths.reserve(rows.size());
+    for (int row : rows) paths.push_back(RowPath(ctx.workspace, ctx.currentList(), row));
+    ctx.journal->batchStarts(word, paths);
+  }
   SyncGroup writes;  // the files' writes are flushed together, every few hundred and at the end
   CopyBatch copies;  // the copies of rewritten files are flushed together, then renamed
   std::vector<WorkedFile> worked;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace virelo {
 
@@ -17,8 +18,11 @@ class BatchJournal {
  public:
   virtual ~BatchJournal() = default;
   // A batch with files to visit starts: the record of the batch before it is dropped.
-  virtual void batchStarts(std::string_view word) = 0;
-  // Called before the work of each file; what it records is on disk before it returns.
+  // `paths` are the files it will visit, in order (so that a journal may record a few
+  // files ahead and flush them together).
+  virtual void batchStarts(std::string_view word, const std::vector<std::string>& paths) = 0;
+  // Called before the work of each file, in the order of `paths`; what it records of the
+  // file is on disk before it returns.
   virtual void fileWillChange(const std::string& path) = 0;
   // The file's work (and success step) is over, done or failed; `pathAfter` is where the
   // file is now (another name after a rename or move).

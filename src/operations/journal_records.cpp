@@ -10,6 +10,7 @@ namespace {
 constexpr char kBatchRecord = 'B';
 constexpr char kEntryRecord = 'F';
 constexpr char kAfterRecord = 'A';
+constexpr char kEndRecord = 'E';
 
 std::uint64_t Checksum(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
@@ -92,13 +93,21 @@ std::optional<RawRecord> NextRecord(std::string_view bytes, std::size_t& at) {
   return RawRecord{typeAndBody[0], typeAndBody.substr(9)};
 }
 
-bool ReadEntry(std::string_view body, JournalEntry& entry) {
+bool ReadEntry(std::string_view body, std::vector<JournalEntry>& entries) {
   Reader in(body);
+  const std::uint64_t index = in.number(4);
+  JournalEntry entry;
   entry.path = in.text();
   entry.sizeBefore = static_cast<std::int64_t>(in.number(8));
   entry.prefix = in.text();
   entry.suffix = in.text();
-  return in.done() && entry.audioSize() >= 0;
+  if (!in.done() || entry.audioSize() < 0 || index > entries.size()) return false;
+  if (index == entries.size()) {
+    entries.push_back(std::move(entry));
+  } else {
+    entries[index] = std::move(entry);
+  }
+  return true;
 }
 
 bool ReadAfter(std::string_view body, std::vector<JournalEntry>& entries) {
@@ -127,8 +136,9 @@ std::string EncodeBatchRecord(std::string_view word) {
   return Record(kBatchRecord, body);
 }
 
-std::string EncodeEntryRecord(const JournalEntry& entry) {
+std::string EncodeEntryRecord(std::uint32_t index, const JournalEntry& entry) {
   std::string body;
+  PutNumber(body, index, 4);
   PutText(body, entry.path);
   PutNumber(body, static_cast<std::uint64_t>(entry.sizeBefore), 8);
   PutText(body, entry.prefix);
@@ -148,6 +158,12 @@ std::string EncodeAfterRecord(std::uint32_t index, const std::string& pathAfter,
   return Record(kAfterRecord, body);
 }
 
+std::string EncodeEndRecord(std::uint32_t visited) {
+  std::string body;
+  PutNumber(body, visited, 4);
+  return Record(kEndRecord, body);
+}
+
 JournalContents DecodeJournal(std::string_view bytes) {
   JournalContents contents;
   if (bytes.substr(0, kJournalHeader.size()) != kJournalHeader) return contents;
@@ -160,11 +176,14 @@ JournalContents DecodeJournal(std::string_view bytes) {
       contents.word = in.text();
       valid = started = in.done();
     } else if (record->type == kEntryRecord && started) {
-      JournalEntry entry;
-      valid = ReadEntry(record->body, entry);
-      if (valid) contents.entries.push_back(std::move(entry));
+      valid = ReadEntry(record->body, contents.entries);
     } else if (record->type == kAfterRecord && started) {
       valid = ReadAfter(record->body, contents.entries);
+    } else if (record->type == kEndRecord && started) {
+      Reader in(record->body);
+      const std::uint64_t visited = in.number(4);
+      valid = in.done();
+      if (valid && visited < contents.entries.size()) contents.entries.resize(visited);
     }
     if (!valid) break;
   }

@@ -38,8 +38,13 @@ struct JournalContents {
 inline constexpr std::string_view kJournalHeader = "Virelo undo journal 1\n";
 
 std::string EncodeBatchRecord(std::string_view word);
-std::string EncodeEntryRecord(const JournalEntry& entry);
+// The entry of number `index`: the next one, or again one recorded before (its file
+// changed between a record ahead of the batch and the batch's turn).
+std::string EncodeEntryRecord(std::uint32_t index, const JournalEntry& entry);
 std::string EncodeAfterRecord(std::uint32_t index, const std::string& pathAfter, const FileIdentity& identity);
+// The batch ended after visiting the files of the first `visited` entries; the entries
+// recorded ahead of it for files it never reached (it was stopped) are not part of it.
+std::string EncodeEndRecord(std::uint32_t visited);
 
 // Reads a journal file's bytes: every complete record up to the first that is not. A file
 // without the header holds no batch.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "operations/batch_journal.h"
 #include "operations/journal_records.h"
@@ -20,6 +21,13 @@ namespace virelo {
 // drops the record and starts its own; a journal object made later (a new run of the
 // program) reads what is on disk.
 //
+// So that a flush is not paid for each file, the tags of a few files ahead of the batch
+// (1, 2, 4... up to 64 files or 4 MiB) are recorded and flushed together before the first
+// of them changes. When the batch reaches a file recorded ahead, one look at its state
+// tells whether another program changed it meanwhile; then it is recorded again. The end
+// of the batch notes how many files it reached, so that files recorded ahead of a
+// stopped batch are not part of it.
+//
 // The record is bounded (64 MiB by default, tags of large cover pictures count in full):
 // a file whose tags no longer fit is changed without a record, and so is every file
 // behind it in the batch; the files recorded so far can still be taken back, and the end
@@ -34,7 +42,7 @@ class UndoJournal : public BatchJournal {
 
   explicit UndoJournal(std::string folder = DefaultFolder(), std::int64_t limit = kDefaultLimit);
 
-  void batchStarts(std::string_view word) override;
+  void batchStarts(std::string_view word, const std::vector<std::string>& paths) override;
   void fileWillChange(const std::string& path) override;
   void fileChanged(const std::string& pathBefore, const std::string& pathAfter) override;
   void batchEnded(Reporter& reporter) override;
@@ -52,6 +60,10 @@ class UndoJournal : public BatchJournal {
   // Appends a record and flushes it; false (and the record ends) when that failed.
   bool append(const std::string& record, bool flush);
   void stopRecording(std::string reason);
+  // Records `path` and, when it is the next file of the batch, a few files behind it.
+  void recordAhead(const std::string& path);
+  // Records a file the batch reached again, as another program changed it since.
+  void recordAgain(std::uint32_t index, const std::string& path);
 
   std::string folder_;
   std::int64_t limit_;
@@ -60,6 +72,11 @@ class UndoJournal : public BatchJournal {
   std::string word_;
   std::string undoableWord_;
   std::unordered_map<std::string, std::uint32_t> indexOf_;  // path before → entry number
+  std::vector<FileIdentity> readStates_;                   // each entry's file as it was read
+  std::vector<std::string> upcoming_;                      // the batch's files in order
+  std::size_t nextAhead_ = 0;                              // the first of them not yet read
+  std::size_t aheadCount_ = 1;                             // how many files the next read takes
+  std::uint32_t visitedEntries_ = 0;                       // entries whose file the batch reached
   int visited_ = 0;
   bool recording_ = false;
   std::string stopReason_;  // why the record ended before the batch did

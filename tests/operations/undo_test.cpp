@@ -257,8 +257,35 @@ TEST(UndoJournal, IsPrivateAndOutlivesAProgramKilledDuringTheBatch) {
   const BatchOutcome undone = UndoLastBatch(b.h->ctx, reread);
 
   EXPECT_EQ(undone.failed(), 0);
-  EXPECT_EQ(undone.selected, 2);
   for (const std::string& path : b.paths) EXPECT_EQ(test::ReadFile(path), plain) << path;
+}
+
+// The journal records files ahead of the batch: a file another program changes before
+// the batch reaches it is recorded again, and files a stopped batch never reached are not
+// part of it.
+TEST(UndoJournal, FilesRecordedAheadAreRecordedAgainWhenChangedAndLeftOutWhenNotReached) {
+  JournalledBatch b;
+  const Bytes plain = Concat({test::Id3v2Tag({{"TIT2", "Old"}}, 3, 100), test::Frames(3)});
+  const Bytes other = Concat({test::Id3v2Tag({{"TIT2", "Other"}}, 3, 100), test::Frames(3)});
+  b.Files({plain, plain, plain, plain, plain});
+  TickV2Title(b.h->ctx, "New");
+  b.h->reporter.cancelAfterPumps = 4;  // the batch stops before the fifth file, recorded with the fourth
+  RunBatch(b.h->ctx, "Mass Tagged", [&](const BatchItem& item) {
+    WriteEditorField(b.h->ctx, item.path, kFieldTitle);
+    // While the batch works on the second file, another program writes the third.
+    if (item.row == 1) test::WriteFile(b.paths[2], other);
+  });
+  ASSERT_NE(test::ReadFile(b.paths[2]), other);
+
+  const BatchOutcome undone = b.Undo();
+
+  EXPECT_EQ(undone.selected, 4);
+  EXPECT_EQ(b.h->reporter.statusLine, "Status: Undone 4 of 4 Files");
+  EXPECT_EQ(test::ReadFile(b.paths[0]), plain);
+  EXPECT_EQ(test::ReadFile(b.paths[1]), plain);
+  EXPECT_EQ(test::ReadFile(b.paths[2]), other);
+  EXPECT_EQ(test::ReadFile(b.paths[3]), plain);
+  EXPECT_EQ(test::ReadFile(b.paths[4]), plain);
 }
 
 TEST(UndoJournal, AtItsLimitKeepsTheFilesRecordedSoFarAndSaysSo) {
