@@ -12,6 +12,7 @@
 #include "operations/undo_file.h"
 #include "operations/undo_folders.h"
 #include "platform/birth_time.h"
+#include "platform/sync_group.h"
 
 namespace virelo {
 
@@ -105,6 +106,7 @@ BatchOutcome UndoLastBatch(OperationContext& ctx, UndoJournal& journal) {
   const int total = static_cast<int>(contents.entries.size());
   StartProgress(ctx, kStatusUndone, total);
   std::string unlisted;  // the failures of files no row shows
+  SyncGroup writes;      // the tags written in place are flushed together, as a batch's are
   for (const JournalEntry& entry : contents.entries) {
     // Between two files the window may repaint; an undo is not stopped half-way, as its
     // record goes with it.
@@ -122,6 +124,10 @@ BatchOutcome UndoLastBatch(OperationContext& ctx, UndoJournal& journal) {
     if (!undone) continue;
     ++outcome.succeeded;
     StepProgress(ctx);
+  }
+  if (const int err = writes.Flush(); err != 0) {
+    ctx.reporter.message(FlushFailureMessage(err));
+    ctx.writesUnconfirmed = true;
   }
   journal.clear();
   EndProgress(ctx);
