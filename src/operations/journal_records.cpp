@@ -45,7 +45,9 @@ class Reader {
   std::uint64_t number(int size) {
     if (!take(static_cast<std::size_t>(size))) return 0;
     std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i) value |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ - size + i])} << (8 * i);
+    for (int i = 0; i < size; ++i) {
+      value |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ - size + i])} << (8 * i);
+    }
     return value;
   }
   std::string text() {

@@ -20,7 +20,8 @@ std::string UndoCaption(std::string_view word);
 
 // Takes back the batch the journal recorded, as a batch of its own: every recorded file
 // gets back its tags and its former name and folder (UndoFile), in the order the batch
-// visited them; the folders its moves created are removed when that leaves them empty. A file the current list shows gets the outcome in its Status and its rows
+// visited them; the folders its moves created are removed when that leaves them empty.
+// A file the current list shows gets the outcome in its Status and its rows
 // read again (with its former name); the failures of files no row shows are named in one
 // message at the end. The status line counts the files undone. The journal is cleared
 // afterwards, whatever the outcome: an undo is not undone itself.

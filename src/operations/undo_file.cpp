@@ -85,7 +85,9 @@ void UndoFile(const JournalEntry& entry, bool keepTimes) {
 
   File file = File::openForEdit(path);
   // Without a recorded state (the program ended during the batch) the audio alone tells.
-  if (entry.hasAfter && !SameFileState(entry.identityAfter, file.identity())) throw FileRefused(kUndoFileChangedMessage);
+  if (entry.hasAfter && !SameFileState(entry.identityAfter, file.identity())) {
+    throw FileRefused(kUndoFileChangedMessage);
+  }
   const TagRegions now = FindTagRegions(file);
   if (now.audioSize() != entry.audioSize()) throw FileRefused(kUndoFileChangedMessage);
 

@@ -95,7 +95,8 @@ TEST(Undo, GivesEveryFileBackItsBytesInPlaceOrThroughACopy) {
          WriteTags(ctx);
        },
        false},
-      {"v2 title fits the padding", Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TPE1", "Keep"}}, 4, 400), audio, apeAndV1}),
+      {"v2 title fits the padding",
+       Concat({test::Id3v2Tag({{"TIT2", "Old"}, {"TPE1", "Keep"}}, 4, 400), audio, apeAndV1}),
        [](OperationContext& ctx) {
          TickV2Title(ctx, "New");
          WriteTags(ctx);

@@ -22,8 +22,9 @@ void MainWindow::showUndoState() {
       possible ? QString::fromStdString(UndoCaption(journal_->undoableWord())) : QStringLiteral("Undo");
   undo->setText(QStringLiteral("&") + caption);
   undo->setProperty("accessibleName", caption);
-  undo->setStatusTip(possible ? caption + QStringLiteral(": gives the files of the last batch back their tags and names.")
-                              : QStringLiteral("There is no batch that can be undone."));
+  undo->setStatusTip(possible
+                         ? caption + QStringLiteral(": gives the files of the last batch back their tags and names.")
+                         : QStringLiteral("There is no batch that can be undone."));
   undo->setEnabled(possible);
 }
 
