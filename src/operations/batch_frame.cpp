@@ -10,6 +10,7 @@
 
 #include "model/outcome_of_exception.h"
 #include "model/row_index.h"
+#include "operations/batch_journal.h"
 #include "operations/list_rows.h"
 #include "operations/rows_to_read.h"
 #include "operations/status_words.h"
@@ -106,12 +107,29 @@ FileOutcome StatusOf(const std::exception_ptr& error) {
   }
 }
 
+// Tells the batch's journal, on every way out of a file's finish, where the file is now.
+class JournalAfterFile {
+ public:
+  JournalAfterFile(OperationContext& ctx, const BatchItem& item) : ctx_(ctx), item_(item) {}
+  ~JournalAfterFile() {
+    if (ctx_.journal == nullptr || !IsValidRow(ctx_.workspace, ctx_.currentList(), item_.row)) return;
+    ctx_.journal->fileChanged(item_.path, RowPath(ctx_.workspace, ctx_.currentList(), item_.row));
+  }
+  JournalAfterFile(const JournalAfterFile&) = delete;
+  JournalAfterFile& operator=(const JournalAfterFile&) = delete;
+
+ private:
+  OperationContext& ctx_;
+  const BatchItem& item_;
+};
+
 // Renames the waiting copies over their files, then finishes the rows in order: a file
 // whose copy could not take its place gets that failure; the others their success step.
 void FinishWorkedFiles(OperationContext& ctx, CopyBatch& copies, std::vector<WorkedFile>& worked,
                        const BatchStep& onSuccess, BatchOutcome& outcome) {
   const std::vector<CopyBatch::Failure> failures = copies.Commit();
   for (const WorkedFile& done : worked) {
+    const JournalAfterFile journalled(ctx, done.item);
     bool succeeded = done.worked;
     for (const CopyBatch::Failure& failure : failures) {
       if (failure.owner != done.item.row || !succeeded) continue;
@@ -214,6 +232,12 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     ctx.reporter.message(std::string(kNoItemsSelectedMessage));
     return outcome;
   }
+  if (ctx.journal != nullptr) {
+    std::vector<std::string> paths;
+    paths.reserve(rows.size());
+    for (int row : rows) paths.push_back(RowPath(ctx.workspace, ctx.currentList(), row));
+    ctx.journal->batchStarts(word, paths);
+  }
   SyncGroup writes;  // the files' writes are flushed together, every few hundred and at the end
   CopyBatch copies;  // the copies of rewritten files are flushed together, then renamed
   std::vector<WorkedFile> worked;
@@ -229,6 +253,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     if (ctx.rowsToRead != nullptr) ctx.rowsToRead->ReadForBatch(ctx.workspace, ctx.currentList(), row, *file);
     const BatchItem item{row, file->path(), file.get()};
     copies.SetOwner(row);
+    if (ctx.journal != nullptr) ctx.journal->fileWillChange(item.path);
     const bool succeeded = RunWork(ctx, item, work);
     worked.push_back(WorkedFile{std::move(file), item, succeeded});
     // The rows wait while copies do, in order; each one may hold its file open.
@@ -237,6 +262,7 @@ BatchOutcome RunBatch(OperationContext& ctx, std::string_view word, const BatchS
     }
   }
   FinishWorkedFiles(ctx, copies, worked, onSuccess, outcome);
+  if (ctx.journal != nullptr) ctx.journal->batchEnded(ctx.reporter);
   if (const int err = writes.Flush(); err != 0) {
     ctx.reporter.message(FlushFailureMessage(err));
     ctx.writesUnconfirmed = true;

@@ -9,6 +9,7 @@
 
 #include "model/file_failure.h"
 #include "model/row_index.h"
+#include "operations/batch_journal.h"
 #include "operations/list_rows.h"
 #include "operations/status_words.h"
 
@@ -91,6 +92,8 @@ BatchOutcome DeleteFiles(OperationContext& ctx, Trash& trash, const std::functio
   const auto trashed = [&](const BatchItem& item) { gone.insert(&RowLocation(ws, ctx.currentList(), item.row)); };
   {
     KeptRowChanges keptRows(ctx, gone);
+    // A file in the trash cannot be given back by its tags and name: the batch cannot be undone.
+    const UnrecordedBatch unrecorded(ctx);
     outcome = RunBatch(ctx, kStatusDeletedFiles, moveToTrash, trashed);
   }
   const std::vector<int> goneV1 = RowsShowing(ws, ListKind::v1, gone);

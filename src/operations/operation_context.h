@@ -46,6 +46,7 @@
 
 namespace virelo {
 
+class BatchJournal;
 class RowsToRead;
 
 // One field of an editor page: its text and the state of its check box. Writers write a
@@ -121,6 +122,9 @@ struct OperationContext {
   // The files loaded by name only whose records a batch reads before its work step
   // (virelo-cli); null when the load read every file (the window).
   RowsToRead* rowsToRead = nullptr;
+
+  // Records each batch so that it can be taken back (the window's undo); null: no record.
+  BatchJournal* journal = nullptr;
 
   bool ready = true;  // false while an operation runs
   // Set when the disk did not confirm a batch's writes (their flush failed): the files hold

@@ -25,6 +25,13 @@ std::string HomeFolder() {
   return "/";
 }
 
+std::string CacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  std::string folder = cache != nullptr && cache[0] == '/' ? std::string(cache) : HomeFolder() + "/.cache";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
 std::string ExecutableFolder() {
   std::vector<char> buffer(4096);
   for (;;) {

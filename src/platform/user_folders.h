@@ -9,6 +9,10 @@ namespace virelo {
 // folder of the password database entry, otherwise "/".
 std::string HomeFolder();
 
+// The user's cache folder, ending in "/": $XDG_CACHE_HOME when it is set to an absolute
+// path, otherwise ".cache/" in the home folder.
+std::string CacheFolder();
+
 // The folder that holds the running executable, ending in "/" (empty when the system
 // cannot tell).
 std::string ExecutableFolder();

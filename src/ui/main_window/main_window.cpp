@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "formats/default_formats.h"
+#include "operations/undo_journal.h"
 #include "platform/folder_path.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -61,10 +62,13 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QMainWind
   reporter_ = std::make_unique<GuiReporter>(this);
   ctx_ = std::make_unique<OperationContext>(workspace_, settings_, *reporter_);
   ctx_->changes = this;
+  journal_ = std::make_unique<UndoJournal>();
+  ctx_->journal = journal_.get();
   buildWidgets();
   reporter_->attach(statusGroup_, progressBar_, percentLabel_);
   buildActions();
   buildMenus();
+  showUndoState();
   connectPanes();
   applySettings();
   showLoadMode();

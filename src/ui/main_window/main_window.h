@@ -30,6 +30,10 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 
+namespace virelo {
+class UndoJournal;
+}
+
 namespace virelo::ui {
 
 class FileListPane;
@@ -162,6 +166,9 @@ class MainWindow : public QMainWindow, private ListChanges {
   void extractFrontCovers();
   void removeFrontCovers();
   void afterBatch();
+  // Edit → Undo: takes back the last batch; its menu item names what it undoes.
+  void undoLastBatch();
+  void showUndoState();
   void playCurrentFile();
   // Opens the help page, or tells the user what failed and why.
   void showHelp();
@@ -184,6 +191,7 @@ class MainWindow : public QMainWindow, private ListChanges {
   Workspace workspace_;
   std::unique_ptr<GuiReporter> reporter_;
   std::unique_ptr<OperationContext> ctx_;
+  std::unique_ptr<UndoJournal> journal_;  // the record of the last batch, for Edit → Undo
   ActiveFormats formats_;
   std::string lastPickedFolder_;  // where the directory page's folder picker starts
   bool loading_ = false;

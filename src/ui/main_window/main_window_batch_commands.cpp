@@ -45,6 +45,7 @@ bool MainWindow::runBatch(const std::function<void()>& operation, bool focusList
   reporter_->flush();
   QApplication::restoreOverrideCursor();
   batchRunning_ = false;
+  showUndoState();
   afterBatch();
   if (focusList) currentListPane()->tableView()->setFocus();
   if (closeAfterBatch_) {

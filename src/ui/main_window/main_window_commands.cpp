@@ -23,6 +23,7 @@ void MainWindow::runCommand(int id) {
     case kOpenDirectory: openDirectory(); break;
     case kRefresh: case kListRefresh: refreshList(); break;
     case kWriteTags: case kListWriteTags: writeTags(); break;
+    case kUndo: undoLastBatch(); break;
     case kRenameFile: renameFiles(); break;
     case kExit: cancelPath(); break;
     case kRemoveTags: case kListRemoveTags: runBatch([this] { RemoveTags(*ctx_); }, true); break;

@@ -39,6 +39,7 @@ void MainWindow::buildActions() {
   makeAction(kRenameFile, QStringLiteral("&Rename File"), {QKeySequence(Qt::Key_F2), Ctrl(Qt::Key_R)});
   makeAction(kDeleteFile, QStringLiteral("&Delete File"), {QKeySequence(Qt::Key_F9)});
   makeAction(kExit, QStringLiteral("&Exit"), {QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_F4))});
+  makeAction(kUndo, QStringLiteral("&Undo"), {Ctrl(Qt::Key_Z)});
   makeAction(kWriteTags, QStringLiteral("&Write Tags"), {QKeySequence(Qt::Key_F3), Ctrl(Qt::Key_W)});
   makeAction(kRemoveTags, QStringLiteral("Re&move Tags"), {Ctrl(Qt::Key_Delete)});
   makeAction(kCorrectCase, QStringLiteral("Correct &Case"));
@@ -94,7 +95,7 @@ void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   add(file, {kOpenDirectory, 0, kPlay, kEnqueue, kOpenFileLocation, 0, kRenameFile, kDeleteFile, 0, kExit});
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  add(edit, {kWriteTags, kRemoveTags, 0, kCorrectCase, kEmptyFields, 0, kSelectAllFields, kSelectNoFields,
+  add(edit, {kUndo, 0, kWriteTags, kRemoveTags, 0, kCorrectCase, kEmptyFields, 0, kSelectAllFields, kSelectNoFields,
              kInvertFields, 0, kSelectAllFiles, kInvertFileSelection});
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   add(view, {kTabId3v1, kTabId3v2, kTabLyrics, 0, kSwitchFocus, kRefresh});

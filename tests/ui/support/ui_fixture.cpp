@@ -12,6 +12,8 @@ UiFixture::UiFixture() : music_(dir_ / "music"), settings_(dir_ / "config/qxa.in
   setenv("VIRELO_SETTINGS", settings_.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  // The record of the last batch (Edit → Undo) goes into the test's own cache folder.
+  setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
 }
 
 UiFixture::~UiFixture() { unsetenv("VIRELO_SETTINGS"); }
