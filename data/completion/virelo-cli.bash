@@ -84,7 +84,7 @@ _virelo_cli() {
       mkdirs) options="$common $dryrun --dir-format" ;;
       copy) options="$common $dryrun --to --fields" ;;
       delete) options="$common $dryrun --yes" ;;
-      picture) options="--help -h --keep-times --no-keep-times --set --extract --remove" ;;
+      picture) options="--help -h $dryrun --keep-times --no-keep-times --set --extract --remove" ;;
       *) options="$common $dryrun" ;;
     esac
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))

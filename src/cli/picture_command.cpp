@@ -5,9 +5,26 @@
 
 #include "cli/operation_session.h"
 #include "cli/option_words.h"
+#include "operations/batch_plan.h"
 #include "operations/front_cover.h"
 
 namespace virelo::cli {
+
+namespace {
+
+// What the command would do to each file, after the checks it makes before any file.
+int DryRun(OperationSession& session, const std::optional<std::string>& set,
+           const std::optional<std::string>& extract) {
+  OperationContext& ctx = session.ctx();
+  if (set && !PictureFileTaken(ctx, *set)) return kExitSomeFailed;
+  if (extract && !ExtractFolderTaken(ctx, *extract)) return kExitSomeFailed;
+  const std::string action = set       ? "Set the front cover from " + *set
+                             : extract ? "Extract the cover into " + *extract
+                                       : std::string("Remove the front covers");
+  return session.FinishPlan(PlanListing(ctx, action));
+}
+
+}  // namespace
 
 // virelo-cli picture --set FILE | --extract DIR | --remove [--keep-times|--no-keep-times]
 // PATH...: sets, extracts or removes the front cover of every file, in its ID3v2 tag.
@@ -26,6 +43,7 @@ CommandRun AddPicture(CLI::App& command, const GlobalOptions& global) {
   AddValue(command, "--extract", o->extract, "write each file's cover into DIR as NAME.jpg or NAME.png")
       ->type_name("DIR");
   command.add_flag("--remove", o->remove, "remove the front covers; other pictures stay");
+  AddDryRunOption(command, o->common);
   command.add_flag_callback("--keep-times", [o] { o->common.keepTimes = true; },
                             "keep the files' modification times (overrides bTime)");
   command.add_flag_callback("--no-keep-times", [o] { o->common.keepTimes = false; },
@@ -37,6 +55,7 @@ CommandRun AddPicture(CLI::App& command, const GlobalOptions& global) {
     OperationSession session(global, o->common);
     session.Load(global, o->paths);
     OperationContext& ctx = session.ctx();
+    if (o->common.dryRun) return DryRun(session, o->set, o->extract);
     if (o->set) {
       if (SetFrontCover(ctx, *o->set).refused) return kExitSomeFailed;
     } else if (o->extract) {

@@ -107,14 +107,21 @@ BatchOutcome SetFrontCover(OperationContext& ctx, const std::string& picturePath
                   [&](const BatchItem& item) { SetFrontCoverOfFile(ctx, *item.file, *picture); });
 }
 
+bool PictureFileTaken(OperationContext& ctx, const std::string& picturePath) {
+  return TakePictureFile(ctx, picturePath).has_value();
+}
+
+bool ExtractFolderTaken(OperationContext& ctx, const std::string& folder) {
+  FileStatus status;
+  if (GetFileStatus(folder, status) == 0 && status.isFolder()) return true;
+  ctx.reporter.message("The pictures cannot be extracted: there is no folder \"" + folder + "\".");
+  return false;
+}
+
 BatchOutcome ExtractFrontCovers(OperationContext& ctx, const std::string& folder) {
   ReadyGuard guard(ctx);
   if (!guard.acquired()) return {};
-  FileStatus status;
-  if (GetFileStatus(folder, status) != 0 || !status.isFolder()) {
-    ctx.reporter.message("The pictures cannot be extracted: there is no folder \"" + folder + "\".");
-    return Refused();
-  }
+  if (!ExtractFolderTaken(ctx, folder)) return Refused();
   // The MP3 files stay as they are: their rows need no refresh.
   return RunBatch(
       ctx, kStatusExtractedFrontCover, [&](const BatchItem& item) { ExtractCoverOfFile(item.path, folder); },

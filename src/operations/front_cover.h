@@ -37,6 +37,12 @@ BatchOutcome SetFrontCover(OperationContext& ctx, const std::string& picturePath
 // A `folder` that is no folder is refused with a message before any file.
 BatchOutcome ExtractFrontCovers(OperationContext& ctx, const std::string& folder);
 
+// The checks the first two commands make before any file, for a run that only says what
+// they would do: whether the picture file is taken as a front cover, and whether `folder`
+// is a folder to extract into. Each says why not to the user.
+bool PictureFileTaken(OperationContext& ctx, const std::string& picturePath);
+bool ExtractFolderTaken(OperationContext& ctx, const std::string& folder);
+
 // Removes the front covers (type 3) of every selected file; other pictures stay. A file
 // without a front cover is refused with kNoFrontCoverStatus and left as it was.
 BatchOutcome RemoveFrontCovers(OperationContext& ctx);

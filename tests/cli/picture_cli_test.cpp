@@ -34,7 +34,8 @@ std::string LastLine(std::string text) {
 
 // One run of each option: --set puts the picture's exact bytes in (and keeps the back
 // cover), --extract writes it out again, --remove takes the front cover off and fails a
-// file without one; a picture that is no JPEG or PNG touches no file and exits with 1.
+// file without one; a picture that is no JPEG or PNG touches no file and exits with 1, in
+// a dry run too.
 TEST(PictureCli, SetExtractAndRemoveOneRunEach) {
   TempDir dir;
   TempDir home;
@@ -50,6 +51,16 @@ TEST(PictureCli, SetExtractAndRemoveOneRunEach) {
   const test::CliRun refused = test::RunCli(home.path(), {"picture", "--set", dir / "not-a-picture.jpg", dir / "a.mp3"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.err.find("The picture must be a JPEG or PNG file."), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadFile(dir / "a.mp3"), original);
+
+  // A dry run makes the same check of the picture, then names each file and changes none.
+  const test::CliRun refusedDry =
+      test::RunCli(home.path(), {"picture", "--dry-run", "--set", dir / "not-a-picture.jpg", dir / "a.mp3"});
+  EXPECT_EQ(refusedDry.exitCode, 1);
+  EXPECT_NE(refusedDry.err.find("The picture must be a JPEG or PNG file."), std::string::npos) << refusedDry.err;
+  const test::CliRun dry = test::RunCli(home.path(), {"picture", "--dry-run", "--set", dir / "cover.jpg", dir / "a.mp3"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err;
+  EXPECT_EQ(dry.out, dir / "a.mp3" + "\tSet the front cover from " + dir / "cover.jpg" + "\n");
   EXPECT_EQ(test::ReadFile(dir / "a.mp3"), original);
 
   const test::CliRun set = test::RunCli(home.path(), {"picture", "--set", dir / "cover.jpg", dir / "a.mp3", dir / "b.mp3"});
