@@ -246,6 +246,7 @@ void WalkPreferences(Keys& keys, S& p) {
   keys.copyMask("arCopyTag", p.copyFields);
   keys.textOrDefault("EnqueueCommand", p.enqueueCommand);
   keys.textOrDefault("AllmusicHost", p.allmusicHost);
+  keys.textOrDefault("ID3v1Encoding", p.id3v1Encoding);
 }
 
 template <typename Keys, typename S>
