@@ -20,6 +20,7 @@
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
+#include "textcase/correct_tag_case.h"
 
 namespace virelo::ui {
 
@@ -379,9 +380,8 @@ FieldSwitches TagPage::tagBoxes() const {
 
 void TagPage::correctCase() {
   if (!takeValues()) return;
-  // The same correction "Correct Case of Tags" makes; an ID3v1.1 tag stores ISO-8859-1 only.
-  const CaseCorrector corrector(CaseSettingsOf(settings_),
-                                 tab_ == Tab::id3v1 ? kLatin1Characters : kAnyCharacter);
+  // The same correction "Correct Case of Tags" makes, within what an ID3v1.1 tag stores.
+  const CaseCorrector corrector(CaseSettingsOf(settings_), tab_ == Tab::id3v1 ? ID3v1CaseLimit() : kAnyCharacter);
   for (TagField field : kTextFields) {
     page()[field].text = corrector.CorrectCase(page()[field].text);
     showText(field);
