@@ -152,7 +152,7 @@ void TagPage::buildFields(QGridLayout* grid) {
         genreBox_->setCompleter(nullptr);
         genreBox_->lineEdit()->installEventFilter(this);
         connect(genreBox_->lineEdit(), &QLineEdit::textEdited, this, [this] {
-          genreChanged_ = true;
+          genreTyped_ = true;  // one value for every selected file, though no edit of its own
           takeValues();
         });
       }
@@ -288,7 +288,7 @@ void TagPage::showDifference(TagField field) {
 }
 
 bool TagPage::typedInto(TagField field) const {
-  if (field == kFieldGenre) return genreChanged_;
+  if (field == kFieldGenre) return genreChanged_ || genreTyped_;
   if (const QLineEdit* edit = lineEdits_[field]) return edit->isModified();
   return commentEdit_->document()->isModified();
 }
@@ -358,6 +358,7 @@ void TagPage::fillFromSelection(const Workspace& workspace, int row, const std::
   for (TagField field : kAllFields) showDifference(field);
   modified_ = false;
   genreChanged_ = false;
+  genreTyped_ = false;
   keptModified_ = false;
 }
 
@@ -431,6 +432,7 @@ void TagPage::correctCase() {
   // The same correction "Correct Case of Tags" makes, within what an ID3v1.1 tag stores.
   const CaseCorrector corrector(CaseSettingsOf(settings_), tab_ == Tab::id3v1 ? ID3v1CaseLimit() : kAnyCharacter);
   for (TagField field : kTextFields) {
+    if (page()[field].differs) continue;  // no one text to correct: each file keeps its own
     page()[field].text = corrector.CorrectCase(page()[field].text);
     showText(field);
     setMark(field, true);

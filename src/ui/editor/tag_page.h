@@ -118,6 +118,7 @@ class TagPage : public QWidget {
   bool modified_ = false;
   bool ignoreOnce_ = true;
   bool genreChanged_ = false;
+  bool genreTyped_ = false;  // text typed into the ID3v2.x genre box since the last fill
   bool keptModified_ = false;
   std::vector<std::string> genreNames_;
   std::array<QLineEdit*, 7> lineEdits_{};  // null for Genre, and for the ID3v2.x Comment
