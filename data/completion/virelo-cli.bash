@@ -24,7 +24,7 @@ _virelo_cli() {
     prev="${COMP_WORDS[COMP_CWORD-1]}"
   fi
 
-  local global="--help -h --version --settings --recurse -q --quiet --files-from -0 --null"
+  local global="--help -h --version --settings --recurse -q --quiet --files-from -0 --null --id3v1-encoding"
   local commands="list settings write export rename mkdirs case clean-names copy sync remove remove-non-id3 clean-v1 delete picture"
   local common="--help -h --tag --keep-times --no-keep-times"
   local dryrun="--dry-run"
@@ -33,7 +33,7 @@ _virelo_cli() {
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
-      --settings|--files-from) ((i++)) ;;
+      --settings|--files-from|--id3v1-encoding) ((i++)) ;;
       -*) ;;
       *) command="${words[i]}"; break ;;
     esac
@@ -44,6 +44,8 @@ _virelo_cli() {
       _virelo_cli_files; return ;;
     --root|--extract)
       _virelo_cli_files -d; return ;;
+    --id3v1-encoding)
+      COMPREPLY=($(compgen -W "ISO-8859-1 WINDOWS-1252 ISO-8859-15 WINDOWS-1250 ISO-8859-2 WINDOWS-1251 KOI8-R KOI8-U CP866 WINDOWS-1253 WINDOWS-1254 WINDOWS-1257 WINDOWS-1255 WINDOWS-1256 WINDOWS-1258 TIS-620 SHIFT_JIS CP932 EUC-JP GBK GB18030 BIG5 CP949 UTF-8" -- "$cur")); return ;;
     --tag)
       case "$command" in
         list) COMPREPLY=($(compgen -W "v1 v2 v1,v2 v2,v1" -- "$cur")) ;;

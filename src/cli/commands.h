@@ -20,7 +20,12 @@ struct GlobalOptions {
   bool quiet = false;                       // -q, --quiet: no status line, no progress bar
   std::optional<std::string> filesFrom;     // --files-from FILE|-: more PATHs, one a line
   bool nullSeparated = false;               // -0, --null: those PATHs end in NUL bytes
+  std::optional<std::string> id3v1Encoding;  // --id3v1-encoding NAME: overrides the setting
 };
+
+// Makes the ID3v1 text encoding of --id3v1-encoding, or else of the settings file, the one
+// every command reads and writes in; a name iconv does not know is a UsageError.
+void UseID3v1EncodingOf(const GlobalOptions& global);
 
 // A wrong command line: main prints "virelo-cli: <what>" and exits with 2.
 struct UsageError : std::runtime_error {

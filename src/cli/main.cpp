@@ -96,13 +96,17 @@ void BuildCommandLine(CLI::App& app, virelo::cli::GlobalOptions& global,
   AddValue(app, "--files-from", global.filesFrom, "read more PATHs from FILE, one a line (- standard input)")
       ->type_name("FILE");
   app.add_flag("-0,--null", global.nullSeparated, "the PATHs of --files-from end in NUL bytes, not line ends");
+  AddValue(app, "--id3v1-encoding", global.id3v1Encoding,
+           "read and write ID3v1 and Lyrics3 texts in code page NAME (an iconv name such as WINDOWS-1251; "
+           "default: the setting, ISO-8859-1)")
+      ->type_name("NAME");
   for (const Command& c : kCommands) {
     CLI::App* command = app.add_subcommand(c.name, c.help);
     command->fallthrough();  // the options above may follow the command too
     // A short option made of a digit is read as a PATH unless the command itself has it.
     command->add_flag("-0,--null", global.nullSeparated, "the PATHs of --files-from end in NUL bytes");
-    command->footer("The options of virelo-cli itself (--settings, --recurse, -q, --files-from, -0) may follow the "
-                    "command too; \"--\" ends the options.\n");
+    command->footer("The options of virelo-cli itself (--settings, --recurse, -q, --files-from, -0, "
+                    "--id3v1-encoding) may follow the command too; \"--\" ends the options.\n");
     runs[command] = c.add(*command, global);
   }
 }
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
     if (!app.remaining().empty()) throw UsageError(UnplacedWords(app, command));
     if (!command) throw UsageError("no command given");
     if (global.nullSeparated && !global.filesFrom) throw UsageError("-0 needs --files-from");
+    UseID3v1EncodingOf(global);
     return runs.at(command)();
   } catch (const UsageError& e) {
     std::fprintf(stderr, "virelo-cli: %s (see virelo-cli --help)\n", ForTerminal(e.what()).c_str());

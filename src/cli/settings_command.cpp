@@ -24,6 +24,8 @@ int RunSettings(const GlobalOptions& global, bool list, bool save) {
   if (list == save) throw UsageError("settings needs exactly one of --list or --save");
   const std::string path = global.settingsPath ? *global.settingsPath : SettingsFilePath();
   Settings settings = LoadSettings(path);
+  // --id3v1-encoding goes into the listing, and into the file that --save writes.
+  if (global.id3v1Encoding) settings.preferences.id3v1Encoding = *global.id3v1Encoding;
   CliReporter reporter;
   // The parsers' messages for rejected formats go to stderr.
   StoreActiveFormats(LoadActiveFormats(settings.customFormat, reporter), settings.customFormat);

@@ -13,7 +13,8 @@ namespace virelo {
 constexpr std::int64_t kId3v1TagSize = 128;
 
 // Reads and changes the ID3v1.1 tag in the last 128 bytes of an MP3 file without touching
-// the audio data. Texts read are UTF-8; on disk they are ISO-8859-1.
+// the audio data. Texts read are UTF-8; on disk they are in the ID3v1 code page
+// (codecs/code_page.h).
 //
 // Every operation works only on paths ending in ".mp3" in any letter case; for any other
 // path it leaves the file alone (Read gives the default fields). Each operation opens the

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codecs/code_page.h"
 #include "codecs/genres.h"
-#include "codecs/latin1.h"
 #include "codecs/tag_sizes.h"
 #include "platform/file_error.h"
 #include "platform/file_identity.h"
@@ -52,7 +52,7 @@ std::string ReadText(const Bytes& tag, Area area) {
   std::replace(latin1.begin(), latin1.end(), '\0', ' ');
   const auto* bytes = reinterpret_cast<const unsigned char*>(latin1.data());
   latin1.resize(TrimmedLength(bytes, latin1.size()));
-  return Latin1ToUtf8(latin1);
+  return ID3v1CodePage().Decode(latin1);
 }
 
 // An ID3v1.1 tag has a zero marker byte; any other byte there is the last but one
@@ -63,12 +63,12 @@ bool IsId3v10(const Bytes& tag) { return tag[kMarker] != 0; }
 Area CommentAreaOf(const Bytes& tag) { return IsId3v10(tag) ? kId3v10Comment : kComment; }
 
 void SetText(Bytes& tag, Area field, const std::string& utf8Text) {
-  // Converted first, so that the width counts the bytes on disk; ISO-8859-1 has one byte
-  // per character, so the cut never splits one.
-  const std::string latin1 = Utf8ToLatin1(utf8Text);
+  // Converted first, so that the width counts the bytes on disk; the cut ends before a
+  // multi-byte character that would not fit whole.
+  const std::string encoded = ID3v1CodePage().Encode(utf8Text, field.width).bytes;
   unsigned char* bytes = tag.data() + field.offset;
   std::fill(bytes, bytes + field.width, 0);
-  std::memcpy(bytes, latin1.data(), std::min(latin1.size(), field.width));
+  std::memcpy(bytes, encoded.data(), encoded.size());
 }
 
 // Zeroes the padding of one area. Its text is what comes before the first zero byte, less
@@ -122,6 +122,8 @@ std::string ID3v1Rendering(const std::string& utf8Text, std::size_t width) {
   SetText(scratch, field, utf8Text);
   return ReadText(scratch, field);
 }
+
+std::string ID3v1UnheldCharacters(const std::string& utf8Text) { return ID3v1CodePage().Encode(utf8Text).unheld; }
 
 ID3v1Tag ID3v1Tag::ReadFrom(const File& file) {
   ID3v1Tag tag;

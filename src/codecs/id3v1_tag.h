@@ -13,8 +13,10 @@ namespace virelo {
 
 // The ID3v1.1 tag of one file as a value: the last 128 bytes, read with one read, changed
 // in memory by any number of setters, and written back with one write of the bytes that
-// changed. Texts are UTF-8 here and ISO-8859-1 on disk; the field widths (30, 4, 28) count
-// the bytes on disk, and a text written is cut to its width and padded with zero bytes.
+// changed. Texts are UTF-8 here and in the ID3v1 code page on disk (ISO-8859-1 unless the
+// user chose another: codecs/code_page.h), a character it cannot hold written as "?"; the
+// field widths (30, 4, 28) count the bytes on disk, and a text written is cut to its width
+// (never inside a multi-byte character) and padded with zero bytes.
 //
 // A tag whose marker byte (tag offset 125) is zero is an ID3v1.1 tag: a 28-byte comment,
 // then the marker, then the track byte. Any other marker byte makes it an ID3v1.0 tag: a
@@ -81,9 +83,14 @@ inline constexpr std::size_t kID3v11CommentWidth = 28;
 inline constexpr std::size_t kID3v10CommentWidth = 30;
 
 // The text a field `width` bytes wide (at most 30) shows once `utf8Text` is written into
-// it: in ISO-8859-1, with "?" for each character it cannot hold, cut to the width, without
-// trailing white space. What an ID3v1 tag keeps of a longer or richer text.
+// it: in the ID3v1 code page (ID3v1CodePage()), with "?" for each character it cannot
+// hold, cut to the width, without trailing white space. What an ID3v1 tag keeps of a
+// longer or richer text.
 std::string ID3v1Rendering(const std::string& utf8Text, std::size_t width);
+
+// The characters of `utf8Text` that the ID3v1 code page cannot hold, in their order
+// (UTF-8); empty when it holds them all.
+std::string ID3v1UnheldCharacters(const std::string& utf8Text);
 
 // One change of a file's ID3v1.1 tag: opens the file once for writing (making it
 // writable first) and locks it (File::openLocked), reads its tag, and writes the changed tag with Update(). A path that

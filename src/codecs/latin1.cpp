@@ -97,10 +97,16 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToLatin1(std::string_view utf8) {
+  std::string unheld;
+  return Utf8ToLatin1(utf8, unheld);
+}
+
+std::string Utf8ToLatin1(std::string_view utf8, std::string& unheld) {
   std::string out;
   out.reserve(utf8.size());
   bool lastIsPlainBase = false;  // the last byte written came from an ASCII character
   for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
     const char32_t cp = DecodeUtf8(utf8, i);
     if (cp <= 0xFF) {
       out += static_cast<char>(cp);
@@ -115,6 +121,7 @@ std::string Utf8ToLatin1(std::string_view utf8) {
       }
     }
     out += '?';
+    unheld += cp == kMalformed ? std::string_view("\xEF\xBF\xBD") : utf8.substr(start, i - start);
     lastIsPlainBase = false;
   }
   return out;

@@ -14,5 +14,8 @@ std::string Latin1ToUtf8(std::string_view bytes);
 // "?", and so does each malformed UTF-8 sequence. A letter written as an ASCII letter and a
 // combining accent (as macOS names files) becomes the single ISO-8859-1 letter it stands for.
 std::string Utf8ToLatin1(std::string_view utf8);
+// The same, adding each character that became "?" to `unheld` (a malformed sequence as
+// U+FFFD).
+std::string Utf8ToLatin1(std::string_view utf8, std::string& unheld);
 
 }  // namespace virelo

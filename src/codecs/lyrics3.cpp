@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codecs/latin1.h"
+#include "codecs/code_page.h"
 
 namespace virelo {
 
@@ -110,7 +110,7 @@ std::string ReadLyrics3Lyrics(const CachedFileReader& reader, const Lyrics3Tag& 
   if (!tag.hasLyrics || tag.lyricsSize <= 0) return {};
   std::vector<char> bytes(static_cast<std::size_t>(tag.lyricsSize));
   bytes.resize(reader.readAt(tag.lyricsOffset, bytes.data(), bytes.size()));
-  return Latin1ToUtf8(std::string_view(bytes.data(), bytes.size()));
+  return ID3v1CodePage().Decode(std::string_view(bytes.data(), bytes.size()));
 }
 
 }  // namespace virelo

@@ -35,7 +35,8 @@ std::optional<Lyrics3Tag> FindLyrics3Tag(const CachedFileReader& reader, std::in
 bool HasLyrics3EndMarker(const CachedFileReader& reader, std::int64_t end, std::int64_t start,
                          bool fileHasId3v1);
 
-// The tag's lyrics, ISO-8859-1 turned into UTF-8; empty when it has none.
+// The tag's lyrics, read in the ID3v1 code page (ID3v1CodePage()) as UTF-8; empty when it
+// has none.
 std::string ReadLyrics3Lyrics(const CachedFileReader& reader, const Lyrics3Tag& tag);
 
 }  // namespace virelo

@@ -13,4 +13,9 @@ namespace virelo {
 // from its own text in its own way: for them it changes nothing and answers false.
 bool SetID3v1Text(ID3v1Tag& tag, TagField field, const std::string& text);
 
+// The same for a text the user asked for as it is: a text with a character the ID3v1 code
+// page cannot hold raises FileRefused ("The ID3v1.1 title cannot hold …") and changes
+// nothing (codecs/id3v1_held_text.h).
+bool SetID3v1TextOrRefuse(ID3v1Tag& tag, TagField field, const std::string& text);
+
 }  // namespace virelo

@@ -8,7 +8,7 @@ namespace virelo {
 
 template <>
 void ID3v1FieldSink::SetText(TagField field, const std::string& text) {
-  SetID3v1Text(tag_, field, text);
+  SetID3v1TextOrRefuse(tag_, field, text);
 }
 
 template <>

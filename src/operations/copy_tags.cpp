@@ -5,6 +5,7 @@
 #include <vector>
 #include <optional>
 
+#include "codecs/code_page.h"
 #include "codecs/genres.h"
 #include "codecs/id3v1_file.h"
 #include "codecs/id3v1_tag.h"
@@ -93,8 +94,11 @@ std::vector<std::string> CopyIntoID3v2(BatchFile& file, const ID3v1Record& sourc
   return kept;
 }
 
-void CopyIntoID3v1(BatchFile& file, const ID3v2Record& source, const FieldSwitches& fields) {
-  if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
+// Returns the names of the text fields written with "?" for characters the ID3v1 code page
+// cannot hold.
+std::vector<std::string> CopyIntoID3v1(BatchFile& file, const ID3v2Record& source, const FieldSwitches& fields) {
+  std::vector<std::string> rendered;
+  if (!HasMp3Extension(file.path())) return rendered;  // left alone, as the ID3v1.1 edit leaves it
   ID3v1TagEdit edit(file.ForEdit());
   ID3v1Tag& v1 = edit.tag();
   v1.AddEmpty();
@@ -108,14 +112,26 @@ void CopyIntoID3v1(BatchFile& file, const ID3v2Record& source, const FieldSwitch
       if (!v2) v2.emplace(file.ForEdit());
       if (v2->HasUndecodedFrame(ID3v2FieldOf(field))) continue;
     }
-    if (SetID3v1Text(v1, field, text)) continue;
+    if (SetID3v1Text(v1, field, text)) {
+      if (!ID3v1UnheldCharacters(text).empty())
+        rendered.push_back(ColumnNames(ListKind::v1)[static_cast<std::size_t>(ColumnOf(field))]);
+      continue;
+    }
     if (field == kFieldTrack) v1.SetTrack(TrackNumberOf(text));
     if (field == kFieldGenre) v1.SetGenre(GenreFromName(text));
   }
   edit.Update();
+  return rendered;
 }
 
 }  // namespace
+
+std::string RenderedFieldsNote(const std::vector<std::string>& rendered) {
+  if (rendered.empty()) return {};
+  std::string names = rendered.front();
+  for (std::size_t i = 1; i < rendered.size(); ++i) names += ", " + rendered[i];
+  return names + " written with \"?\" for what " + ID3v1CodePage().name() + " cannot hold";
+}
 
 int TrackNumberOf(const std::string& trackText) {
   const long number = LeadingNumber(trackText);
@@ -129,14 +145,14 @@ std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record
   if (direction == CopyDirection::v1ToV2 && v1Row.noTag) throw FileRefused(CellText(v1Row, kTagInfoColumn));
   if (direction == CopyDirection::v2ToV1 && v2Row.noTag) throw FileRefused(CellText(v2Row, kTagInfoColumn));
   const FileTimes times = ReadTimesAndMakeWritable(file.ForEdit());
-  std::vector<std::string> kept;
+  std::string note;
   if (direction == CopyDirection::v1ToV2) {
-    kept = CopyIntoID3v2(file, v1Row, v2Row, fields);
+    note = KeptFieldsNote(CopyIntoID3v2(file, v1Row, v2Row, fields));
   } else {
-    CopyIntoID3v1(file, v2Row, fields);
+    note = RenderedFieldsNote(CopyIntoID3v1(file, v2Row, fields));
   }
   if (keepTimes) RestoreTimes(file, times);
-  return KeptFieldsNote(kept);
+  return note;
 }
 
 void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& prompt) {

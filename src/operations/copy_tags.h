@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/records.h"
 #include "operations/batch_file.h"
@@ -33,12 +34,19 @@ void CopyTags(OperationContext& ctx, CopyDirection direction, const CopyPrompt& 
 // a text cut to the field's width, track "3" of "3/12") is kept as it is, and the note
 // returned names it ("Title kept, the ID3v1.1 text is its ID3v1.1 rendering"; "" when
 // no field was kept). v2 → v1: the file gets an
-// ID3v1.1 tag when it has none; texts are cut to the field widths, the track is the text's
-// leading number ("3/12" gives 3), the genre is written only when the text is a genre name.
+// ID3v1.1 tag when it has none; texts are cut to the field widths, a character the ID3v1
+// code page cannot hold is written as "?" and the note names the field (RenderedFieldsNote),
+// the track is the text's leading number ("3/12" gives 3), the genre is written only when
+// the text is a genre name.
 // The time-stamp rule applies. Fields written before a failure stay written.
 // It edits through the batch's open of the file, which the refresh then reads.
 std::string CopyFile(CopyDirection direction, BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row,
                      const FieldSwitches& fields, bool keepTimes);
+
+// The note of a file whose ID3v1.1 texts were written with "?" for characters the ID3v1
+// code page cannot hold: "Title, Artist written with "?" for what ISO-8859-1 cannot hold";
+// "" when `rendered` (the fields' list column names) is empty.
+std::string RenderedFieldsNote(const std::vector<std::string>& rendered);
 
 // The track number a track text gives an ID3v1.1 tag: its leading decimal number, 0 when
 // there is none; numbers outside 0..255 become 0 as the track writer stores them.

@@ -47,7 +47,10 @@ void TakeId3v1Genre(EditorValues& editor) {
 void FillEditorPage(EditorValues& editor, Tab tab, const Workspace& ws, int row) {
   EditorPage* page = EditorPageOfTab(editor, tab);
   if (page == nullptr) return;
-  for (TagField field : kAllFields) (*page)[field].text = CellOfRow(ws, tab, row, kColumnOfField[field]);
+  for (TagField field : kAllFields) {
+    (*page)[field].text = CellOfRow(ws, tab, row, kColumnOfField[field]);
+    (*page)[field].differs = false;
+  }
   if (tab != Tab::id3v1) return;
   editor.id3v1Track = std::atoi(editor.id3v1[kFieldTrack].text.c_str());
   editor.id3v1[kFieldTrack].text = std::to_string(editor.id3v1Track);
@@ -57,6 +60,8 @@ void FillEditorPage(EditorValues& editor, Tab tab, const Workspace& ws, int row)
 void EmptyEditorPage(EditorValues& editor, Tab tab) {
   EditorPage* page = EditorPageOfTab(editor, tab);
   if (page == nullptr) return;
+  // Emptied on purpose, each field is one value for every selected file.
+  for (EditorField& field : page->fields) field.differs = false;
   for (TagField field : {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldComment, kFieldYear}) (*page)[field].text.clear();
   (*page)[kFieldGenre].text = GenreName(kOtherGenre);
   if (tab == Tab::id3v1) {

@@ -13,11 +13,12 @@ namespace virelo {
 // as a whole number (an empty or unreadable track is 0) and the genre as the first name
 // of the genre list that begins with the cell's text, or "Other" when none does; the two
 // numbers the writers take follow. The ID3v2.x page keeps the cells' texts. The ticks
-// and enabled states stay; the Lyrics tab has no page.
+// and enabled states stay, no field differs (see differing_fields.h for several rows);
+// the Lyrics tab has no page.
 void FillEditorPage(EditorValues& editor, Tab tab, const Workspace& ws, int row);
 
 // The button Empty: clears Title, Artist, Album, Comment and Year, and sets the genre to
-// "Other"; the ID3v1.1 track becomes 0 (its genre number "Other"), the ID3v2.x track
+// "Other", each field then one value for all selected files; the ID3v1.1 track becomes 0 (its genre number "Other"), the ID3v2.x track
 // empty.
 void EmptyEditorPage(EditorValues& editor, Tab tab);
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "codecs/genres.h"
-#include "codecs/latin1.h"
+#include "codecs/code_page.h"
 
 namespace virelo {
 
@@ -39,7 +39,7 @@ std::size_t Id3v1PageWidth(TagField field) {
 
 Id3v1PageFault SetId3v1PageField(EditorValues& editor, TagField field, const std::string& text) {
   const std::size_t width = Id3v1PageWidth(field);
-  if (width > 0 && Utf8ToLatin1(text).size() > width) return Id3v1PageFault::tooLong;
+  if (width > 0 && ID3v1CodePage().Encode(text).bytes.size() > width) return Id3v1PageFault::tooLong;
   if (field == kFieldGenre) {
     const int genre = GenreFromName(text);
     if (genre < 0) return Id3v1PageFault::notAGenre;

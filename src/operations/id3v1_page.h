@@ -10,8 +10,8 @@ namespace virelo {
 
 // What the ID3v1.1 editor page accepts. Its text fields hold at most as many bytes as the
 // tag stores (Title, Artist and Album 30, Year 4, Comment 28), counted as the tag stores
-// them in ISO-8859-1; Genre is a name of the genre list; Track is empty (no track) or a
-// whole number from 0 to kId3v1MaxTrack.
+// them in the ID3v1 code page (codecs/code_page.h); Genre is a name of the genre list;
+// Track is empty (no track) or a whole number from 0 to kId3v1MaxTrack.
 inline constexpr int kId3v1MaxTrack = 255;
 
 // The width of `field` on the page in bytes of the tag; 0 for Genre and Track, which are

@@ -56,7 +56,10 @@ struct EditorField {
   std::string text;
   bool enabled = true;
   bool checked = false;
-  bool writes() const { return enabled && checked; }
+  // Several files are selected and hold different values here; the user typed none. The
+  // field is shown empty and no write touches it (operations/differing_fields.h).
+  bool differs = false;
+  bool writes() const { return enabled && checked && !differs; }
 };
 
 // The seven fields of one tag page, indexed by TagField (Title, Artist, Album, Year,

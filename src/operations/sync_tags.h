@@ -18,7 +18,8 @@ void SyncTags(OperationContext& ctx);
 
 // One file. The file gets an ID3v1.1 tag when it has none; its ID3v2 tag is written only
 // when one of its fields was filled in. The time-stamp rule applies. It edits through the
-// batch's open of the file, which the refresh then reads.
-void SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row, bool keepTimes);
+// batch's open of the file, which the refresh then reads. Returns the note of the file's
+// Status, as Copy ID3v2.x → ID3v1.1 gives it (RenderedFieldsNote), or "".
+std::string SyncFile(BatchFile& file, const ID3v1Record& v1Row, const ID3v2Record& v2Row, bool keepTimes);
 
 }  // namespace virelo

@@ -26,7 +26,7 @@ constexpr TagField kWriteOrder[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFie
 
 void SetID3v1Field(const EditorValues& editor, ID3v1Tag& tag, TagField field) {
   const std::string& text = editor.id3v1[field].text;
-  if (SetID3v1Text(tag, field, text)) return;
+  if (SetID3v1TextOrRefuse(tag, field, text)) return;
   if (field == kFieldGenre) tag.SetGenre(editor.id3v1Genre);
   if (field == kFieldTrack) tag.SetTrack(editor.id3v1Track);
 }

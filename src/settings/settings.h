@@ -89,6 +89,7 @@ struct ListColours {
 // Section "Preferences".
 struct Preferences {
   static constexpr std::string_view kDefaultAllmusicHost = "www.allmusic.com";
+  static constexpr std::string_view kDefaultID3v1Encoding = "ISO-8859-1";
 
   ExportSettings id3v1Export{DefaultExportColumns(kID3v1ColumnCount)};
   ExportSettings id3v2Export{DefaultExportColumns(kID3v2ColumnCount)};
@@ -112,6 +113,9 @@ struct Preferences {
   // Rename Files and Create Directory, "PreviewTagsFromNames" for Write Tags with a format.
   bool previewRenames = true;
   bool previewTagsFromNames = false;
+  // "ID3v1Encoding": the iconv name of the code page of ID3v1 and Lyrics3 texts
+  // (settings/id3v1_encoding.h); missing or empty: ISO-8859-1.
+  std::string id3v1Encoding{kDefaultID3v1Encoding};
   bool operator==(const Preferences&) const = default;
 };
 

@@ -248,6 +248,7 @@ void WalkPreferences(Keys& keys, S& p) {
   keys.textOrDefault("AllmusicHost", p.allmusicHost);
   keys.flag("PreviewRenames", p.previewRenames);
   keys.flag("PreviewTagsFromNames", p.previewTagsFromNames);
+  keys.textOrDefault("ID3v1Encoding", p.id3v1Encoding);
 }
 
 template <typename Keys, typename S>

@@ -4,12 +4,16 @@
 #include <array>
 #include <utility>
 
+#include "codecs/code_page.h"
+#include "codecs/id3v1_held_text.h"
 #include "codecs/id3v1_tag.h"
 #include "codecs/id3v2.h"
 #include "platform/file_system.h"
 #include "textcase/correct_case.h"
 
 namespace virelo {
+
+char32_t ID3v1CaseLimit() { return ID3v1CodePage().isLatin1() ? kLatin1Characters : kAnyCharacter; }
 
 void CorrectTagCase(const std::string& path, const ID3v1Record& record,
                     const CaseSettings& settings, bool keepTimes) {
@@ -26,15 +30,23 @@ void CorrectTagCase(const std::string& path, const ID3v2Record& record,
 void CorrectTagCase(File& file, const ID3v1Record& record, const CaseSettings& settings, bool keepTimes) {
   if (!HasMp3Extension(file.path())) return;  // left alone, as the ID3v1.1 edit leaves it
   const FileTimes times = ReadTimes(file);
-  // The tag stores ISO-8859-1, so no case change may leave it.
-  const CaseCorrector corrector(settings, kLatin1Characters);
+  // A tag in ISO-8859-1 takes no case change that leaves it. In another code page a
+  // corrected text it cannot hold refuses the file before anything is written.
+  const CaseCorrector corrector(settings, ID3v1CaseLimit());
+  const std::array<std::pair<const char*, std::string>, 4> texts{{
+      {"title", corrector.CorrectCase(record.title)},
+      {"artist", corrector.CorrectCase(record.artist)},
+      {"album", corrector.CorrectCase(record.album)},
+      {"comment", corrector.CorrectCase(record.comment)},
+  }};
+  for (const auto& [name, text] : texts) RefuseUnheldID3v1Text(name, text);
   ID3v1TagEdit edit(file);
   ID3v1Tag& tag = edit.tag();
   tag.AddEmpty();
-  tag.SetTitle(corrector.CorrectCase(record.title));
-  tag.SetArtist(corrector.CorrectCase(record.artist));
-  tag.SetAlbum(corrector.CorrectCase(record.album));
-  tag.SetComment(corrector.CorrectCase(record.comment));
+  tag.SetTitle(texts[0].second);
+  tag.SetArtist(texts[1].second);
+  tag.SetAlbum(texts[2].second);
+  tag.SetComment(texts[3].second);
   edit.Update();
   if (keepTimes) RestoreTimes(file, times);
 }

@@ -14,11 +14,17 @@ namespace virelo {
 // Raise FileError (or the ID3v2 layer's errors) on failure; the batch records them.
 
 // ID3v1.1: the file gets an empty tag when it has none, then title, artist, album and
-// comment are written corrected, in this order; year, track and genre stay. A letter
-// whose capital ISO-8859-1 cannot store ("ÿ", "µ") keeps its case instead of becoming
-// "?". The ID3v2 tag is not touched.
+// comment are written corrected, in this order; year, track and genre stay. In
+// ISO-8859-1 a letter whose capital it cannot store ("ÿ", "µ") keeps its case instead of
+// becoming "?". In another ID3v1 code page a corrected text with a character the code page
+// cannot hold raises FileRefused and nothing is written. The ID3v2 tag is not touched.
 void CorrectTagCase(const std::string& path, const ID3v1Record& record,
                     const CaseSettings& settings, bool keepTimes);
+
+// The highest character a case change of an ID3v1.1 text may produce (CaseCorrector): in
+// ISO-8859-1 kLatin1Characters, so that no letter becomes one the tag cannot store; in
+// another code page any, and what the code page cannot hold is refused when written.
+char32_t ID3v1CaseLimit();
 
 // ID3v2: title, artist, album, year, comment, genre and track are corrected in one tag
 // edit and written back once. A field whose corrected text is empty keeps its frames;

@@ -121,6 +121,18 @@ TEST_F(SettingsFileTest, EnqueueCommandDefaultsToTheFirstInstalledPlayer) {
   EXPECT_EQ(LoadSettings(dir / "s.ini").preferences.enqueueCommand, "mpc add");
 }
 
+// A settings file from before the ID3v1 text encoding existed reads as ISO-8859-1; a
+// chosen encoding is saved under its own key and read back.
+TEST_F(SettingsFileTest, ID3v1EncodingIsLatin1UnlessSavedAndReadsBackAsSaved) {
+  test::WriteFile(dir / "old.ini", "[Preferences]\nbTime=1\n");
+  EXPECT_EQ(LoadSettings(dir / "old.ini").preferences.id3v1Encoding, "ISO-8859-1");
+  Settings s = LoadSettings(dir / "old.ini");
+  s.preferences.id3v1Encoding = "WINDOWS-1251";
+  SaveSettings(s, dir / "old.ini");
+  EXPECT_NE(ReadText(dir / "old.ini").find("\nID3v1Encoding=WINDOWS-1251"), std::string::npos);
+  EXPECT_EQ(LoadSettings(dir / "old.ini"), s);
+}
+
 // Every key, spelled in other letter case, in a settings file written on Windows (CR LF,
 // byte order mark, backslashes in folders).
 const std::string kWindowsFile =

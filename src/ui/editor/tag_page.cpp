@@ -15,12 +15,14 @@
 
 #include "model/genre_box.h"
 #include "codecs/genres.h"
+#include "operations/differing_fields.h"
 #include "operations/editor_page_fill.h"
 #include "operations/field_ticks.h"
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
 #include "ui/editor/cover_panel.h"
+#include "textcase/correct_tag_case.h"
 
 namespace virelo::ui {
 
@@ -155,7 +157,10 @@ void TagPage::buildFields(QGridLayout* grid) {
         genreBox_->setInsertPolicy(QComboBox::NoInsert);
         genreBox_->setCompleter(nullptr);
         genreBox_->lineEdit()->installEventFilter(this);
-        connect(genreBox_->lineEdit(), &QLineEdit::textEdited, this, [this] { takeValues(); });
+        connect(genreBox_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+          genreTyped_ = true;  // one value for every selected file, though no edit of its own
+          takeValues();
+        });
       }
       connect(genreBox_, &QComboBox::activated, this, &TagPage::onGenrePicked);
       genreBox_->installEventFilter(this);
@@ -242,19 +247,56 @@ void TagPage::onCheckBoxToggled(TagField field, bool checked) {
 void TagPage::onGenrePicked(int index) {
   if (index < 0) return;
   const std::string name = genreBox_->itemText(index).toStdString();
-  page()[kFieldGenre].text = name;
+  TakeFieldText(page()[kFieldGenre], name, true);
   if (tab_ == Tab::id3v1) editor_.id3v1Genre = GenreFromName(name);
   genreChanged_ = true;
+  showDifference(kFieldGenre);
 }
 
 void TagPage::showFieldState(TagField field) {
   const EditorField& value = page()[field];
   checkBoxes_[field]->setEnabled(value.enabled);
   checkBoxes_[field]->setChecked(value.checked);
-  QWidget* box = field == kFieldGenre ? static_cast<QWidget*>(genreBox_)
-                 : lineEdits_[field]  ? static_cast<QWidget*>(lineEdits_[field])
-                                      : static_cast<QWidget*>(commentEdit_);
-  box->setEnabled(value.writes());
+  // A box whose value differs among the files stays open for typing one value.
+  boxOf(field)->setEnabled(value.enabled && value.checked);
+}
+
+QWidget* TagPage::boxOf(TagField field) const {
+  if (field == kFieldGenre) return genreBox_;
+  if (lineEdits_[field] != nullptr) return lineEdits_[field];
+  return commentEdit_;
+}
+
+void TagPage::showDifference(TagField field) {
+  const bool differs = page()[field].differs;
+  const QString hint = differs ? QString::fromLatin1(kDifferentValuesHint) : QString();
+  if (QLineEdit* edit = lineEdits_[field]) {
+    edit->setPlaceholderText(hint);
+  } else if (field == kFieldComment) {
+    commentEdit_->setPlaceholderText(hint);
+  } else if (field == kFieldGenre) {
+    genreBox_->setPlaceholderText(hint);
+    if (genreBox_->isEditable()) genreBox_->lineEdit()->setPlaceholderText(hint);
+    if (differs) {
+      genreBox_->setCurrentIndex(-1);
+      if (genreBox_->isEditable()) genreBox_->setEditText(QString());
+    }
+  }
+  // The description the box had before (its id, for scripts) comes back afterwards.
+  QWidget* box = boxOf(field);
+  const QString differsText = QStringLiteral("The selected files have different values; type one to write it to all");
+  if (differs && box->accessibleDescription() != differsText) {
+    box->setProperty("plainDescription", box->accessibleDescription());
+    box->setAccessibleDescription(differsText);
+  } else if (!differs && box->accessibleDescription() == differsText) {
+    box->setAccessibleDescription(box->property("plainDescription").toString());
+  }
+}
+
+bool TagPage::typedInto(TagField field) const {
+  if (field == kFieldGenre) return genreChanged_ || genreTyped_;
+  if (const QLineEdit* edit = lineEdits_[field]) return edit->isModified();
+  return commentEdit_->document()->isModified();
 }
 
 void TagPage::showFieldStates() {
@@ -313,12 +355,16 @@ bool TagPage::anyMark() const {
   return false;
 }
 
-void TagPage::fillFromRow(const Workspace& workspace, int row) {
-  FillEditorPage(editor_, tab_, workspace, row);
+void TagPage::fillFromRow(const Workspace& workspace, int row) { fillFromSelection(workspace, row, {}); }
+
+void TagPage::fillFromSelection(const Workspace& workspace, int row, const std::vector<int>& selectedRows) {
+  FillEditorPageFromSelection(editor_, tab_, workspace, row, selectedRows);
   showGenreText();
   showTexts();
+  for (TagField field : kAllFields) showDifference(field);
   modified_ = false;
   genreChanged_ = false;
+  genreTyped_ = false;
   keptModified_ = false;
 }
 
@@ -332,6 +378,7 @@ bool TagPage::takeId3v1Values() {
   // The core says what the tag can store; a refused value leaves every value as it was.
   EditorValues trial = editor_;
   for (TagField field : kMarkedFields) {
+    if (page()[field].differs && !typedInto(field)) continue;  // shown empty, never written
     const Id3v1PageFault fault = SetId3v1PageField(trial, field, boxText(field).toStdString());
     if (fault == Id3v1PageFault::tooLong) {
       refuse(field, QStringLiteral("Please enter no more than %1 characters.").arg(Id3v1PageWidth(field)));
@@ -342,20 +389,23 @@ bool TagPage::takeId3v1Values() {
       return false;
     }
   }
-  for (TagField field : kMarkedFields) editor_.id3v1[field].text = trial.id3v1[field].text;
-  editor_.id3v1Track = trial.id3v1Track;
-  editor_.id3v1[kFieldGenre].text = boxText(kFieldGenre).toStdString();
+  for (TagField field : kMarkedFields) TakeFieldText(editor_.id3v1[field], trial.id3v1[field].text, typedInto(field));
+  if (!editor_.id3v1[kFieldTrack].differs) editor_.id3v1Track = trial.id3v1Track;
+  TakeFieldText(editor_.id3v1[kFieldGenre], boxText(kFieldGenre).toStdString(), typedInto(kFieldGenre));
+  for (TagField field : kAllFields) showDifference(field);
   return true;
 }
 
 void TagPage::takeId3v2Values() {
   for (TagField field : kAllFields) {
     if (field == kFieldComment) continue;
-    editor_.id3v2[field].text = boxText(field).toStdString();
+    TakeFieldText(editor_.id3v2[field], boxText(field).toStdString(), typedInto(field));
   }
   // A comment shown unchanged keeps the line ends it came with.
   const QString comment = commentEdit_->toPlainText();
-  if (comment != ShownLines(editor_.id3v2[kFieldComment].text)) editor_.id3v2[kFieldComment].text = comment.toStdString();
+  if (comment != ShownLines(editor_.id3v2[kFieldComment].text))
+    TakeFieldText(editor_.id3v2[kFieldComment], comment.toStdString(), typedInto(kFieldComment));
+  for (TagField field : kAllFields) showDifference(field);
 }
 
 void TagPage::refuse(TagField field, const QString& message) {
@@ -385,10 +435,10 @@ FieldSwitches TagPage::tagBoxes() const {
 
 void TagPage::correctCase() {
   if (!takeValues()) return;
-  // The same correction "Correct Case of Tags" makes; an ID3v1.1 tag stores ISO-8859-1 only.
-  const CaseCorrector corrector(CaseSettingsOf(settings_),
-                                 tab_ == Tab::id3v1 ? kLatin1Characters : kAnyCharacter);
+  // The same correction "Correct Case of Tags" makes, within what an ID3v1.1 tag stores.
+  const CaseCorrector corrector(CaseSettingsOf(settings_), tab_ == Tab::id3v1 ? ID3v1CaseLimit() : kAnyCharacter);
   for (TagField field : kTextFields) {
+    if (page()[field].differs) continue;  // no one text to correct: each file keeps its own
     page()[field].text = corrector.CorrectCase(page()[field].text);
     showText(field);
     setMark(field, true);

@@ -44,6 +44,10 @@ class TagPage : public QWidget {
   // Fills the fields from a row's cell texts of the page's list (row -1: empty texts),
   // with the genre rules of each page; clears the modified and genre-changed marks.
   void fillFromRow(const Workspace& workspace, int row);
+  // The same with several rows selected: a field whose value differs among the selected
+  // rows shows empty with the hint "(different values)" (and says so to a screen reader),
+  // and no write touches it until the user types into it (FillEditorPageFromSelection).
+  void fillFromSelection(const Workspace& workspace, int row, const std::vector<int>& selectedRows);
   // Takes the values on screen into the editor values. The ID3v1.1 page refuses a value
   // it cannot store: it says why in a message box, puts the focus on the box, and leaves
   // the editor values as they were; false then.
@@ -92,6 +96,11 @@ class TagPage : public QWidget {
   void onCheckBoxToggled(TagField field, bool checked);
   void onGenrePicked(int index);
   void showFieldState(TagField field);
+  // The hint and accessible description of a field whose value differs among the files.
+  void showDifference(TagField field);
+  QWidget* boxOf(TagField field) const;
+  // Whether the user typed into the field's box since it was filled.
+  bool typedInto(TagField field) const;
   // Puts the editor value of a text field on screen. A box whose text stays keeps its
   // modification mark; a new text clears it.
   void showText(TagField field);
@@ -113,6 +122,7 @@ class TagPage : public QWidget {
   bool modified_ = false;
   bool ignoreOnce_ = true;
   bool genreChanged_ = false;
+  bool genreTyped_ = false;  // text typed into the ID3v2.x genre box since the last fill
   bool keptModified_ = false;
   std::vector<std::string> genreNames_;
   std::array<QLineEdit*, 7> lineEdits_{};  // null for Genre, and for the ID3v2.x Comment

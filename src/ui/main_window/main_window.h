@@ -180,6 +180,9 @@ class MainWindow : public QMainWindow, private ListChanges {
   void openFileLocation();
   void showAbout();
   bool runPreferences(PreferencesPage start);
+  // Makes the setting "ID3v1Encoding" the code page of ID3v1 texts, and reads the loaded
+  // lists again in it; a name iconv does not know is told and changes nothing.
+  void useID3v1Encoding();
 
   // ListChanges: rows the core changed.
   void rowChanged(ListKind list, int row) override;

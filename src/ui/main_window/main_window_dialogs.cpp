@@ -6,6 +6,8 @@
 #include <QTableView>
 
 #include "operations/export_list.h"
+#include "operations/list_rows.h"
+#include "settings/id3v1_encoding.h"
 #include "ui/lists/file_list_pane.h"
 #include "ui/main_window/gui_reporter.h"
 #include "ui/main_window/main_window.h"
@@ -42,6 +44,7 @@ bool MainWindow::runPreferences(PreferencesPage start) {
   connect(&dialog, &PreferencesDialog::helpRequested, this, &MainWindow::showHelp);
   if (dialog.exec() != QDialog::Accepted) return false;
   const Settings& chosen = dialog.result();
+  const bool encodingChanged = chosen.preferences.id3v1Encoding != settings_.preferences.id3v1Encoding;
   settings_.preferences = chosen.preferences;
   settings_.id3v1Columns = chosen.id3v1Columns;
   settings_.id3v2Columns = chosen.id3v2Columns;
@@ -51,7 +54,20 @@ bool MainWindow::runPreferences(PreferencesPage start) {
   v2List_->setColours(chosen.preferences.id3v2Colours);
   v1List_->tableView()->viewport()->update();
   v2List_->tableView()->viewport()->update();
+  if (encodingChanged) useID3v1Encoding();
   return true;
+}
+
+void MainWindow::useID3v1Encoding() {
+  const std::string failure = UseID3v1Encoding(settings_.preferences.id3v1Encoding);
+  if (!failure.empty()) {
+    reporter_->message(failure + "; the texts of ID3v1 tags are read and written as before.");
+    return;
+  }
+  // The lists show the texts as read in the old code page: they are read again once the
+  // command that opened the preferences (an export or a copy) has finished.
+  if (initialised_ && RowCount(workspace_, ListKind::v1) > 0)
+    QMetaObject::invokeMethod(this, [this] { refreshList(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showAbout() {

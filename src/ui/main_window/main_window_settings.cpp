@@ -44,6 +44,7 @@ void MainWindow::applySettings() {
   v2List_->applyLayout(settings_.id3v2Columns);
   v1List_->setColours(settings_.preferences.id3v1Colours);
   v2List_->setColours(settings_.preferences.id3v2Colours);
+  useID3v1Encoding();
 }
 
 void MainWindow::restorePlacement() {

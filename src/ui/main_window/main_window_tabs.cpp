@@ -66,15 +66,17 @@ void MainWindow::carryCurrentFile(ListKind from, ListKind to) {
 
 void MainWindow::showRow(ListKind list, int row) {
   mpegPanel_->showRow(workspace_, list, row);
+  // With several files selected, the page marks the fields whose values differ.
+  const std::vector<int> selected = listPane(list)->selectedRows();
   if (list == ListKind::v1) {
-    v1Page_->fillFromRow(workspace_, row);
+    v1Page_->fillFromSelection(workspace_, row, selected);
     return;
   }
   showCoversSoon();
   if (ctx_->currentTab == Tab::lyrics) {
     lyricsPage_->showLyrics(RowLyrics(workspace_, row));
   } else {
-    v2Page_->fillFromRow(workspace_, row);
+    v2Page_->fillFromSelection(workspace_, row, selected);
   }
 }
 

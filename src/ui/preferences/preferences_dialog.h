@@ -52,6 +52,7 @@ inline constexpr int kPreferencesPageCount = 10;
 //       upperWords, lowerWords), the colours (id3v1Colours, id3v2Colours, used by the lists
 //       from their next repaint), the copy fields and showCopyPageFirst, keepFileTimes and loadAtStart,
 //       the preview flags previewRenames and previewTagsFromNames;
+//       id3v1Encoding (a changed one is put in use and the lists are read again);
 //     - goes on with the export or copy that opened the dialog; after Cancel it does not,
 //       and result() equals `current`.
 //   Nothing outside Settings::id3v1Columns, id3v2Columns and preferences ever changes.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include <QColor>
 
@@ -10,6 +11,7 @@
 #include "ui/preferences/preferences_page.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLineEdit;
 
@@ -97,8 +99,8 @@ class CopyTagsPage : public PreferencesPageWidget {
   QCheckBox* prompt_ = nullptr;
 };
 
-// "Miscellaneous": keep the files' time stamps, load the last folder at start, and the
-// previews of the batches that rename, move or tag from names.
+// "Miscellaneous": keep the files' time stamps, load the last folder at start, the ID3v1
+// text encoding, and the previews of the batches that rename, move or tag from names.
 class MiscellaneousPage : public PreferencesPageWidget {
  public:
   MiscellaneousPage(const Preferences& current, QWidget* parent = nullptr);
@@ -109,6 +111,11 @@ class MiscellaneousPage : public PreferencesPageWidget {
   QCheckBox* autoLoad_ = nullptr;
   QCheckBox* previewRenames_ = nullptr;
   QCheckBox* previewTagsFromNames_ = nullptr;
+  QComboBox* encoding_ = nullptr;
 };
+
+// The box "ID3v1 text encoding" (combo1601): the offered code pages by caption, each
+// item's data its iconv name, `current` selected (added by its name when not offered).
+QComboBox* MakeID3v1EncodingBox(QWidget* parent, const std::string& current);
 
 }  // namespace virelo::ui
