@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/filter_texts.h"
+
+#include "model/search_fold.h"
+
+namespace virelo {
+
+namespace {
+
+constexpr char kCellEnd = static_cast<char>(0xFF);
+
+bool IsTagField(int column) { return column >= kTitleColumn && column <= kGenreColumn; }
+
+// Whether a cell's field counts as missing: an empty text, a tag field or the TagInfo of a
+// file without the list's tag, and the Lyrics and Picture cells saying "No".
+bool IsMissing(const ID3v1Record& r, int column, std::string_view text) {
+  return text.empty() || (r.noTag != 0 && (IsTagField(column) || column == kTagInfoColumn));
+}
+
+bool IsMissing(const ID3v2Record& r, int column, std::string_view text) {
+  if (column == kLyricsColumn) return r.noLyrics != 0;
+  if (column == kPictureColumn) return r.noPicture != 0;
+  return text.empty() || (r.noTag != 0 && (IsTagField(column) || column == kTagInfoColumn));
+}
+
+bool HasFailed(const FileOutcome* outcome) { return outcome != nullptr && !outcome->IsOk(); }
+
+}  // namespace
+
+template <typename Record>
+void FilterTexts::Store(const Record& record, int row) {
+  // A refreshed row's cells go to the end of the buffer; its old ones stay unused until
+  // the next build.
+  std::uint32_t* starts = &starts_[static_cast<size_t>(row) * (static_cast<size_t>(columns_) + 1)];
+  std::uint32_t missing = 0;
+  for (int column = 0; column < columns_; ++column) {
+    starts[column] = static_cast<std::uint32_t>(text_.size());
+    const std::string* stored = StoredCellText(record, column);
+    const std::string made = stored ? std::string() : CellText(record, column);
+    const std::string_view cell = stored ? std::string_view(*stored) : std::string_view(made);
+    AppendSearchFolded(text_, cell);
+    text_.push_back(kCellEnd);
+    if (IsMissing(record, column, cell)) missing |= std::uint32_t{1} << column;
+  }
+  starts[columns_] = static_cast<std::uint32_t>(text_.size());
+  missing_[static_cast<size_t>(row)] = missing;
+  failed_[static_cast<size_t>(row)] = HasFailed(record.outcome);
+}
+
+void FilterTexts::Build(const Workspace& ws, ListKind list) {
+  Clear();
+  columns_ = ColumnCount(list);
+  rows_ = static_cast<int>(list == ListKind::v1 ? ws.id3v1Rows.size() : ws.id3v2Rows.size());
+  const size_t rows = static_cast<size_t>(rows_);
+  starts_.assign(rows * (static_cast<size_t>(columns_) + 1), 0);
+  missing_.assign(rows, 0);
+  failed_.assign(rows, false);
+  for (int row = 0; row < rows_; ++row) {
+    const auto at = static_cast<size_t>(row);
+    if (list == ListKind::v1) {
+      Store(*ws.id3v1Rows[at], row);
+    } else {
+      Store(*ws.id3v2Rows[at], row);
+    }
+  }
+  built_ = true;
+}
+
+void FilterTexts::Refresh(const Workspace& ws, ListKind list, int row) {
+  if (!built_ || row < 0 || row >= rows_) return;
+  const auto at = static_cast<size_t>(row);
+  if (list == ListKind::v1) {
+    if (at < ws.id3v1Rows.size()) Store(*ws.id3v1Rows[at], row);
+  } else if (at < ws.id3v2Rows.size()) {
+    Store(*ws.id3v2Rows[at], row);
+  }
+}
+
+void FilterTexts::Clear() {
+  built_ = false;
+  rows_ = 0;
+  text_.clear();
+  starts_.clear();
+  missing_.clear();
+  failed_.clear();
+}
+
+std::string_view FilterTexts::Cell(int row, int column) const {
+  const size_t at = static_cast<size_t>(row) * (static_cast<size_t>(columns_) + 1) + static_cast<size_t>(column);
+  return std::string_view(text_).substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
+}
+
+bool FilterTexts::MatchesTerm(const FilterTerm& term, int row) const {
+  const auto at = static_cast<size_t>(row);
+  switch (term.kind) {
+    case FilterTerm::Kind::statusOk: return !failed_[at];
+    case FilterTerm::Kind::statusError: return failed_[at];
+    case FilterTerm::Kind::missing:
+      return term.column >= 0 && term.column < columns_ && ((missing_[at] >> term.column) & 1U) != 0;
+    case FilterTerm::Kind::word: break;
+  }
+  if (term.column >= 0) {
+    return term.column < columns_ && Cell(row, term.column).find(term.folded) != std::string_view::npos;
+  }
+  const size_t first = at * (static_cast<size_t>(columns_) + 1);
+  const std::string_view whole = std::string_view(text_).substr(starts_[first], starts_[first + static_cast<size_t>(columns_)] - starts_[first]);
+  return whole.find(term.folded) != std::string_view::npos;
+}
+
+bool FilterTexts::Matches(const ListFilter& filter, int row) const {
+  if (row < 0 || row >= rows_) return false;
+  for (const FilterTerm& term : filter.terms) {
+    if (MatchesTerm(term, row) == term.exclude) return false;
+  }
+  return true;
+}
+
+std::vector<int> FilterTexts::MatchingRows(const ListFilter& filter) const {
+  std::vector<int> rows;
+  rows.reserve(static_cast<size_t>(rows_));
+  for (int row = 0; row < rows_; ++row) {
+    if (Matches(filter, row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<int> FilterTexts::MatchingRows(const ListFilter& filter, const std::vector<int>& candidates) const {
+  std::vector<int> rows;
+  for (int row : candidates) {
+    if (Matches(filter, row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace virelo
