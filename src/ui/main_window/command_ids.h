@@ -49,6 +49,7 @@ enum CommandId : int {
   kViewHomePage = 32810,
   kAbout = 32809,
   kHelpContents = 32850,  // the help page (the Help menu's own item)
+  kFilterFiles = 32870,   // focuses the filter box above the lists
 
   // The lists' context menu: items of their own, and those that run a main-window command.
   kListWriteTags = 32786,

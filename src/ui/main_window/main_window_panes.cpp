@@ -10,6 +10,7 @@
 #include "ui/editor/mpeg_info_panel.h"
 #include "ui/editor/tag_page.h"
 #include "ui/lists/file_list_pane.h"
+#include "ui/lists/list_filter_bar.h"
 #include "ui/main_window/gui_reporter.h"
 #include "ui/main_window/main_window.h"
 
@@ -71,6 +72,7 @@ void MainWindow::connectPanes() {
     connect(page, &TagPage::writeTagsRequested, this, [this] { runCommand(kWriteTags); });
   }
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
+  connect(filterBar_, &ListFilterBar::filterChanged, this, [this] { applyListFilter(); });
 }
 
 void MainWindow::rowChanged(ListKind list, int row) { listPane(list)->rowChanged(row); }
