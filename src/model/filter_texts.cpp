@@ -25,6 +25,24 @@ bool IsMissing(const ID3v2Record& r, int column, std::string_view text) {
 
 bool HasFailed(const FileOutcome* outcome) { return outcome != nullptr && !outcome->IsOk(); }
 
+// About the bytes the folded cells of a list take, so that the buffer grows once: the
+// stored texts, a cell end each, and room for the short composed cells.
+template <typename Record>
+size_t TextSizeOf(const std::vector<Record*>& view, int columns) {
+  size_t size = 0;
+  for (const Record* r : view) {
+    for (int column = 0; column < columns; ++column) {
+      const std::string* stored = StoredCellText(*r, column);
+      size += (stored != nullptr ? stored->size() : 16) + 1;
+    }
+  }
+  return size + size / 16;
+}
+
+size_t TextSize(const Workspace& ws, ListKind list) {
+  return list == ListKind::v1 ? TextSizeOf(ws.id3v1Rows, ColumnCount(list)) : TextSizeOf(ws.id3v2Rows, ColumnCount(list));
+}
+
 }  // namespace
 
 template <typename Record>
@@ -35,12 +53,17 @@ void FilterTexts::Store(const Record& record, int row) {
   std::uint32_t missing = 0;
   for (int column = 0; column < columns_; ++column) {
     starts[column] = static_cast<std::uint32_t>(text_.size());
+    // The texts the records hold are read in place; only the composed ones are made.
     const std::string* stored = StoredCellText(record, column);
-    const std::string made = stored ? std::string() : CellText(record, column);
-    const std::string_view cell = stored ? std::string_view(*stored) : std::string_view(made);
-    AppendSearchFolded(text_, cell);
+    if (stored != nullptr) {
+      AppendSearchFolded(text_, *stored);
+      if (IsMissing(record, column, *stored)) missing |= std::uint32_t{1} << column;
+    } else {
+      const std::string made = CellText(record, column);
+      AppendSearchFolded(text_, made);
+      if (IsMissing(record, column, made)) missing |= std::uint32_t{1} << column;
+    }
     text_.push_back(kCellEnd);
-    if (IsMissing(record, column, cell)) missing |= std::uint32_t{1} << column;
   }
   starts[columns_] = static_cast<std::uint32_t>(text_.size());
   missing_[static_cast<size_t>(row)] = missing;
@@ -53,6 +76,7 @@ void FilterTexts::Build(const Workspace& ws, ListKind list) {
   rows_ = static_cast<int>(list == ListKind::v1 ? ws.id3v1Rows.size() : ws.id3v2Rows.size());
   const size_t rows = static_cast<size_t>(rows_);
   starts_.assign(rows * (static_cast<size_t>(columns_) + 1), 0);
+  text_.reserve(TextSize(ws, list));
   missing_.assign(rows, 0);
   failed_.assign(rows, false);
   for (int row = 0; row < rows_; ++row) {

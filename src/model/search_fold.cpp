@@ -34,14 +34,26 @@ std::string SearchFolded(std::string_view text) {
   return folded;
 }
 
+// Appends a run of ASCII characters, lower-cased, in one go.
+void AppendAsciiLower(std::string& out, std::string_view run) {
+  const size_t at = out.size();
+  out.append(run);
+  for (size_t k = at; k < out.size(); ++k) {
+    const char c = out[k];
+    if (c >= 'A' && c <= 'Z') out[k] = static_cast<char>(c + 32);
+  }
+}
+
 void AppendSearchFolded(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c));
-      ++i;
+    size_t ascii = i;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      AppendAsciiLower(out, text.substr(i, ascii - i));
+      i = ascii;
       continue;
     }
+    const auto c = static_cast<unsigned char>(text[i]);
     utf8proc_int32_t cp = 0;
     const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
                                     static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
