@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
 
   // Every file selected, as before a batch: the filter keeps the selection of the rows it shows.
   window.runCommand(virelo::ui::kSelectAllFiles);
-  window.runCommand(virelo::ui::kFilterFiles);
+  // Ctrl+F folds the rows' texts for the filter, so that the first key does not wait.
+  const double focusMs = Timed(view, [&] { window.runCommand(virelo::ui::kFilterFiles); });
+  std::printf("Ctrl+F (focus the box)         %.1f ms\n", focusMs);
   const QString typed = QStringLiteral("artist:12 -title:5 \"file 1\"");
   KeyTimes typing;
   for (const QChar c : typed) {
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   const double invertMs = Timed(view, [&] { window.runCommand(virelo::ui::kInvertFileSelection); });
   std::printf("Select All, filtered            %.1f ms\n", selectAllMs);
   std::printf("Invert Selection, filtered      %.1f ms\n", invertMs);
+  box->setFocus();
   const double escapeMs = Timed(view, [&] { QTest::keyClick(box, Qt::Key_Escape); });
   std::printf("Escape (every row again)        %.1f ms, %d rows shown\n", escapeMs, view->model()->rowCount());
   return 0;

@@ -369,8 +369,12 @@ int FileListPane::shownRowCount() const { return model_->rowCount(); }
 int FileListPane::listRowCount() const { return RowCount(workspace_, list_); }
 
 std::vector<int> FileListPane::matchingRows() {
-  if (!filterTexts_.built() || filterTexts_.rowCount() != listRowCount()) filterTexts_.Build(workspace_, list_);
+  prepareFilter();
   return filterTexts_.MatchingRows(filter_);
+}
+
+void FileListPane::prepareFilter() {
+  if (!filterTexts_.built() || filterTexts_.rowCount() != listRowCount()) filterTexts_.Build(workspace_, list_);
 }
 
 void FileListPane::showMatchingRows() {

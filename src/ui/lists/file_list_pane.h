@@ -49,6 +49,9 @@ class FileListPane : public QWidget {
   // filter narrows nothing or is malformed); the rows still shown keep their selection.
   // Returns the filter as read, with its error message when malformed.
   const ListFilter& setFilter(const std::string& text);
+  // Folds the rows' texts for the filter now, when they are not yet (as the user is about
+  // to type a filter), so that the first key press does not wait for it.
+  void prepareFilter();
   // Folds the rows' texts afresh when the filter is matched next (after a batch, which
   // may change any row).
   void forgetFilterTexts() { filterTexts_.Clear(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lists/list_filter_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,12 @@ ListFilterBar::ListFilterBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(box_, 1);
   layout->addWidget(message_, 1);
   connect(box_, &QLineEdit::textChanged, this, &ListFilterBar::filterChanged);
+  box_->installEventFilter(this);
+}
+
+bool ListFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::FocusIn) emit boxFocused();
+  return QWidget::eventFilter(watched, event);
 }
 
 QString ListFilterBar::text() const { return box_->text(); }

@@ -30,6 +30,11 @@ class ListFilterBar : public QWidget {
  signals:
   // The text changed: by typing, by a paste, by Escape or through assistive technology.
   void filterChanged(const QString& text);
+  // The box took the focus: typing is likely to follow.
+  void boxFocused();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* box_ = nullptr;

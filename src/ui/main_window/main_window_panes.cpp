@@ -73,6 +73,9 @@ void MainWindow::connectPanes() {
   }
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
   connect(filterBar_, &ListFilterBar::filterChanged, this, [this] { applyListFilter(); });
+  connect(filterBar_, &ListFilterBar::boxFocused, this, [this] {
+    if (idle()) currentListPane()->prepareFilter();
+  });
 }
 
 void MainWindow::rowChanged(ListKind list, int row) { listPane(list)->rowChanged(row); }
