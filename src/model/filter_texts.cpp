@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/filter_texts.h"
 
+#include <cstring>
+
 #include "model/search_fold.h"
 
 namespace virelo {
@@ -49,10 +51,10 @@ template <typename Record>
 void FilterTexts::Store(const Record& record, int row) {
   // A refreshed row's cells go to the end of the buffer; its old ones stay unused until
   // the next build.
-  std::uint32_t* starts = &starts_[static_cast<size_t>(row) * (static_cast<size_t>(columns_) + 1)];
   std::uint32_t missing = 0;
+  const auto at = static_cast<size_t>(row);
+  begins_[at] = static_cast<std::uint32_t>(text_.size());
   for (int column = 0; column < columns_; ++column) {
-    starts[column] = static_cast<std::uint32_t>(text_.size());
     // The texts the records hold are read in place; only the composed ones are made.
     const std::string* stored = StoredCellText(record, column);
     if (stored != nullptr) {
@@ -65,7 +67,7 @@ void FilterTexts::Store(const Record& record, int row) {
     }
     text_.push_back(kCellEnd);
   }
-  starts[columns_] = static_cast<std::uint32_t>(text_.size());
+  ends_[at] = static_cast<std::uint32_t>(text_.size());
   missing_[static_cast<size_t>(row)] = missing;
   failed_[static_cast<size_t>(row)] = HasFailed(record.outcome);
 }
@@ -75,7 +77,8 @@ void FilterTexts::Build(const Workspace& ws, ListKind list) {
   columns_ = ColumnCount(list);
   rows_ = static_cast<int>(list == ListKind::v1 ? ws.id3v1Rows.size() : ws.id3v2Rows.size());
   const size_t rows = static_cast<size_t>(rows_);
-  starts_.assign(rows * (static_cast<size_t>(columns_) + 1), 0);
+  begins_.assign(rows, 0);
+  ends_.assign(rows, 0);
   text_.reserve(TextSize(ws, list));
   missing_.assign(rows, 0);
   failed_.assign(rows, false);
@@ -104,14 +107,21 @@ void FilterTexts::Clear() {
   built_ = false;
   rows_ = 0;
   text_.clear();
-  starts_.clear();
+  begins_.clear();
+  ends_.clear();
   missing_.clear();
   failed_.clear();
 }
 
 std::string_view FilterTexts::Cell(int row, int column) const {
-  const size_t at = static_cast<size_t>(row) * (static_cast<size_t>(columns_) + 1) + static_cast<size_t>(column);
-  return std::string_view(text_).substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
+  const auto at = static_cast<size_t>(row);
+  const char* p = text_.data() + begins_[at];
+  const char* end = text_.data() + ends_[at];
+  for (int skip = column; skip > 0 && p < end; --skip) {
+    p = static_cast<const char*>(std::memchr(p, kCellEnd, static_cast<size_t>(end - p))) + 1;
+  }
+  const char* cellEnd = static_cast<const char*>(std::memchr(p, kCellEnd, static_cast<size_t>(end - p)));
+  return std::string_view(p, static_cast<size_t>(cellEnd - p));
 }
 
 bool FilterTexts::MatchesTerm(const FilterTerm& term, int row) const {
@@ -126,8 +136,7 @@ bool FilterTexts::MatchesTerm(const FilterTerm& term, int row) const {
   if (term.column >= 0) {
     return term.column < columns_ && Cell(row, term.column).find(term.folded) != std::string_view::npos;
   }
-  const size_t first = at * (static_cast<size_t>(columns_) + 1);
-  const std::string_view whole = std::string_view(text_).substr(starts_[first], starts_[first + static_cast<size_t>(columns_)] - starts_[first]);
+  const std::string_view whole = std::string_view(text_).substr(begins_[at], ends_[at] - begins_[at]);
   return whole.find(term.folded) != std::string_view::npos;
 }
 

@@ -46,8 +46,10 @@ class FilterTexts {
   // The folded cells of all rows, each followed by the byte 0xFF, which no folded text
   // holds, so that a word never matches across two cells.
   std::string text_;
-  // Per row, where each of its cells begins in text_, and where the row ends.
-  std::vector<std::uint32_t> starts_;
+  // Per row, where its cells begin in text_ and where they end; a cell is found by its
+  // cell ends, which keeps the memory (and the time to fill it) small at 100,000 rows.
+  std::vector<std::uint32_t> begins_;
+  std::vector<std::uint32_t> ends_;
   // Per row, one bit per column whose field is missing.
   std::vector<std::uint32_t> missing_;
   // Per row, whether the Status says an error.
