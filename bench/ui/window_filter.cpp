@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "bench_folder.h"
+#include "model/filter_texts.h"
 #include "support/temp_dir.h"
 #include "ui/lists/file_list_pane.h"
 #include "ui/main_window/main_window.h"
@@ -81,6 +82,14 @@ int main(int argc, char** argv) {
   QTableView* view = window.currentListPane()->tableView();
   auto* box = window.findChild<QLineEdit*>(QStringLiteral("edit1300"));
   std::printf("files                          %d\n", window.workspace().fileCount);
+
+  // The core's part of the first key press: folding every row's texts once.
+  {
+    const auto start = Clock::now();
+    virelo::FilterTexts texts;
+    texts.Build(window.workspace(), virelo::ListKind::v1);
+    std::printf("folding the row texts (core)   %.1f ms\n", MsSince(start));
+  }
 
   // Every file selected, as before a batch: the filter keeps the selection of the rows it shows.
   window.runCommand(virelo::ui::kSelectAllFiles);

@@ -2,6 +2,7 @@
 #include "model/filter_texts.h"
 
 #include <cstring>
+#include <functional>
 
 #include "model/search_fold.h"
 
@@ -27,22 +28,45 @@ bool IsMissing(const ID3v2Record& r, int column, std::string_view text) {
 
 bool HasFailed(const FileOutcome* outcome) { return outcome != nullptr && !outcome->IsOk(); }
 
+// The rows of a view in the order of their records in memory (the load's order), so that
+// folding reads the records, their texts and the linked records front to back instead of
+// jumping through memory as a sorted view would (at 100,000 rows that is most of the
+// time). Rows whose record lies outside the array come last.
+template <typename Record>
+std::vector<int> RowsInMemoryOrder(const std::vector<Record*>& view, const std::vector<Record>& records) {
+  std::vector<int> rowOfRecord(records.size(), -1);
+  std::vector<bool> placed(view.size(), false);
+  const Record* first = records.data();
+  const Record* last = records.data() + records.size();
+  for (size_t row = 0; row < view.size(); ++row) {
+    const Record* r = view[row];
+    if (!std::less_equal<>()(first, r) || !std::less<>()(r, last)) continue;
+    rowOfRecord[static_cast<size_t>(r - first)] = static_cast<int>(row);
+    placed[row] = true;
+  }
+  std::vector<int> rows;
+  rows.reserve(view.size());
+  for (int row : rowOfRecord) {
+    if (row >= 0) rows.push_back(row);
+  }
+  for (size_t row = 0; row < view.size(); ++row) {
+    if (!placed[row]) rows.push_back(static_cast<int>(row));
+  }
+  return rows;
+}
+
 // About the bytes the folded cells of a list take, so that the buffer grows once: the
 // stored texts, a cell end each, and room for the short composed cells.
 template <typename Record>
-size_t TextSizeOf(const std::vector<Record*>& view, int columns) {
+size_t TextSize(const std::vector<Record*>& view, const std::vector<int>& order, int columns) {
   size_t size = 0;
-  for (const Record* r : view) {
+  for (int row : order) {
     for (int column = 0; column < columns; ++column) {
-      const std::string* stored = StoredCellText(*r, column);
+      const std::string* stored = StoredCellText(*view[static_cast<size_t>(row)], column);
       size += (stored != nullptr ? stored->size() : 16) + 1;
     }
   }
   return size + size / 16;
-}
-
-size_t TextSize(const Workspace& ws, ListKind list) {
-  return list == ListKind::v1 ? TextSizeOf(ws.id3v1Rows, ColumnCount(list)) : TextSizeOf(ws.id3v2Rows, ColumnCount(list));
 }
 
 }  // namespace
@@ -79,16 +103,16 @@ void FilterTexts::Build(const Workspace& ws, ListKind list) {
   const size_t rows = static_cast<size_t>(rows_);
   begins_.assign(rows, 0);
   ends_.assign(rows, 0);
-  text_.reserve(TextSize(ws, list));
   missing_.assign(rows, 0);
   failed_.assign(rows, false);
-  for (int row = 0; row < rows_; ++row) {
-    const auto at = static_cast<size_t>(row);
-    if (list == ListKind::v1) {
-      Store(*ws.id3v1Rows[at], row);
-    } else {
-      Store(*ws.id3v2Rows[at], row);
-    }
+  const auto storeAll = [this](const auto& view, const std::vector<int>& order) {
+    text_.reserve(TextSize(view, order, columns_));
+    for (int row : order) Store(*view[static_cast<size_t>(row)], row);
+  };
+  if (list == ListKind::v1) {
+    storeAll(ws.id3v1Rows, RowsInMemoryOrder(ws.id3v1Rows, ws.id3v1Records));
+  } else {
+    storeAll(ws.id3v2Rows, RowsInMemoryOrder(ws.id3v2Rows, ws.id3v2Records));
   }
   built_ = true;
 }

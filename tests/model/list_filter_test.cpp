@@ -134,6 +134,20 @@ TEST(ListFilter, RefreshedRowIsMatchedByItsNewTexts) {
   EXPECT_EQ(texts.MatchingRows(filter, {0, 2}), std::vector<int>{});
 }
 
+// A sorted view is folded row by row all the same, also a row whose record lies outside
+// the workspace's arrays.
+TEST(ListFilter, RowsOfASortedViewKeepTheirNumbers) {
+  FilterRows rows;
+  ID3v1Record outside = rows.ws.id3v1Records[0];
+  outside.artist = "outside abc";
+  rows.ws.id3v1Rows = {&rows.ws.id3v1Records[2], &outside, &rows.ws.id3v1Records[0], &rows.ws.id3v1Records[1]};
+  FilterTexts texts;
+  texts.Build(rows.ws, ListKind::v1);
+  EXPECT_EQ(texts.MatchingRows(ParseListFilter("abc", ListKind::v1)), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(texts.MatchingRows(ParseListFilter("artist:abc", ListKind::v1)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(texts.MatchingRows(ParseListFilter("beyonce", ListKind::v1)), std::vector<int>{3});
+}
+
 TEST(SearchFold, FoldsCaseAndAccentsAndKeepsStrayBytesApart) {
   EXPECT_EQ(SearchFolded("Beyoncé ÅNGSTRÖM"), "beyonce angstrom");
   EXPECT_EQ(SearchFolded("Straße"), "strasse");

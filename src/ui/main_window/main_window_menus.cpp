@@ -48,7 +48,7 @@ void MainWindow::buildActions() {
   makeAction(kInvertFields, QStringLiteral("&Invert Field Selection"));
   makeAction(kSelectAllFiles, QStringLiteral("Select All Files"), {Ctrl(Qt::Key_A)});
   makeAction(kInvertFileSelection, QStringLiteral("Invert Selection"), {Ctrl(Qt::Key_I)});
-  makeAction(kFilterFiles, QStringLiteral("&Filter Files..."), {Ctrl(Qt::Key_F)});
+  makeAction(kFilterFiles, QStringLiteral("&Filter Files"), {Ctrl(Qt::Key_F)});
   makeAction(kTabId3v1, QStringLiteral("ID3v&1.1"), {Ctrl(Qt::Key_1), CtrlPad(Qt::Key_1)});
   makeAction(kTabId3v2, QStringLiteral("ID3v&2.x"), {Ctrl(Qt::Key_2), CtrlPad(Qt::Key_2)});
   makeAction(kTabLyrics, QStringLiteral("&Lyrics"), {Ctrl(Qt::Key_3), CtrlPad(Qt::Key_3)});
