@@ -110,7 +110,7 @@ CommandRun AddList(CLI::App& command, const GlobalOptions& global) {
   AddListOutputOptions(command, o->output, "print", "all but Status");
   command.add_option("--filter", o->filter,
                      "print only the files that match, as the window's filter box reads it: words in any column, "
-                     "column:word, \"quoted words\", -word to leave out, missing:COLUMN, status:ok|error")
+                     "column:word, \"quoted words\", a minus sign before a word to leave out, missing:COLUMN, status:ok|error")
       ->option_text("TEXT");
   AddPaths(command, o->paths);
   return [o, &global] { return RunList(global, *o); };
