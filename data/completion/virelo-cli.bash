@@ -62,7 +62,7 @@ _virelo_cli() {
       COMPREPLY=($(compgen -W "v1 v2" -- "$cur")); return ;;
     --columns)
       COMPREPLY=($(compgen -W "$columns" -- "$cur")); return ;;
-    --title|--artist|--album|--year|--comment|--genre|--track|--dir-format|--lyrics|--leading-zeros|--fields)
+    --title|--artist|--album|--year|--comment|--genre|--track|--dir-format|--lyrics|--leading-zeros|--fields|--filter)
       return ;;
   esac
 
@@ -78,7 +78,7 @@ _virelo_cli() {
   if [[ "$cur" == -* ]]; then
     local options
     case "$command" in
-      list) options="--help -h --tag --columns --format" ;;
+      list) options="--help -h --tag --columns --format --filter" ;;
       settings) options="--help -h --list --save" ;;
       write) options="$common $dryrun --title --artist --album --year --comment --genre --track --format --dir-format --root --lyrics --lyrics-file" ;;
       export) options="$common --output --columns --format" ;;

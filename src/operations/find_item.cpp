@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/find_item.h"
 
+#include <functional>
 #include <string_view>
 
 #include "model/text_compare.h"
@@ -34,35 +35,53 @@ bool MatchesPrefix(const FileLocation& data, const std::string& text) {
   return CompareNoCase(FrontLike(data.fileName, text), text) == 0;
 }
 
+// Positions 0 to count-1 of a list, or of the rows a filter shows; rowAt gives the row at
+// a position.
+struct Rows {
+  int count;
+  std::function<int(int)> rowAt;
+};
+
 template <typename Matches>
-int FirstMatch(const Workspace& ws, ListKind list, int from, int to, const Matches& matches) {
-  for (int row = from; row < to; ++row) {
-    if (matches(RowLocation(ws, list, row))) return row;
+int FirstMatch(const Workspace& ws, ListKind list, const Rows& rows, int from, int to, const Matches& matches) {
+  for (int at = from; at < to; ++at) {
+    if (matches(RowLocation(ws, list, rows.rowAt(at)))) return at;
   }
   return -1;
 }
 
-int FindExact(const Workspace& ws, ListKind list, int start, const std::string& text) {
+int FindExact(const Workspace& ws, ListKind list, const Rows& rows, int start, const std::string& text) {
   const auto matches = [&](const FileLocation& data) { return MatchesExactly(data, text); };
-  const int row = FirstMatch(ws, list, start, RowCount(ws, list), matches);
-  return row >= 0 ? row : FirstMatch(ws, list, 0, start, matches);
+  const int at = FirstMatch(ws, list, rows, start, rows.count, matches);
+  return at >= 0 ? at : FirstMatch(ws, list, rows, 0, start, matches);
 }
 
-int FindPrefix(const Workspace& ws, ListKind list, int start, const std::string& text) {
+int FindPrefix(const Workspace& ws, ListKind list, const Rows& rows, int start, const std::string& text) {
   const auto matches = [&](const FileLocation& data) { return MatchesPrefix(data, text); };
-  const int row = FirstMatch(ws, list, start, RowCount(ws, list), matches);
-  return row >= 0 || start == 0 ? row : FirstMatch(ws, list, 0, start, matches);
+  const int at = FirstMatch(ws, list, rows, start, rows.count, matches);
+  return at >= 0 || start == 0 ? at : FirstMatch(ws, list, rows, 0, start, matches);
+}
+
+int Find(const Workspace& ws, ListKind list, const Rows& rows, int start, const std::string& text, FindMatch match) {
+  if (start < 0 || start >= rows.count) start = 0;
+  if (match != FindMatch::prefix) {
+    const int at = FindExact(ws, list, rows, start, text);
+    if (at >= 0 || match == FindMatch::exact) return at;
+  }
+  return FindPrefix(ws, list, rows, start, text);
 }
 
 }  // namespace
 
 int FindItem(const Workspace& ws, ListKind list, int start, const std::string& text, FindMatch match) {
   if (!IsValidRow(ws, list, start)) start = 0;
-  if (match != FindMatch::prefix) {
-    const int row = FindExact(ws, list, start, text);
-    if (row >= 0 || match == FindMatch::exact) return row;
-  }
-  return FindPrefix(ws, list, start, text);
+  return Find(ws, list, {RowCount(ws, list), [](int at) { return at; }}, start, text, match);
+}
+
+int FindItemAmong(const Workspace& ws, ListKind list, const std::vector<int>& rows, int start, const std::string& text,
+                  FindMatch match) {
+  return Find(ws, list, {static_cast<int>(rows.size()), [&](int at) { return rows[static_cast<std::size_t>(at)]; }},
+              start, text, match);
 }
 
 }  // namespace virelo

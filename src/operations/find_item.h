@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/list_columns.h"
 #include "model/workspace.h"
@@ -21,5 +22,9 @@ enum class FindMatch {
 // to start-1. The first matching row is the answer; -1 when no row matches. A start
 // outside the list counts as 0.
 int FindItem(const Workspace& ws, ListKind list, int start, const std::string& text, FindMatch match);
+// The same search over the rows a filter shows (`rows`, rows of the list): `start` and the
+// answer are positions in `rows`.
+int FindItemAmong(const Workspace& ws, ListKind list, const std::vector<int>& rows, int start, const std::string& text,
+                  FindMatch match);
 
 }  // namespace virelo

@@ -54,5 +54,17 @@ TEST(FindItem, SearchesTheOrderOfTheListItIsAskedFor) {
   EXPECT_EQ(FindItem(ws, ListKind::v2, 0, "/m/a/Song.mp3", FindMatch::exact), 0);
 }
 
+// The type-ahead of a filtered list: positions among the shown rows, which alone are searched.
+TEST(FindItem, AmongTheShownRowsAnswersTheirPositions) {
+  Workspace ws;
+  test::FillWorkspace(ws, kRows);
+  const std::vector<int> shown = {1, 2, 4};  // song.mp3, Other.mp3, Élan.mp3
+  EXPECT_EQ(FindItemAmong(ws, ListKind::v2, shown, 0, "so", FindMatch::prefix), 0);
+  EXPECT_EQ(FindItemAmong(ws, ListKind::v2, shown, 1, "so", FindMatch::prefix), 0);  // round to the top
+  EXPECT_EQ(FindItemAmong(ws, ListKind::v2, shown, 0, "Song.mp3", FindMatch::exact), -1);  // row 0 and 3 hidden
+  EXPECT_EQ(FindItemAmong(ws, ListKind::v2, shown, 0, "\xC3\xA9", FindMatch::prefix), 2);
+  EXPECT_EQ(FindItemAmong(ws, ListKind::v2, {}, 0, "so", FindMatch::prefix), -1);
+}
+
 }  // namespace
 }  // namespace virelo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/lists/file_list_model.h"
 
+#include <algorithm>
+
 #include <QColor>
 
 #include "operations/list_rows.h"
@@ -25,7 +27,21 @@ QString CellString(const Record& record, int column) {
 FileListModel::FileListModel(Workspace& workspace, ListKind list, QObject* parent)
     : QAbstractTableModel(parent), workspace_(workspace), list_(list), rows_(RowCount(workspace, list)) {}
 
-int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int FileListModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return filtered_ ? static_cast<int>(shown_.size()) : rows_;
+}
+
+int FileListModel::sourceRow(int modelRow) const {
+  if (!filtered_) return modelRow;
+  return modelRow >= 0 && modelRow < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(modelRow)] : -1;
+}
+
+int FileListModel::modelRow(int sourceRow) const {
+  if (!filtered_) return sourceRow >= 0 && sourceRow < rows_ ? sourceRow : -1;
+  const auto it = std::lower_bound(shown_.begin(), shown_.end(), sourceRow);
+  return it != shown_.end() && *it == sourceRow ? static_cast<int>(it - shown_.begin()) : -1;
+}
 
 int FileListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount(list_);
@@ -38,8 +54,11 @@ bool FileListModel::isUntagged(int row) const {
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_ || !IsValidRow(workspace_, list_, index.row())) return {};
-  const int row = index.row();
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const int row = sourceRow(index.row());
+  if (row >= rows_ || !IsValidRow(workspace_, list_, row)) return {};
+  // The colours alternate over the rows shown.
+  const bool even = index.row() % 2 == 0;
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
@@ -49,10 +68,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::BackgroundRole:
       if (isUntagged(row)) return ToQColor(colours_.noTagBackground);
-      return row % 2 == 0 ? ToQColor(colours_.background) : QColor(Qt::white);
+      return even ? ToQColor(colours_.background) : QColor(Qt::white);
     case Qt::ForegroundRole:
       if (isUntagged(row)) return ToQColor(colours_.noTagText);
-      return row % 2 == 0 ? ToQColor(colours_.text) : QColor(Qt::black);
+      return even ? ToQColor(colours_.text) : QColor(Qt::black);
     default:
       return {};
   }
@@ -73,7 +92,7 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
 
 bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !index.isValid() || index.column() != kFileNameColumn) return false;
-  const int row = index.row();
+  const int row = sourceRow(index.row());
   const bool renamed = RenameInPlace(workspace_, list_, row, value.toString().toStdString());
   refreshRow(row);  // the Status changes either way
   emit renamedInPlace(row, renamed);
@@ -82,18 +101,30 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
 
 void FileListModel::setColours(const ListColours& colours) {
   colours_ = colours;
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void FileListModel::showNoRows() {
   beginResetModel();
   rows_ = 0;
+  filtered_ = false;
+  shown_.clear();
   endResetModel();
 }
 
 void FileListModel::showAllRows() {
   beginResetModel();
   rows_ = RowCount(workspace_, list_);
+  filtered_ = false;
+  shown_.clear();
+  endResetModel();
+}
+
+void FileListModel::showRows(std::vector<int> rows) {
+  beginResetModel();
+  rows_ = RowCount(workspace_, list_);
+  filtered_ = true;
+  shown_ = std::move(rows);
   endResetModel();
 }
 
@@ -105,14 +136,28 @@ void FileListModel::rowsReordered(const std::function<void()>& reorder) {
 
 void FileListModel::refreshRow(int row) {
   if (row < 0 || row >= rows_) return;
-  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  const int shown = modelRow(row);
+  if (shown >= 0) emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
 }
 
 void FileListModel::rowsGone(int first, int last) {
   if (first < 0 || last < first || last >= rows_) return;
-  beginRemoveRows({}, first, last);
-  rows_ -= last - first + 1;
-  endRemoveRows();
+  const int count = last - first + 1;
+  if (!filtered_) {
+    beginRemoveRows({}, first, last);
+    rows_ -= count;
+    endRemoveRows();
+    return;
+  }
+  // The shown rows among them go; the shown rows after them move up in the list.
+  const auto from = std::lower_bound(shown_.begin(), shown_.end(), first);
+  const auto to = std::upper_bound(from, shown_.end(), last);
+  const bool anyShown = from != to;
+  if (anyShown) beginRemoveRows({}, static_cast<int>(from - shown_.begin()), static_cast<int>(to - shown_.begin()) - 1);
+  for (auto it = to; it != shown_.end(); ++it) *it -= count;
+  shown_.erase(from, to);
+  rows_ -= count;
+  if (anyShown) endRemoveRows();
 }
 
 }  // namespace virelo::ui

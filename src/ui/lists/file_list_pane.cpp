@@ -157,28 +157,32 @@ void FileListPane::finishTrackedChange() {
   if (!changed_) return;
   changed_ = false;
   const QModelIndex current = selection_->currentIndex();
-  setCurrent(current.isValid() ? current.row() : -1);
+  setCurrent(current.isValid() ? model_->sourceRow(current.row()) : -1);
   emit currentRowChanged(currentRow_);
 }
 
+int FileListPane::shownRow(int row) const { return IsValidRow(workspace_, list_, row) ? model_->modelRow(row) : -1; }
+
 void FileListPane::setCurrent(int row) {
-  currentRow_ = IsValidRow(workspace_, list_, row) && row < model_->rowCount() ? row : -1;
+  const int shown = shownRow(row);
+  currentRow_ = shown >= 0 ? row : -1;
   pathBox_->setText(currentRow_ >= 0 ? QString::fromStdString(RowPath(workspace_, list_, currentRow_)) : QString());
-  statusLabel_->setText(currentRow_ >= 0 ? model_->index(currentRow_, StatusColumn(list_)).data().toString() : QString());
+  statusLabel_->setText(currentRow_ >= 0 ? model_->index(shown, StatusColumn(list_)).data().toString() : QString());
 }
 
 std::vector<int> FileListPane::selectedRows() const {
   std::vector<int> rows;
   for (const RowSpan& span : RowSpansOf(selection_->selection())) {
-    for (int row = span.first; row <= span.last; ++row) rows.push_back(row);
+    for (int row = span.first; row <= span.last; ++row) rows.push_back(model_->sourceRow(row));
   }
   return rows;
 }
 
 void FileListPane::selectOnly(int row) {
   TrackingPause pause(*this);
-  if (row >= 0 && row < model_->rowCount()) {
-    const QModelIndex index = model_->index(row, kFileNameColumn);
+  const int shown = shownRow(row);
+  if (shown >= 0) {
+    const QModelIndex index = model_->index(shown, kFileNameColumn);
     selection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(index);
   } else {
@@ -189,6 +193,7 @@ void FileListPane::selectOnly(int row) {
 void FileListPane::clear() {
   TrackingPause pause(*this);
   view_->cancelEditing();
+  filterTexts_.Clear();
   model_->showNoRows();
   setCurrent(-1);
 }
@@ -199,11 +204,13 @@ void FileListPane::reloaded() {
   // The load leaves both lists sorted by FileName, ascending, with their row index built.
   sortColumn_ = kFileNameColumn;
   ascending_ = true;
-  model_->showAllRows();
+  filterTexts_.Clear();
+  showMatchingRows();
   setCurrent(-1);
 }
 
 void FileListPane::rowChanged(int row) {
+  filterTexts_.Refresh(workspace_, list_, row);
   model_->refreshRow(row);
   if (row == currentRow_) setCurrent(row);
 }
@@ -211,6 +218,9 @@ void FileListPane::rowChanged(int row) {
 void FileListPane::rowsRemoved(const std::vector<int>& rows) {
   TrackingPause pause(*this);
   view_->cancelEditing();
+  // The rows below the removed ones have new numbers: their texts are folded anew when
+  // the filter is matched next.
+  filterTexts_.Clear();
   std::vector<int> gone = rows;
   std::sort(gone.begin(), gone.end());
   gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
@@ -244,8 +254,8 @@ void FileListPane::selectAllItems() {
     if (hadSelection) return;
     selection_->setCurrentIndex(model_->index(0, kFileNameColumn), QItemSelectionModel::NoUpdate);
   }
-  setCurrent(0);
-  emit currentRowChanged(0);
+  setCurrent(model_->sourceRow(0));
+  emit currentRowChanged(currentRow_);
 }
 
 void FileListPane::invertSelection() {
@@ -260,14 +270,15 @@ void FileListPane::invertSelection() {
       selection_->setCurrentIndex(model_->index(inverted.front().first, kFileNameColumn), QItemSelectionModel::NoUpdate);
     }
   }
-  setCurrent(inverted.empty() ? -1 : inverted.front().first);
+  setCurrent(inverted.empty() ? -1 : model_->sourceRow(inverted.front().first));
   emit currentRowChanged(currentRow_);
 }
 
 void FileListPane::startRename() {
-  if (currentRow_ < 0) return;
+  const int shown = shownRow(currentRow_);
+  if (shown < 0) return;
   view_->setFocus();
-  view_->edit(model_->index(currentRow_, kFileNameColumn));
+  view_->edit(model_->index(shown, kFileNameColumn));
 }
 
 void FileListPane::afterRename(int row, bool succeeded) {
@@ -281,10 +292,17 @@ void FileListPane::sortByColumn(int column) {
   sortColumn_ = column;
   const std::string name = currentRow_ >= 0 ? RowLocation(workspace_, list_, currentRow_).fileName : "";
   const std::string path = currentRow_ >= 0 ? RowPath(workspace_, list_, currentRow_) : "";
-  if (model_->rowCount() > 0) {
+  if (listRowCount() > 0) {
     view_->cancelEditing();
     selection_->clear();
-    model_->rowsReordered([&] { SortList(workspace_, list_, sortColumn_, ascending_); });
+    if (model_->filtered()) {
+      // The rows the filter shows are found anew in the new order.
+      SortList(workspace_, list_, sortColumn_, ascending_);
+      filterTexts_.Clear();
+      showMatchingRows();
+    } else {
+      model_->rowsReordered([&] { SortList(workspace_, list_, sortColumn_, ascending_); });
+    }
   }
   // The same name first, then the same path among the rows of that name.
   const int found = name.empty() ? -1 : FindRowByPath(workspace_, list_, path);
@@ -295,7 +313,10 @@ void FileListPane::sortByColumn(int column) {
 }
 
 void FileListPane::findTypedName(const QString& text, int start) {
-  const int row = FindItem(workspace_, list_, start, text.toStdString(), FindMatch::prefix);
+  // `start` and the row found are rows of the model: with a filter on, only the rows shown.
+  const int row = model_->filtered()
+                      ? FindItemAmong(workspace_, list_, model_->shownRows(), start, text.toStdString(), FindMatch::prefix)
+                      : FindItem(workspace_, list_, start, text.toStdString(), FindMatch::prefix);
   if (row < 0) return;
   const QModelIndex index = model_->index(row, kFileNameColumn);
   selection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -342,5 +363,75 @@ ColumnLayout FileListPane::layout() const {
 }
 
 void FileListPane::setColours(const ListColours& colours) { model_->setColours(colours); }
+
+int FileListPane::shownRowCount() const { return model_->rowCount(); }
+
+int FileListPane::listRowCount() const { return RowCount(workspace_, list_); }
+
+std::vector<int> FileListPane::matchingRows() {
+  prepareFilter();
+  return filterTexts_.MatchingRows(filter_);
+}
+
+void FileListPane::prepareFilter() {
+  if (!filterTexts_.built() || filterTexts_.rowCount() != listRowCount()) filterTexts_.Build(workspace_, list_);
+}
+
+void FileListPane::showMatchingRows() {
+  if (filter_.active()) {
+    model_->showRows(matchingRows());
+  } else {
+    model_->showAllRows();
+  }
+}
+
+const ListFilter& FileListPane::setFilter(const std::string& text) {
+  filter_ = ParseListFilter(text, list_);
+  if (!filter_.active() && !model_->filtered()) return filter_;
+  std::vector<int> shown = filter_.active() ? matchingRows() : std::vector<int>();
+  if (model_->filtered() && filter_.active() && shown == model_->shownRows()) return filter_;
+  const std::vector<int> selected = selectedRows();
+  const auto stays = [&](int row) { return !filter_.active() || std::binary_search(shown.begin(), shown.end(), row); };
+  const bool hidesChosen = (currentRow_ >= 0 && !stays(currentRow_)) || !std::all_of(selected.begin(), selected.end(), stays);
+  if (hidesChosen && tracking_) {
+    // The current file's pending edits are written before it leaves the list.
+    emit aboutToChangeSelection();
+    if (filter_.active()) shown = matchingRows();
+  }
+  const int before = currentRow_;
+  {
+    TrackingPause pause(*this);
+    view_->cancelEditing();
+    if (filter_.active()) {
+      model_->showRows(std::move(shown));
+    } else {
+      model_->showAllRows();
+    }
+    reselect(selected);
+  }
+  setCurrent(before);
+  if (currentRow_ != before) emit currentRowChanged(currentRow_);
+  return filter_;
+}
+
+void FileListPane::reselect(const std::vector<int>& rows) {
+  RowSpans spans;
+  for (int row : rows) {
+    const int shown = shownRow(row);
+    if (shown < 0) continue;
+    if (!spans.empty() && spans.back().last + 1 == shown) {
+      spans.back().last = shown;
+    } else {
+      spans.push_back({shown, shown});
+    }
+  }
+  if (!spans.empty()) selection_->select(SelectionOfRows(spans, *model_), QItemSelectionModel::ClearAndSelect);
+  const int current = shownRow(currentRow_);
+  if (current >= 0) {
+    const QModelIndex index = model_->index(current, kFileNameColumn);
+    selection_->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view_->scrollTo(index);
+  }
+}
 
 }  // namespace virelo::ui

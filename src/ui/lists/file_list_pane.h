@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+#include "model/filter_texts.h"
 #include "model/list_columns.h"
+#include "model/list_filter.h"
 #include "model/workspace.h"
 #include "settings/settings.h"
 
@@ -36,10 +38,27 @@ class FileListPane : public QWidget {
   QTableView* tableView() const;
   FileListModel* model() const { return model_; }
 
-  // The row shown in the editor pages, or -1.
+  // The row shown in the editor pages, or -1. Rows here are rows of the list (the
+  // workspace's view), also while a filter shows only some of them.
   int currentRow() const { return currentRow_; }
-  // The selected rows, ascending.
+  // The selected rows, ascending. Only rows the filter shows can be selected: a row the
+  // filter hides leaves the selection, so a batch never acts on a row the user cannot see.
   std::vector<int> selectedRows() const;
+
+  // Shows only the rows that match the filter typed above the list (all rows when the
+  // filter narrows nothing or is malformed); the rows still shown keep their selection.
+  // Returns the filter as read, with its error message when malformed.
+  const ListFilter& setFilter(const std::string& text);
+  // Folds the rows' texts for the filter now, when they are not yet (as the user is about
+  // to type a filter), so that the first key press does not wait for it.
+  void prepareFilter();
+  // Folds the rows' texts afresh when the filter is matched next (after a batch, which
+  // may change any row).
+  void forgetFilterTexts() { filterTexts_.Clear(); }
+  bool filterActive() const { return filter_.active(); }
+  // The rows shown and the rows of the list.
+  int shownRowCount() const;
+  int listRowCount() const;
   void setTracking(bool on) { tracking_ = on; }
   bool tracking() const { return tracking_; }
 
@@ -109,6 +128,15 @@ class FileListPane : public QWidget {
   void openContextMenu(const QPoint& globalPos);
   void findTypedName(const QString& text, int start);
   void afterRename(int row, bool succeeded);
+  // The rows that match the filter, folding the rows' texts first when they are not yet.
+  std::vector<int> matchingRows();
+  // Makes the model show the rows that match the filter (every row when it has none).
+  void showMatchingRows();
+  // Selects the shown ones of these rows of the list, and makes the current row current
+  // in the view again.
+  void reselect(const std::vector<int>& rows);
+  // The model's row of a list row, or -1.
+  int shownRow(int row) const;
 
   Workspace& workspace_;
   ListKind list_;
@@ -127,6 +155,9 @@ class FileListPane : public QWidget {
   int inputDepth_ = 0;
   bool announced_ = false;
   bool changed_ = false;
+  // The filter as read, and the rows' texts folded for it (built when a filter is first on).
+  ListFilter filter_;
+  FilterTexts filterTexts_;
 };
 
 }  // namespace virelo::ui

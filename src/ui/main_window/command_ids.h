@@ -50,6 +50,7 @@ enum CommandId : int {
   kAbout = 32809,
   kHelpContents = 32850,  // the help page (the Help menu's own item)
   kUndo = 57643,          // takes back the last batch (the Edit menu's first item)
+  kFilterFiles = 32870,   // focuses the filter box above the lists
 
   // The lists' context menu: items of their own, and those that run a main-window command.
   kListWriteTags = 32786,

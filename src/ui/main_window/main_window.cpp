@@ -30,6 +30,7 @@
 #include "ui/editor/mpeg_info_panel.h"
 #include "ui/editor/tag_page.h"
 #include "ui/lists/file_list_pane.h"
+#include "ui/lists/list_filter_bar.h"
 #include "ui/main_window/gui_reporter.h"
 #include "ui/widgets/full_text_combo_box.h"
 #include "ui/widgets/named_controls.h"
@@ -131,8 +132,10 @@ QWidget* MainWindow::buildListArea() {
   QGroupBox* area = MakeGroup(1073, QString(), this);
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(2, 2, 2, 2);
+  filterBar_ = new ListFilterBar(area);
   v1List_ = new FileListPane(workspace_, ListKind::v1, area);
   v2List_ = new FileListPane(workspace_, ListKind::v2, area);
+  layout->addWidget(filterBar_);
   layout->addWidget(v1List_);
   layout->addWidget(v2List_);
   v2List_->hide();

@@ -38,6 +38,7 @@ namespace virelo::ui {
 
 class FileListPane;
 class GuiReporter;
+class ListFilterBar;
 class LyricsPage;
 class FullTextComboBox;
 class MpegInfoPanel;
@@ -184,6 +185,17 @@ class MainWindow : public QMainWindow, private ListChanges {
   // lists again in it; a name iconv does not know is told and changes nothing.
   void useID3v1Encoding();
 
+  // The filter above the lists: the current list shows the files that match the typed
+  // text; the status line says how many while it narrows the list.
+  // Not while a load or a batch runs: the filter applies when it ends. After a batch the
+  // rows' texts are folded afresh.
+  enum class FoldedTexts { kept, fresh };
+  void applyListFilter(FoldedTexts texts = FoldedTexts::kept);
+  void moveListFilter(ListKind from, ListKind to);
+  void showFilterStatus();
+  // Escape in the filter box clears it; false when the focus is elsewhere.
+  bool clearFilterOnEscape(QWidget* focus);
+
   // ListChanges: rows the core changed.
   void rowChanged(ListKind list, int row) override;
   void rowsRemoved(ListKind list, const std::vector<int>& rows) override;
@@ -208,6 +220,11 @@ class MainWindow : public QMainWindow, private ListChanges {
 
   FileListPane* v1List_ = nullptr;
   FileListPane* v2List_ = nullptr;
+  ListFilterBar* filterBar_ = nullptr;
+  // The status line from before the filter narrowed the list, shown again when it is cleared.
+  QString statusBeforeFilter_;
+  // The status line the filter showed last ("Status: 3 of 12 files shown"), or empty.
+  QString filterLine_;
   TagPage* v1Page_ = nullptr;
   TagPage* v2Page_ = nullptr;
   LyricsPage* lyricsPage_ = nullptr;

@@ -57,6 +57,7 @@ bool MainWindow::runBatch(const std::function<void()>& operation, bool focusList
 
 void MainWindow::afterBatch() {
   FileListPane* pane = currentListPane();
+  applyListFilter(FoldedTexts::fresh);
   pane->tableView()->viewport()->update();
   showRow(pane->list(), pane->currentRow());
 }

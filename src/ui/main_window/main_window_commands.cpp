@@ -14,6 +14,7 @@
 #include "operations/sync_tags.h"
 #include "ui/editor/tag_page.h"
 #include "ui/lists/file_list_pane.h"
+#include "ui/lists/list_filter_bar.h"
 #include "ui/main_window/main_window.h"
 
 namespace virelo::ui {
@@ -44,6 +45,7 @@ void MainWindow::runCommand(int id) {
     case kSwitchFocus: switchFocus(); break;
     case kSelectAllFiles: currentListPane()->selectAllItems(); break;
     case kInvertFileSelection: currentListPane()->invertSelection(); break;
+    case kFilterFiles: filterBar_->focusBox(); break;
     case kCorrectCase: if (TagPage* p = currentTagPage()) p->correctCase(); break;
     case kEmptyFields: if (TagPage* p = currentTagPage()) p->empty(); break;
     case kSelectAllFields: if (TagPage* p = currentTagPage()) p->selectAll(); break;

@@ -50,6 +50,8 @@ void MainWindow::refreshList(bool openDirectory) {
   loading_ = false;
   ctx_->ready = true;
   reporter_->resetCancel();
+  // The filter typed while the folder loaded applies now.
+  applyListFilter();
 }
 
 void MainWindow::openDirectory() {

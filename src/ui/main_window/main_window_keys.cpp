@@ -83,6 +83,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // The lists and the editor pages ignore Escape; on the window's own controls it leaves.
     QWidget* focus = QApplication::focusWidget();
+    if (clearFilterOnEscape(focus)) return true;
     if (Contains(v1List_, focus) || Contains(v2List_, focus) || Contains(tabs_->currentWidget(), focus)) return true;
     cancelPath();
     return true;

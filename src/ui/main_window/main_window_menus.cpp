@@ -49,6 +49,7 @@ void MainWindow::buildActions() {
   makeAction(kInvertFields, QStringLiteral("&Invert Field Selection"));
   makeAction(kSelectAllFiles, QStringLiteral("Select All Files"), {Ctrl(Qt::Key_A)});
   makeAction(kInvertFileSelection, QStringLiteral("Invert Selection"), {Ctrl(Qt::Key_I)});
+  makeAction(kFilterFiles, QStringLiteral("&Filter Files"), {Ctrl(Qt::Key_F)});
   makeAction(kTabId3v1, QStringLiteral("ID3v&1.1"), {Ctrl(Qt::Key_1), CtrlPad(Qt::Key_1)});
   makeAction(kTabId3v2, QStringLiteral("ID3v&2.x"), {Ctrl(Qt::Key_2), CtrlPad(Qt::Key_2)});
   makeAction(kTabLyrics, QStringLiteral("&Lyrics"), {Ctrl(Qt::Key_3), CtrlPad(Qt::Key_3)});
@@ -96,7 +97,7 @@ void MainWindow::buildMenus() {
   add(file, {kOpenDirectory, 0, kPlay, kEnqueue, kOpenFileLocation, 0, kRenameFile, kDeleteFile, 0, kExit});
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   add(edit, {kUndo, 0, kWriteTags, kRemoveTags, 0, kCorrectCase, kEmptyFields, 0, kSelectAllFields, kSelectNoFields,
-             kInvertFields, 0, kSelectAllFiles, kInvertFileSelection});
+             kInvertFields, 0, kSelectAllFiles, kInvertFileSelection, kFilterFiles});
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   add(view, {kTabId3v1, kTabId3v2, kTabLyrics, 0, kSwitchFocus, kRefresh});
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));

@@ -10,6 +10,7 @@
 #include "ui/editor/mpeg_info_panel.h"
 #include "ui/editor/tag_page.h"
 #include "ui/lists/file_list_pane.h"
+#include "ui/lists/list_filter_bar.h"
 #include "ui/main_window/gui_reporter.h"
 #include "ui/main_window/main_window.h"
 
@@ -72,6 +73,10 @@ void MainWindow::connectPanes() {
   }
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
   connectCoverPanel();
+  connect(filterBar_, &ListFilterBar::filterChanged, this, [this] { applyListFilter(); });
+  connect(filterBar_, &ListFilterBar::boxFocused, this, [this] {
+    if (idle()) currentListPane()->prepareFilter();
+  });
 }
 
 void MainWindow::rowChanged(ListKind list, int row) { listPane(list)->rowChanged(row); }

@@ -43,6 +43,8 @@ void MainWindow::switchTab(Tab newTab) {
   } else if (newTab == Tab::id3v1) {
     v2List_->hide();
   }
+  if (oldTab == Tab::id3v1 && newTab != Tab::id3v1) moveListFilter(ListKind::v1, ListKind::v2);
+  if (oldTab != Tab::id3v1 && newTab == Tab::id3v1) moveListFilter(ListKind::v2, ListKind::v1);
   if (oldTab == Tab::id3v1) carryCurrentFile(ListKind::v1, ListKind::v2);
   // From the ID3v1.1 tab to itself (start-up) the file goes there and back, so it stays.
   if (newTab == Tab::id3v1) carryCurrentFile(ListKind::v2, ListKind::v1);
