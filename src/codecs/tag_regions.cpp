@@ -16,4 +16,10 @@ TagRegions FindTagRegions(const File& file) {
   return regions;
 }
 
+std::string ReadRegionBytes(const File& file, std::int64_t from, std::int64_t length) {
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  if (length > 0) file.readExactAt(from, bytes.data(), bytes.size());
+  return bytes;
+}
+
 }  // namespace virelo

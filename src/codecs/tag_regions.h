@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace virelo {
 
@@ -21,5 +22,9 @@ struct TagRegions {
 
 // Measures an open file. Read failures raise FileError.
 TagRegions FindTagRegions(const File& file);
+
+// The bytes of one region (`length` of them from `from`), read whole; a file shorter than
+// that raises FileError, as every read failure does.
+std::string ReadRegionBytes(const File& file, std::int64_t from, std::int64_t length);
 
 }  // namespace virelo

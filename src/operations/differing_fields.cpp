@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "model/field_columns.h"
 #include "model/list_columns.h"
 #include "operations/editor_page_fill.h"
 #include "operations/field_ticks.h"
@@ -11,12 +12,6 @@
 namespace virelo {
 
 namespace {
-
-constexpr TagField kAllFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
-                                   kFieldComment, kFieldGenre, kFieldTrack};
-// The list column of each field, as TagField counts them.
-constexpr int kColumnOfField[] = {kTitleColumn,   kArtistColumn, kAlbumColumn, kYearColumn,
-                                  kCommentColumn, kGenreColumn,  kTrackColumn};
 
 std::string Cell(const Workspace& ws, ListKind list, int row, TagField field) {
   const auto index = static_cast<std::size_t>(row);
@@ -49,7 +44,7 @@ void FillEditorPageFromSelection(EditorValues& editor, Tab tab, const Workspace&
   EditorPage* page = EditorPageOfTab(editor, tab);
   if (page == nullptr || selectedRows.size() < 2) return;
   const ListKind list = tab == Tab::id3v1 ? ListKind::v1 : ListKind::v2;
-  for (const TagField field : kAllFields) {
+  for (const TagField field : kAllTagFields) {
     if (!Differs(ws, list, selectedRows, field)) continue;
     (*page)[field].text.clear();
     (*page)[field].differs = true;

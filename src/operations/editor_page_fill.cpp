@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codecs/genres.h"
+#include "model/field_columns.h"
 #include "model/genre_box.h"
 #include "model/list_columns.h"
 #include "operations/field_ticks.h"
@@ -14,12 +15,6 @@
 namespace virelo {
 
 namespace {
-
-constexpr TagField kAllFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
-                                   kFieldComment, kFieldGenre, kFieldTrack};
-// The list column of each field, as TagField counts them.
-constexpr int kColumnOfField[] = {kTitleColumn,   kArtistColumn, kAlbumColumn, kYearColumn,
-                                  kCommentColumn, kGenreColumn,  kTrackColumn};
 
 const std::vector<std::string>& GenreNames() {
   static const std::vector<std::string> names = SortedGenreNames();
@@ -47,7 +42,7 @@ void TakeId3v1Genre(EditorValues& editor) {
 void FillEditorPage(EditorValues& editor, Tab tab, const Workspace& ws, int row) {
   EditorPage* page = EditorPageOfTab(editor, tab);
   if (page == nullptr) return;
-  for (TagField field : kAllFields) {
+  for (TagField field : kAllTagFields) {
     (*page)[field].text = CellOfRow(ws, tab, row, kColumnOfField[field]);
     (*page)[field].differs = false;
   }

@@ -17,23 +17,17 @@ namespace virelo {
 
 namespace {
 
-std::string ReadRange(const File& file, std::int64_t from, std::int64_t length) {
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  if (length > 0) file.readExactAt(from, bytes.data(), bytes.size());
-  return bytes;
-}
-
 bool HoldsTags(const File& file, const TagRegions& now, const JournalEntry& entry) {
   return now.prefixSize == static_cast<std::int64_t>(entry.prefix.size()) &&
          now.suffixSize() == static_cast<std::int64_t>(entry.suffix.size()) &&
-         ReadRange(file, 0, now.prefixSize) == entry.prefix &&
-         ReadRange(file, now.suffixStart, now.suffixSize()) == entry.suffix;
+         ReadRegionBytes(file, 0, now.prefixSize) == entry.prefix &&
+         ReadRegionBytes(file, now.suffixStart, now.suffixSize()) == entry.suffix;
 }
 
 // Writes only the bytes of `wanted` that differ from what the file holds at `at`, so that
 // the write stays inside the space of the tag it replaces.
 void WriteChangedBytes(File& file, std::int64_t at, const std::string& wanted) {
-  const std::string current = ReadRange(file, at, static_cast<std::int64_t>(wanted.size()));
+  const std::string current = ReadRegionBytes(file, at, static_cast<std::int64_t>(wanted.size()));
   std::size_t first = 0;
   while (first < wanted.size() && current[first] == wanted[first]) ++first;
   std::size_t end = wanted.size();
@@ -57,7 +51,7 @@ void RestoreThroughCopy(File& file, const std::string& path, const TagRegions& n
       [&](File& out) {
         const auto prefixSize = static_cast<std::int64_t>(entry.prefix.size());
         if (prefixSize > 0) out.writeAt(0, entry.prefix.data(), entry.prefix.size());
-        if (CopyFileRange(file, now.prefixSize, now.audioSize(), out, prefixSize) != now.audioSize())
+        if (out.copyFrom(file, now.prefixSize, now.audioSize(), prefixSize) != now.audioSize())
           throw FileError(FileCause::endOfFile, 0, path);
         if (!entry.suffix.empty()) out.writeAt(prefixSize + now.audioSize(), entry.suffix.data(), entry.suffix.size());
       },

@@ -18,12 +18,6 @@ namespace virelo {
 
 namespace {
 
-std::string ReadRange(const File& file, std::int64_t from, std::int64_t length) {
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  if (length > 0) file.readExactAt(from, bytes.data(), bytes.size());
-  return bytes;
-}
-
 // The file's path and the bytes of its tags as they are now, and its state.
 JournalEntry EntryOf(const std::string& path, FileIdentity& state) {
   const File file(path, File::Mode::read);
@@ -31,8 +25,8 @@ JournalEntry EntryOf(const std::string& path, FileIdentity& state) {
   JournalEntry entry;
   entry.path = path;
   entry.sizeBefore = regions.fileSize;
-  entry.prefix = ReadRange(file, 0, regions.prefixSize);
-  entry.suffix = ReadRange(file, regions.suffixStart, regions.suffixSize());
+  entry.prefix = ReadRegionBytes(file, 0, regions.prefixSize);
+  entry.suffix = ReadRegionBytes(file, regions.suffixStart, regions.suffixSize());
   state = file.identity();
   return entry;
 }

@@ -13,23 +13,22 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "model/genre_box.h"
 #include "codecs/genres.h"
+#include "model/field_columns.h"
+#include "model/genre_box.h"
 #include "operations/differing_fields.h"
 #include "operations/editor_page_fill.h"
 #include "operations/field_ticks.h"
 #include "operations/id3v1_page.h"
 #include "operations/operation_settings.h"
 #include "textcase/correct_case.h"
-#include "ui/editor/cover_panel.h"
 #include "textcase/correct_tag_case.h"
+#include "ui/editor/cover_panel.h"
 
 namespace virelo::ui {
 
 namespace {
 
-constexpr TagField kAllFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear,
-                                   kFieldComment, kFieldGenre, kFieldTrack};
 // The boxes whose modification marks count: every field but Genre.
 constexpr TagField kMarkedFields[] = {kFieldTitle, kFieldArtist, kFieldAlbum, kFieldYear, kFieldComment, kFieldTrack};
 // The fields "Case" corrects and "Empty" marks.
@@ -111,7 +110,7 @@ TagPage::TagPage(Tab tab, EditorValues& editor, const Settings& settings, QWidge
   if (tab_ == Tab::id3v1) editor_.id3v1Genre = kOtherGenre;
 
   const FieldSwitches& boxes = tab_ == Tab::id3v1 ? settings_.id3v1TagBoxes : settings_.id3v2TagBoxes;
-  for (TagField field : kAllFields) page()[field].checked = boxes[field];
+  for (TagField field : kAllTagFields) page()[field].checked = boxes[field];
   showFieldStates();
   if (tab_ == Tab::id3v1) page()[kFieldTrack].text = std::to_string(editor_.id3v1Track);
   showTexts();
@@ -300,7 +299,7 @@ bool TagPage::typedInto(TagField field) const {
 }
 
 void TagPage::showFieldStates() {
-  for (TagField field : kAllFields) showFieldState(field);
+  for (TagField field : kAllTagFields) showFieldState(field);
 }
 
 void TagPage::showText(TagField field) {
@@ -361,7 +360,7 @@ void TagPage::fillFromSelection(const Workspace& workspace, int row, const std::
   FillEditorPageFromSelection(editor_, tab_, workspace, row, selectedRows);
   showGenreText();
   showTexts();
-  for (TagField field : kAllFields) showDifference(field);
+  for (TagField field : kAllTagFields) showDifference(field);
   modified_ = false;
   genreChanged_ = false;
   genreTyped_ = false;
@@ -392,12 +391,12 @@ bool TagPage::takeId3v1Values() {
   for (TagField field : kMarkedFields) TakeFieldText(editor_.id3v1[field], trial.id3v1[field].text, typedInto(field));
   if (!editor_.id3v1[kFieldTrack].differs) editor_.id3v1Track = trial.id3v1Track;
   TakeFieldText(editor_.id3v1[kFieldGenre], boxText(kFieldGenre).toStdString(), typedInto(kFieldGenre));
-  for (TagField field : kAllFields) showDifference(field);
+  for (TagField field : kAllTagFields) showDifference(field);
   return true;
 }
 
 void TagPage::takeId3v2Values() {
-  for (TagField field : kAllFields) {
+  for (TagField field : kAllTagFields) {
     if (field == kFieldComment) continue;
     TakeFieldText(editor_.id3v2[field], boxText(field).toStdString(), typedInto(field));
   }
@@ -405,7 +404,7 @@ void TagPage::takeId3v2Values() {
   const QString comment = commentEdit_->toPlainText();
   if (comment != ShownLines(editor_.id3v2[kFieldComment].text))
     TakeFieldText(editor_.id3v2[kFieldComment], comment.toStdString(), typedInto(kFieldComment));
-  for (TagField field : kAllFields) showDifference(field);
+  for (TagField field : kAllTagFields) showDifference(field);
 }
 
 void TagPage::refuse(TagField field, const QString& message) {
@@ -429,7 +428,7 @@ void TagPage::setIgnoreOnce() { ignoreOnce_ = true; }
 
 FieldSwitches TagPage::tagBoxes() const {
   FieldSwitches boxes{};
-  for (TagField field : kAllFields) boxes[field] = checkBoxes_[field]->isChecked();
+  for (TagField field : kAllTagFields) boxes[field] = checkBoxes_[field]->isChecked();
   return boxes;
 }
 
